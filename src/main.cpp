@@ -1,0 +1,50 @@
+// quorbel2: the command line, the choice of backend, and the run.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/devices.h"
+#include "platform/disk.h"
+#include "platform/headless_backend.h"
+#include "platform/run_options.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quorbel2 [--headless] [--adapter vga|ega|cga|olivetti|hercules|hercules-nodriver|"
+    "text] [--snapshots DIR] [--port LPT1:=FILE|--port \"LPT1:=|command args\"]\n";
+
+int Run(q2::Backend& backend, q2::PortMap& ports, q2::Adapter adapter) {
+  q2::RealDisk disk;
+  q2::SystemClock clock;
+  q2::Console console(backend, disk, ports, clock, adapter);
+  q2::Program program(console);
+  return q2::RunProgram(program);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  q2::RunOptions options;
+  std::string error;
+  if (!q2::ParseRunOptions(args, options, error)) {
+    std::fprintf(stderr, "quorbel2: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  q2::PortMap ports;
+  for (const auto& assignment : options.ports) {
+    if (!ports.Configure(assignment)) {
+      std::fprintf(stderr, "quorbel2: bad port assignment %s\n%s", assignment.c_str(), kUsage);
+      return 2;
+    }
+  }
+  q2::HeadlessBackend backend(STDIN_FILENO, stdout, options.snapshotDir);
+  return Run(backend, ports, options.adapter);
+}

@@ -1,0 +1,56 @@
+// Files in the working directory, with failures reported as the program's error numbers
+// (53 file not found, 61 disk full, 70 permission denied, 76 path not found, ...).
+// Disk is an interface so that tests can make any call fail.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace q2 {
+
+// The program's error number for a C library errno value (one table, in disk.cpp).
+int ErrorNumberOfErrno(int err);
+
+struct DirEntry {
+  std::string shownName;  // 8.3 form: name part of at most 8 characters, point, extension
+  std::string realName;   // the name on disk, which picking the shown name opens
+  bool directory = false;
+};
+
+class Disk {
+ public:
+  virtual ~Disk() = default;
+
+  // The name as it exists on disk: the name itself when it exists, else the first entry of
+  // its directory that matches it without regard to case, else the name unchanged.
+  virtual std::string Resolve(const std::string& name) = 0;
+  // Whole contents of a file into `contents`. Returns 0 or an error number.
+  virtual int ReadFile(const std::string& name, std::string& contents) = 0;
+  // 0 when the file can be opened for reading, otherwise the error number of the failure.
+  virtual int CheckReadable(const std::string& name) = 0;
+  // Writes `contents` to a temporary file beside `name` and renames it over `name` only when
+  // every byte is on disk, so a failure leaves the old file as it was. Returns 0 or an error.
+  virtual int WriteReplacing(const std::string& name, std::string_view contents) = 0;
+  // Entries of the directory part of `pattern` whose names match its wildcard part (* and ?,
+  // DOS style, case-insensitive); an empty pattern lists everything. Returns 0, or 53 when
+  // nothing matches, or another error number.
+  virtual int List(const std::string& pattern, std::vector<DirEntry>& entries) = 0;
+  // Free bytes on the disk of the working directory.
+  virtual long long FreeBytes() = 0;
+  // The working directory as this system names it.
+  virtual std::string WorkingDirectory() = 0;
+};
+
+// The disk of this machine, relative to the process's working directory.
+class RealDisk : public Disk {
+ public:
+  std::string Resolve(const std::string& name) override;
+  int ReadFile(const std::string& name, std::string& contents) override;
+  int CheckReadable(const std::string& name) override;
+  int WriteReplacing(const std::string& name, std::string_view contents) override;
+  int List(const std::string& pattern, std::vector<DirEntry>& entries) override;
+  long long FreeBytes() override;
+  std::string WorkingDirectory() override;
+};
+
+}  // namespace q2

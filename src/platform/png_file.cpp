@@ -1,0 +1,39 @@
+#include "platform/png_file.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "platform/disk.h"
+
+namespace q2 {
+
+int WriteGraphicsPng(const Graphics& graphics, const std::string& path) {
+  if (graphics.Mode() == 0) return 5;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return ErrorNumberOfErrno(errno);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return 57;
+  }
+  png_init_io(png, f);
+  const int w = graphics.Width(), h = graphics.Height();
+  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_byte> row(static_cast<std::size_t>(w));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) row[x] = graphics.Pixel(x, y) ? 255 : 0;
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0 ? 0 : 57;
+}
+
+}  // namespace q2

@@ -1,0 +1,13 @@
+// PNG pictures of the graphics screen.
+#pragma once
+#include <string>
+
+#include "platform/graphics.h"
+
+namespace q2 {
+
+// Writes the framebuffer as a PNG: attribute 0 black, every other attribute white.
+// Returns 0 or an error number.
+int WriteGraphicsPng(const Graphics& graphics, const std::string& path);
+
+}  // namespace q2

@@ -1,0 +1,121 @@
+#include "shell/main_menu.h"
+
+#include <exception>
+
+#include "shell/error_trap.h"
+#include "shell/keyboard_helpers.h"
+#include "shell/program.h"
+#include "shell/screen_output.h"
+
+namespace q2 {
+namespace {
+
+using Command = void (*)(Program&);
+
+struct MenuRow {
+  char key;
+  Command command;  // nullptr: no command of that name yet
+};
+
+// The dispatch table: the key, and the command it runs. Q is handled by the menu loop.
+constexpr MenuRow kDispatch[] = {
+    {'C', nullptr},  // CLOSE_EM
+    {'D', nullptr},  // DISPLAY
+    {'H', Help},
+    {'I', nullptr},  // PARAMTRS
+    {'K', nullptr},  // KALIBRAT
+    {'L', nullptr},  // LIST_EM
+    {'M', nullptr},  // MAP_EM
+    {'R', nullptr},  // READ_EM
+    {'S', nullptr},  // SHOOT_EM
+    {'T', nullptr},  // THROW_EM
+    {'W', nullptr},  // WRITE_EM
+};
+
+constexpr const char* kMenuLines[] = {
+    "Whucchawanna do?",
+    "H = Help!",
+    "Q = Quit  Save your data first",
+    "S = Shoot, enter the deed calls              <SHOOT_EM>",
+    "D = Display duh data                         <DISPLAY>",
+    "L = List the coordinates                     <LIST_EM>",
+    "R = Read file from disk                      <READ_EM>",
+    "W = Write file to disk                       <WRITE_EM>",
+    "T = Throw out the data",
+    "M = Map, draw on screen or printer           <MAP_EM>",
+    "C = Close this loop                          <CLOSE_EM>",
+    "K = Kalibrate the graphics                   <KALIBRAT>",
+    "I = Input parameters of data, read & change  <PARAMTRS>",
+    "Control-V = Virtually Virtual Virtuosity     <VVV>",
+    "",
+};
+
+// Name of the resident hypertext reader that the help screen tells the user to install.
+constexpr const char* kReaderName = "HELPREAD";
+
+void PrintMenu(Program& p) {
+  for (const char* line : kMenuLines) SayLine(p, line);
+  Say(p, "C D H I K L M Q R S T W ?");
+}
+
+Command Lookup(char key) {
+  for (const auto& row : kDispatch) {
+    if (row.key == key) return row.command;
+  }
+  return nullptr;
+}
+
+// Runs a command; a failure it did not catch costs one line, never the run.
+void RunCommand(Program& p, Command command) {
+  try {
+    command(p);
+  } catch (const UnhandledError& e) {
+    if (p.console.Screen().OutputColumn() != 0) EndLine(p);
+    SayLine(p, ErrorLine(e.Number()));
+  } catch (const InputEnded&) {
+    throw;
+  } catch (const std::exception&) {
+    if (p.console.Screen().OutputColumn() != 0) EndLine(p);
+    SayLine(p, ErrorLine(51));
+  }
+  if (p.console.Gfx().Mode() != 0) p.console.SetScreenMode(0);
+  p.trap.armed = 0;
+}
+
+}  // namespace
+
+void Help(Program& p) {
+  SayLine(p, std::string("For virtually virtual virtuosity, first install ") + kReaderName);
+  SayLine(p, "Then Ctrl-V at any time. Use \x18 & \x19 to hilite a hyperlink. \x1A to read.");
+  EndLine(p);
+  SayLine(p, std::string("This is version ") + kVersionText + " of QUORBEL2, last modified " +
+                 kLastChangeDate + ".");
+  StrokeKey(p);
+}
+
+bool Quit(Program& p) {
+  if (p.DataChanged != 0) {
+    Say(p, "Are you Saved? Y");
+    AnswerKey(p);
+  }
+  return true;
+}
+
+void MainMenu(Program& p) {
+  for (;;) {
+    PrintMenu(p);
+    char key = static_cast<char>(AnswerKey(p));
+    if (key == 'Q') {
+      if (Quit(p)) return;
+      continue;
+    }
+    Command command = Lookup(key);
+    if (command) {
+      RunCommand(p, command);
+    } else {
+      SayLine(p, "Me no know how to do dat");
+    }
+  }
+}
+
+}  // namespace q2

@@ -1,0 +1,19 @@
+#include "shell/screen_output.h"
+
+#include "reports/print_layout.h"
+#include "shell/program.h"
+
+namespace q2 {
+
+void Say(Program& p, std::string_view text) { PrintText(p.screen, text); }
+
+void SayLine(Program& p, std::string_view text) {
+  PrintText(p.screen, text);
+  PrintEnd(p.screen);
+}
+
+void SayNumber(Program& p, float value) { PrintNumber(p.screen, value); }
+void SayInteger(Program& p, long long value) { PrintInteger(p.screen, value); }
+void EndLine(Program& p) { PrintEnd(p.screen); }
+
+}  // namespace q2

@@ -1,0 +1,83 @@
+// Helpers for tests: a fresh working directory per test, and runs of the program headless,
+// in process, with a key script in and the screen log out.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/devices.h"
+#include "platform/disk.h"
+#include "platform/headless_backend.h"
+#include "shell/program.h"
+
+namespace q2::test {
+
+// Each test runs in a new empty directory, removed afterwards.
+class TempDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::string dir_;
+
+ private:
+  std::string previous_;
+};
+
+// Writes bytes to a file of the working directory.
+void WriteBytes(const std::string& name, std::string_view bytes);
+// The bytes of a file, or "<missing>" when it cannot be read.
+std::string ReadBytes(const std::string& name);
+
+class FixedClock : public Clock {
+ public:
+  std::string DateText() override { return "12-22-2026"; }
+  std::string TimeText() override { return "10:30:00"; }
+};
+
+// A program on a headless backend fed from a key script, with its log kept in memory.
+class TestProgram {
+ public:
+  explicit TestProgram(std::string_view keys, Adapter adapter = Adapter::kVga,
+                       Disk* disk = nullptr, DeviceHub* devices = nullptr);
+  ~TestProgram();
+  TestProgram(const TestProgram&) = delete;
+  TestProgram& operator=(const TestProgram&) = delete;
+
+  Program& P() { return *program_; }
+  // Runs the whole program (start-up, menu, Q); returns the exit status.
+  int Run();
+  // Fills the fixed tables and picks the adapter, as start-up does, then clears the log.
+  void LoadTables();
+  // Everything logged so far, then the rows of the screen as it stands now.
+  std::string Log();
+  // Only the rows of the screen as it stands now, trailing blanks cut, joined by "\n".
+  std::string ScreenText();
+
+ private:
+  std::FILE* input_;
+  char* logBuffer_ = nullptr;
+  std::size_t logSize_ = 0;
+  std::FILE* log_;
+  std::unique_ptr<HeadlessBackend> backend_;
+  RealDisk realDisk_;
+  PortMap realPorts_;
+  FixedClock clock_;
+  std::unique_ptr<Console> console_;
+  std::unique_ptr<Program> program_;
+};
+
+// Runs the program on a key script; `after` sees the program's state when it has ended.
+struct RunResult {
+  std::string log;
+  int status = 0;
+};
+RunResult RunKeys(std::string_view keys, Adapter adapter = Adapter::kVga,
+                  const std::function<void(Program&)>& after = {});
+
+}  // namespace q2::test
