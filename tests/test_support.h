@@ -18,6 +18,9 @@
 
 namespace q2::test {
 
+// Keys that take a run through start-up to the first menu prompt with every default.
+inline constexpr std::string_view kStartKeys = " ";
+
 // Each test runs in a new empty directory, removed afterwards.
 class TempDirTest : public ::testing::Test {
  protected:
