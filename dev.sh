@@ -24,6 +24,13 @@ build() {
   cmake --build build
 }
 
+# The same program and tests with AddressSanitizer and UndefinedBehaviorSanitizer.
+build_sanitized() {
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORBEL2_SANITIZE=ON \
+    >/dev/null
+  cmake --build build-asan
+}
+
 case "${1:-}" in
   run)
     install_missing
@@ -35,6 +42,9 @@ case "${1:-}" in
     install_missing
     build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
+    build_sanitized
+    ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+    scripts/fuzz.sh 30
     ;;
   *)
     echo "usage: ./dev.sh run [program options] | ./dev.sh test" >&2

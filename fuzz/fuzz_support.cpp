@@ -1,0 +1,89 @@
+#include "fuzz_support.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "shell/fixed_tables.h"
+
+namespace q2::fuzz {
+namespace {
+
+class SinkChannel : public ByteChannel {
+ public:
+  int Write(std::string_view) override { return 0; }
+  int Close() override { return 0; }
+};
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+}  // namespace
+
+std::string MemoryDisk::Resolve(const std::string& name) {
+  if (files.count(name)) return name;
+  for (const auto& [stored, contents] : files)
+    if (Upper(stored) == Upper(name)) return stored;
+  return name;
+}
+
+int MemoryDisk::ReadFile(const std::string& name, std::string& contents) {
+  auto it = files.find(name);
+  if (it == files.end()) return 53;
+  contents = it->second;
+  return 0;
+}
+
+int MemoryDisk::CheckReadable(const std::string& name) { return files.count(name) ? 0 : 53; }
+
+int MemoryDisk::WriteReplacing(const std::string& name, std::string_view contents) {
+  files[name] = std::string(contents);
+  return 0;
+}
+
+int MemoryDisk::List(const std::string&, std::vector<DirEntry>& entries) {
+  entries.clear();
+  for (const auto& [name, contents] : files) entries.push_back({name, name, false});
+  return entries.empty() ? 53 : 0;
+}
+
+std::unique_ptr<ByteChannel> SinkDevices::OpenPort(const std::string&, int& error) {
+  error = 0;
+  return std::make_unique<SinkChannel>();
+}
+
+FuzzProgram::FuzzProgram() {
+  input_ = ::open("/dev/null", O_RDONLY);
+  log_ = std::fopen("/dev/null", "w");
+  backend_ = std::make_unique<HeadlessBackend>(input_, log_);
+  console_ = std::make_unique<Console>(*backend_, disk, devices_, clock_, Adapter::kVga);
+  program_ = std::make_unique<Program>(*console_);
+  Program& p = *program_;
+  p.Pi = std::atan(1.0f) * 4.0f;
+  p.DegToRad = p.Pi / 180.0f;
+  p.InvalidChoiceMessage = "Invalid errer error";
+  p.OutOfRangeMessage = "Value out of range error";
+  p.PrinterErrorMessage = "Catatonic printer error";
+  LoadFixedTables(p);
+}
+
+FuzzProgram::~FuzzProgram() {
+  program_.reset();
+  console_.reset();
+  backend_.reset();
+  std::fclose(log_);
+  ::close(input_);
+}
+
+void Require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "property failed: %s\n", what);
+  std::abort();
+}
+
+}  // namespace q2::fuzz

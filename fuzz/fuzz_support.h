@@ -1,0 +1,79 @@
+// What the fuzz targets share: a disk held in memory, printer ports that take every byte,
+// and a headless program on an empty key stream with the fixed tables loaded, as a
+// function under test finds it after start-up.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/devices.h"
+#include "platform/disk.h"
+#include "platform/headless_backend.h"
+#include "shell/program.h"
+
+namespace q2::fuzz {
+
+// Files by name in memory; a name that is not there reads as error 53.
+class MemoryDisk : public Disk {
+ public:
+  std::map<std::string, std::string> files;
+
+  std::string Resolve(const std::string& name) override;
+  int ReadFile(const std::string& name, std::string& contents) override;
+  int CheckReadable(const std::string& name) override;
+  int WriteReplacing(const std::string& name, std::string_view contents) override;
+  int List(const std::string& pattern, std::vector<DirEntry>& entries) override;
+  long long FreeBytes() override { return 1 << 30; }
+  std::string WorkingDirectory() override { return "/fuzz"; }
+};
+
+// Every port opens and swallows its bytes.
+class SinkDevices : public DeviceHub {
+ public:
+  std::unique_ptr<ByteChannel> OpenPort(const std::string& port, int& error) override;
+};
+
+class FixedClock : public Clock {
+ public:
+  std::string DateText() override { return "12-22-2026"; }
+  std::string TimeText() override { return "10:30:00"; }
+};
+
+// A program with no keys to come (a wait for a key throws InputEnded) whose screen log goes
+// nowhere, its constants, messages and fixed tables set as start-up sets them.
+class FuzzProgram {
+ public:
+  FuzzProgram();
+  ~FuzzProgram();
+  FuzzProgram(const FuzzProgram&) = delete;
+  FuzzProgram& operator=(const FuzzProgram&) = delete;
+
+  Program& P() { return *program_; }
+  MemoryDisk disk;
+
+ private:
+  int input_;
+  std::FILE* log_;
+  std::unique_ptr<HeadlessBackend> backend_;
+  SinkDevices devices_;
+  FixedClock clock_;
+  std::unique_ptr<Console> console_;
+  std::unique_ptr<Program> program_;
+};
+
+// The fuzz input as text.
+inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+// Stops the run with a message when a property of the function under test does not hold.
+void Require(bool holds, const char* what);
+
+}  // namespace q2::fuzz
