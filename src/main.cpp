@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/disk.h"
 #include "platform/headless_backend.h"
 #include "platform/run_options.h"
+#include "platform/terminal_backend.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 
@@ -45,6 +48,18 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  q2::HeadlessBackend backend(STDIN_FILENO, stdout, options.snapshotDir);
-  return Run(backend, ports, options.adapter);
+  // The backend is made and destroyed inside the try, so that an exception gives the
+  // terminal back before its message is written.
+  try {
+    std::unique_ptr<q2::Backend> backend;
+    if (options.headless || !::isatty(STDIN_FILENO)) {
+      backend = std::make_unique<q2::HeadlessBackend>(STDIN_FILENO, stdout, options.snapshotDir);
+    } else {
+      backend = std::make_unique<q2::TerminalBackend>();
+    }
+    return Run(*backend, ports, options.adapter);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quorbel2: %s\n", e.what());
+    return 1;
+  }
 }
