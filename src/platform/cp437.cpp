@@ -82,7 +82,8 @@ std::string Utf8ToCp437(std::string_view text) {
     ++i;
     for (int k = 0; k < extra && i < text.size(); ++k, ++i)
       code = (code << 6) | (static_cast<std::uint8_t>(text[i]) & 0x3F);
-    int c = b < 0x80 ? b : UnicodeToCp437(code);
+    bool stray = b >= 0x80 && b < 0xC0;  // a continuation byte without its lead byte
+    int c = b < 0x80 ? b : stray ? -1 : UnicodeToCp437(code);
     out += static_cast<char>(c < 0 ? '?' : c);
   }
   return out;

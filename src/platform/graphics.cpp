@@ -19,7 +19,7 @@ struct AdapterRow {
 const std::vector<AdapterRow>& AdapterTable() {
   static const std::vector<AdapterRow> table = {
       {Adapter::kVga, "vga", {2, 9, 10, 11}},
-      {Adapter::kEga, "ega", {2, 9, 10}},
+      {Adapter::kEga, "ega", {2, 9}},  // an EGA colour display: no monochrome mode
       {Adapter::kCga, "cga", {2}},
       {Adapter::kOlivetti, "olivetti", {2, 4}},
       {Adapter::kHercules, "hercules", {3}},

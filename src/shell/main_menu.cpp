@@ -93,12 +93,11 @@ void Help(Program& p) {
   StrokeKey(p);
 }
 
-bool Quit(Program& p) {
-  if (p.DataChanged != 0) {
-    Say(p, "Are you Saved? Y");
-    AnswerKey(p);
-  }
-  return true;
+void Quit(Program& p) {
+  if (p.DataChanged == 0) return;
+  Say(p, "Are you Saved? Y");
+  if (AnswerKey(p) != 'N') return;
+  if (Command write = Lookup('W')) RunCommand(p, write);
 }
 
 void MainMenu(Program& p) {
@@ -106,8 +105,8 @@ void MainMenu(Program& p) {
     PrintMenu(p);
     char key = static_cast<char>(AnswerKey(p));
     if (key == 'Q') {
-      if (Quit(p)) return;
-      continue;
+      Quit(p);
+      return;
     }
     Command command = Lookup(key);
     if (command) {
