@@ -19,7 +19,7 @@
 namespace q2::test {
 
 // Keys that take a run through start-up to the first menu prompt with every default.
-inline constexpr std::string_view kStartKeys = " ";
+inline constexpr std::string_view kStartKeys = " \r\r ";
 
 // Each test runs in a new empty directory, removed afterwards.
 class TempDirTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "shell/keyboard_helpers.h"
 #include "shell/program.h"
 #include "shell/screen_output.h"
+#include "units/parameter_dialogue.h"
 
 namespace q2 {
 namespace {
@@ -22,7 +23,7 @@ constexpr MenuRow kDispatch[] = {
     {'C', nullptr},  // CLOSE_EM
     {'D', nullptr},  // DISPLAY
     {'H', Help},
-    {'I', nullptr},  // PARAMTRS
+    {'I', PARAMTRS},
     {'K', nullptr},  // KALIBRAT
     {'L', nullptr},  // LIST_EM
     {'M', nullptr},  // MAP_EM

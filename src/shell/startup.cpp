@@ -7,6 +7,7 @@
 #include "shell/main_menu.h"
 #include "shell/program.h"
 #include "shell/screen_output.h"
+#include "units/parameter_file.h"
 
 namespace q2 {
 namespace {
@@ -57,7 +58,7 @@ void Startup(Program& p) {
   SetMessages(p);
   Greet(p);  // the hot key is serviced from here on, at every step boundary
   LoadFixedTables(p);
-  // Step 9, the parameter set and its review, comes here.
+  LoadParameters(p);  // the parameter set, then its review
   DefaultScreenAspect(p);
   SetEgaPalette(p);
   p.PresentFile = kNoFile;

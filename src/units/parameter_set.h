@@ -30,4 +30,13 @@ struct ParameterSet {
   float OutSubUnit = 0;                     // sub-unit fraction of DistanceOutUnit
 };
 
+// The notes of PrinterAspect: taken from the printer table, or calibrated on paper.
+inline constexpr const char* kPrinterAspectCalculated = "Printer aspect calculated.";
+inline constexpr const char* kPrinterAspectCalibrated = "Printer aspect calibrated.";
+
+// The screen modes (9 and 11) in which ColorAttribute is shown and asked for.
+constexpr bool ModeHasColorAttribute(int graphicsMode) {
+  return graphicsMode == 9 || graphicsMode == 11;
+}
+
 }  // namespace q2
