@@ -13,7 +13,9 @@ void PrintText(OutputDevice& out, std::string_view text) {
   out.Put(text);
 }
 
-void PrintNumber(OutputDevice& out, float value) { PrintText(out, NumberText(value) + " "); }
+void PrintNumber(OutputDevice& out, float value) {
+  PrintText(out, NumberText(value) + " ");
+}
 
 void PrintDouble(OutputDevice& out, double value) {
   PrintText(out, DoubleNumberText(value) + " ");
@@ -34,6 +36,8 @@ void PrintZone(OutputDevice& out) {
   out.Put(std::string(next - column, ' '));
 }
 
-void PrintEnd(OutputDevice& out) { out.EndLine(); }
+void PrintEnd(OutputDevice& out) {
+  out.EndLine();
+}
 
 }  // namespace q2

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "reports/coordinate_list.h"
+#include "reports/data_display.h"
 #include "shell/error_trap.h"
 #include "shell/keyboard_helpers.h"
 #include "shell/program.h"
@@ -21,11 +23,11 @@ struct MenuRow {
 // The dispatch table: the key, and the command it runs. Q is handled by the menu loop.
 constexpr MenuRow kDispatch[] = {
     {'C', nullptr},  // CLOSE_EM
-    {'D', nullptr},  // DISPLAY
+    {'D', DISPLAY},
     {'H', Help},
     {'I', PARAMTRS},
     {'K', nullptr},  // KALIBRAT
-    {'L', nullptr},  // LIST_EM
+    {'L', LIST_EM},
     {'M', nullptr},  // MAP_EM
     {'R', nullptr},  // READ_EM
     {'S', nullptr},  // SHOOT_EM

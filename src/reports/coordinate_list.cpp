@@ -1,0 +1,59 @@
+#include "reports/coordinate_list.h"
+
+#include "reports/output_format.h"
+#include "reports/print_layout.h"
+#include "reports/report_device.h"
+#include "shell/keyboard_helpers.h"
+#include "shell/program.h"
+#include "shell/screen_output.h"
+
+namespace q2 {
+namespace {
+
+void AskChoices(Program& p) {
+  Say(p, "<LIST_EM>  Suppress remarks? Y");
+  p.reports.suppressRemarks = AnswerKey(p) == 'N' ? 0 : -1;
+  Say(p, "Send to the printer? N");
+  p.reports.outputDevice =
+      AnswerKey(p) == 'Y' ? p.params.PrinterPort : std::string(kScreenDeviceName);
+}
+
+void PrintHeading(Program& p, OutputDevice& out) {
+  PrintText(out, "Distance unit is " + p.units.distance.at(p.params.DistanceOutUnit).name);
+  PrintEnd(out);
+  for (const char* title : {"TO", "NORTH", "EAST"}) {
+    PrintText(out, title);
+    PrintZone(out);
+  }
+  PrintEnd(out);
+}
+
+void PrintRow(Program& p, OutputDevice& out, int r) {
+  const ShotTable& t = p.shots;
+  const std::string fields[] = {t.To[r], CoordinateText(p.params, p.units, t.NorthSum[r]),
+                                CoordinateText(p.params, p.units, t.EastSum[r])};
+  for (const auto& field : fields) {
+    PrintText(out, field);
+    PrintZone(out);
+  }
+  if (!p.reports.suppressRemarks) PrintText(out, t.Remark[r]);
+  PrintEnd(out);
+}
+
+}  // namespace
+
+void LIST_EM(Program& p) {
+  AskChoices(p);
+  ReportDevice device;
+  if (int error = device.Open(p, p.reports.outputDevice)) {
+    SayPrinterFailure(p, error);
+    return;
+  }
+  PrintHeading(p, device.Out());
+  SayLine(p, p.PresentFile + " is present file.");
+  PrintTableRows(p, device, [&p](OutputDevice& out, int r) { PrintRow(p, out, r); });
+  if (!device.Failed()) TypedText(p, "All done, enter to exit", kPlain);
+  if (int error = device.Close()) SayPrinterFailure(p, error);
+}
+
+}  // namespace q2

@@ -1,0 +1,78 @@
+#include "reports/data_display.h"
+
+#include "reports/output_format.h"
+#include "reports/print_layout.h"
+#include "reports/report_device.h"
+#include "shell/keyboard_helpers.h"
+#include "shell/program.h"
+#include "shell/screen_output.h"
+
+namespace q2 {
+namespace {
+
+// A one-key question whose default is N: true when the answer is Y.
+bool AskYes(Program& p, const char* question) {
+  Say(p, question);
+  return AnswerKey(p) == 'Y';
+}
+
+void AskChoices(Program& p) {
+  ReportChoices& c = p.reports;
+  c.showData = AskYes(p, "<DISPLAY> original data? N") ? -1 : 0;
+  c.directionOffset =
+      AskYes(p, "Display directions corrected for declination? N") ? p.params.Declination : 0;
+  c.showRemarks = AskYes(p, "Display remarks? N") ? -1 : 0;
+  c.outputDevice = AskYes(p, "Send it to the printer? N") ? p.params.PrinterPort
+                                                          : std::string(kScreenDeviceName);
+}
+
+void PrintHeading(Program& p, OutputDevice& out) {
+  for (const char* title : {"TO", "FROM", "DIRECTION", "DISTANCE"}) {
+    PrintText(out, title);
+    PrintZone(out);
+  }
+  PrintEnd(out);
+  PrintText(out, p.units.direction.at(p.params.DirectionOutUnit).name);
+  PrintEnd(out);
+  PrintText(out, p.units.distance.at(p.params.DistanceOutUnit).name);
+  PrintEnd(out);
+}
+
+void PrintRow(Program& p, OutputDevice& out, int r) {
+  const ShotTable& t = p.shots;
+  const std::string fields[] = {
+      t.To[r], t.From[r],
+      DirectionText(p.params, p.units, t.Direction[r], p.reports.directionOffset),
+      DistanceText(p.params, p.units, t.Distance[r])};
+  for (const auto& field : fields) {
+    PrintText(out, field);
+    PrintZone(out);
+  }
+  if (p.reports.showData) {
+    PrintText(out, t.Data[r]);
+    PrintZone(out);
+  }
+  if (p.reports.showRemarks) PrintText(out, t.Remark[r]);
+  PrintEnd(out);
+}
+
+}  // namespace
+
+void DISPLAY(Program& p) {
+  AskChoices(p);
+  ReportDevice device;
+  if (int error = device.Open(p, p.reports.outputDevice)) {
+    SayPrinterFailure(p, error);
+    return;
+  }
+  SayLine(p, p.PresentFile + " is present file.");
+  PrintHeading(p, device.Out());
+  PrintTableRows(p, device, [&p](OutputDevice& out, int r) { PrintRow(p, out, r); });
+  if (int error = device.Close()) {
+    SayPrinterFailure(p, error);
+    return;
+  }
+  if (device.OnScreen()) TypedText(p, "Enter to continue", kPlain);
+}
+
+}  // namespace q2

@@ -1,0 +1,45 @@
+#include "reports/report_device.h"
+
+#include "reports/number_text.h"
+#include "shell/keyboard_helpers.h"
+#include "shell/program.h"
+#include "shell/screen_output.h"
+
+namespace q2 {
+
+int ReportDevice::Open(Program& p, const std::string& name) {
+  if (name == kScreenDeviceName) {
+    out_ = &p.screen;
+    onScreen_ = true;
+    return 0;
+  }
+  int error = 0;
+  std::unique_ptr<ByteChannel> channel = p.console.Devices().OpenPort(name, error);
+  if (!channel) return error != 0 ? error : 68;
+  port_ = std::make_unique<ChannelDevice>(std::move(channel));
+  out_ = port_.get();
+  return 0;
+}
+
+int ReportDevice::Close() {
+  if (!port_) return 0;
+  int error = port_->Close();
+  out_ = nullptr;
+  port_.reset();
+  return error;
+}
+
+void PrintTableRows(Program& p, ReportDevice& device,
+                    const std::function<void(OutputDevice&, int)>& printRow) {
+  for (int r = 1; r < p.shots.RowCount && !device.Failed(); ++r) {
+    printRow(device.Out(), r);
+    if (device.OnScreen()) ReadKey(p);
+  }
+}
+
+void SayPrinterFailure(Program& p, int error) {
+  if (p.console.Screen().OutputColumn() != 0) EndLine(p);
+  SayLine(p, p.PrinterErrorMessage + IntegerText(error));
+}
+
+}  // namespace q2
