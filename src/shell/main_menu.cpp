@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "map/map_plot.h"
 #include "reports/coordinate_list.h"
 #include "reports/data_display.h"
 #include "shell/error_trap.h"
@@ -28,7 +29,7 @@ constexpr MenuRow kDispatch[] = {
     {'I', PARAMTRS},
     {'K', nullptr},  // KALIBRAT
     {'L', LIST_EM},
-    {'M', nullptr},  // MAP_EM
+    {'M', MAP_EM},
     {'R', nullptr},  // READ_EM
     {'S', nullptr},  // SHOOT_EM
     {'T', nullptr},  // THROW_EM

@@ -1,0 +1,151 @@
+#include "map/printer_dump.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "map/map_scale.h"
+#include "shell/error_trap.h"
+#include "shell/keyboard_helpers.h"
+#include "shell/program.h"
+#include "shell/screen_output.h"
+
+namespace q2 {
+namespace {
+
+std::string Bytes(std::initializer_list<unsigned char> bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Reset and line spacing differ between the two command sets printers understand.
+struct CommandSet {
+  std::string reset;
+  std::string spacingTakesEffect;  // sent after ESC "A" 8
+};
+
+const CommandSet& Epson() {
+  static const CommandSet set{Bytes({27, 64}), ""};
+  return set;
+}
+
+const CommandSet& Ibm() {
+  static const CommandSet set{Bytes({27, 91, 75, 1, 0, 0}), Bytes({27, 50, 13, 10})};
+  return set;
+}
+
+// The command set of each row of the printer table, in the table's order.
+const CommandSet& CommandSetOf(int printerIndex) {
+  using Set = const CommandSet& (*)();
+  static constexpr Set kSets[] = {Epson, Epson, Epson, Ibm, Ibm, Epson, Epson};
+  if (printerIndex < 0 || printerIndex >= static_cast<int>(std::size(kSets))) return Epson();
+  return kSets[printerIndex]();
+}
+
+constexpr int kHerculesWidth = 720;
+constexpr int kNinetyDotDensity = 90;
+
+bool PrinterFailed(const Program& p) {
+  int e = p.trap.ErrorNumber;
+  return e == 24 || e == 25 || e == 27;
+}
+
+// One print job on an open channel, under the armed trap.
+class Job {
+ public:
+  Job(Program& p, ByteChannel& channel) : p_(p), channel_(channel) {}
+
+  // Sends bytes; false when the printer failed (now or before).
+  bool Send(const std::string& bytes) {
+    Trapped(p_, channel_.Write(bytes));
+    return !PrinterFailed(p_);
+  }
+
+  // The whole picture; false when the printer failed during the bands.
+  bool SendPicture(const PrinterRow& row, const CommandSet& set) {
+    Send(set.reset);
+    if (p_.trap.ErrorNumber != 0) return true;
+    Send(Bytes({27, 65, 8}));
+    Send(set.spacingTakesEffect);
+    const Graphics& gfx = p_.console.Gfx();
+    if (gfx.Width() == kHerculesWidth) Send(Bytes({27, 67, 0, 14}));
+    const bool twice = row.PrinterDensity < 0;
+    const int count = twice ? 2 * gfx.Height() : gfx.Height();
+    std::string head = "\r\n";
+    head +=
+        std::abs(row.PrinterDensity) == kNinetyDotDensity ? Bytes({27, 42, 6}) : Bytes({27, 75});
+    head += static_cast<char>(count % 256);
+    head += static_cast<char>(count / 256);
+    for (int x = gfx.Width() - 1; x >= 7; x -= 8) {
+      if (!Send(head) || !SendBand(x, twice)) return false;
+    }
+    Send("\r\n");
+    Send(set.reset);
+    Send("\f");
+    return true;
+  }
+
+ private:
+  // Pixel columns x (top pin) down to x - 7 (bottom pin), for every row from the top.
+  bool SendBand(int x, bool twice) {
+    const Graphics& gfx = p_.console.Gfx();
+    for (int y = 0; y < gfx.Height(); ++y) {
+      int dots = 0;
+      for (int k = 0; k < 8; ++k) dots += gfx.Pixel(x - k, y) << (7 - k);
+      std::string byte(1, static_cast<char>(dots));
+      p_.trap.ErrorTrapQuiet = false;
+      if (!Send(byte)) return false;
+      if (twice && !Send(byte)) return false;
+    }
+    return true;
+  }
+
+  Program& p_;
+  ByteChannel& channel_;
+};
+
+// Ground units that one inch (or millimetre) of the printed line shows.
+void ScaleLegend(Program& p) {
+  std::int16_t printerDensity = p.printers.Row(p.params.PrinterIndex).PrinterDensity;
+  float density = printerDensity;
+  if (printerDensity < 0) density = std::nearbyint(printerDensity / -2.0f);
+  const float h = p.graphics.GraphicsHeight;
+  if (p.params.DistanceOutUnit == kMetresUnit) {
+    SayNumber(p, density / h * p.map.windowHeight * 0.012f);
+    SayLine(p, " metres per millimetre");
+    return;
+  }
+  const UnitRow& unit = DistanceOutRow(p);
+  SayNumber(p, density / (h * unit.factor) * p.map.windowHeight);
+  Say(p, unit.name);
+  SayLine(p, " per inch");
+}
+
+}  // namespace
+
+void PrinterDump(Program& p) {
+  p.console.Gfx().ResetWindow();
+  ArmTrap(p);
+  int error = 0;
+  std::unique_ptr<ByteChannel> channel = p.console.Devices().OpenPort(p.params.PrinterPort, error);
+  Trapped(p, channel ? 0 : (error != 0 ? error : 68));
+  bool failed = false;
+  if (channel) {
+    Job job(p, *channel);
+    failed = !job.SendPicture(p.printers.Row(p.params.PrinterIndex),
+                              CommandSetOf(p.params.PrinterIndex));
+    Trapped(p, channel->Close());
+  }
+  DisarmTrap(p);
+  p.console.SetScreenMode(0);
+  if (failed) {
+    SayLine(p, p.PrinterErrorMessage);
+    StrokeKey(p);
+    return;
+  }
+  ScaleLegend(p);
+  StrokeKey(p);
+}
+
+}  // namespace q2

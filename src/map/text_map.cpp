@@ -1,0 +1,114 @@
+#include "map/text_map.h"
+
+#include <cmath>
+
+#include "shell/keyboard_helpers.h"
+#include "shell/program.h"
+#include "shell/screen_output.h"
+
+namespace q2 {
+namespace {
+
+constexpr float kColumnsPerInch = 10;
+constexpr float kLinesPerInch = 6;
+constexpr float kMapInchesTall = 4;    // 24 lines
+constexpr float kMapColumnsWide = 79;  // columns 1 to 80
+
+int Rounded(float v) {
+  return static_cast<int>(std::nearbyint(v));
+}
+
+int Sign(float v) {
+  return (v > 0) - (v < 0);
+}
+
+// A position on the text screen in lines and columns, not yet rounded.
+struct Cell {
+  float line, column;
+};
+
+void Put(TextScreen& screen, const Cell& cell, char shown) {
+  screen.Locate(Rounded(cell.line), Rounded(cell.column));
+  screen.Print(std::string_view(&shown, 1));
+}
+
+// The character for the step that reached `to`: `straight` when the step kept to its line or
+// column, "/" for a step up and right (or down and left), "\" for the other diagonal.
+char StepCharacter(const Cell& from, const Cell& to, char straight) {
+  int up = Rounded(from.line) - Rounded(to.line);
+  int right = Rounded(to.column) - Rounded(from.column);
+  int t = Sign(static_cast<float>(up)) * Sign(static_cast<float>(right));
+  if (t == 0) return straight;
+  return t > 0 ? '/' : '\\';
+}
+
+void DrawMap(Program& p, float scale) {
+  const MapState& m = p.map;
+  const ShotTable& t = p.shots;
+  auto column = [&](int row) {
+    return (t.EastSum[row] - m.eastMinimum) * scale * kColumnsPerInch + 1;
+  };
+  auto line = [&](int row) {
+    return (m.northMaximum - t.NorthSum[row]) * scale * kLinesPerInch + 1;
+  };
+  for (int r = 1; r < t.RowCount; ++r) {
+    int k = FindStation(t, t.From[r]);  // 0: joined to the header row, at the origin
+    CharacterLine(p.console.Screen(), line(k), column(k), line(r), column(r));
+  }
+}
+
+// Inches of paper per foot: the map at most 4 inches tall and 79 columns wide. An extent of
+// 0 does not limit the scale.
+float TextMapScale(const MapState& m) {
+  const float byHeight = kMapInchesTall / m.northExtent;
+  const float byWidth = kMapColumnsWide / (m.eastExtent * kColumnsPerInch);
+  if (m.northExtent == 0) return byWidth;
+  if (m.eastExtent == 0) return byHeight;
+  return byHeight < byWidth ? byHeight : byWidth;
+}
+
+}  // namespace
+
+void CharacterLine(TextScreen& screen, float a, float b, float c, float d) {
+  const float dLine = c - a, dColumn = d - b;
+  const float slope = std::fabs((dLine + 0.01f) / (dColumn + 0.01f));
+  const float sl = static_cast<float>(Sign(dLine)), sc = static_cast<float>(Sign(dColumn));
+  // A flat line steps one column at a time, a steep one one line at a time.
+  const bool steep = slope >= 1;
+  const Cell step = steep ? Cell{sl, sc / slope} : Cell{slope * sl, sc};
+  const float direction = steep ? sl : sc;
+  auto along = [steep](const Cell& cell) { return Rounded(steep ? cell.line : cell.column); };
+  const Cell end{c, d};
+  Cell at{a, b};
+  char shown = '+';
+  for (;;) {
+    Put(screen, at, shown);
+    if (along(at) == along(end)) return;
+    const Cell previous = at;
+    at.line += step.line;
+    at.column += step.column;
+    // Reaching or passing the end cell lands on it, whatever the rounding of halves did.
+    if ((along(at) - along(end)) * direction >= 0) at = end;
+    shown = StepCharacter(previous, at, steep ? '|' : '-');
+  }
+}
+
+void TextModeMap(Program& p) {
+  p.trap.ErrorTrapQuiet = false;
+  SayLine(p, "I can't figger out yer graphics maladapter. This is the best I can do. ");
+  SayLine(p,
+          "The map will dump to your printer with the proper aspect in normal pica (10/inch "
+          "horiz & 6/inch vert)");
+  StrokeKey(p);
+  p.console.Screen().Clear();
+  const float scale = TextMapScale(p.map);
+  DrawMap(p, scale);
+  ReadKey(p);
+  Say(p, "Scale =");
+  SayNumber(p, 1 / scale);
+  SayLine(p, " feet per inch.");
+  StrokeKey(p);
+  p.console.Screen().Clear();
+}
+
+}  // namespace q2

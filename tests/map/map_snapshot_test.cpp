@@ -1,0 +1,56 @@
+// The headless backend's snapshots: a PNG of the graphics screen at each wait for a key.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <filesystem>
+
+#include "map/map_plot.h"
+#include "map_fixture.h"
+
+namespace q2::test {
+namespace {
+
+class MapSnapshotTest : public TempDirTest {};
+
+// The grey values of a PNG file, row by row; empty when it cannot be read.
+std::vector<std::uint8_t> ReadGreyPng(const std::string& path, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::vector<std::uint8_t> grey;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return grey;
+  image.format = PNG_FORMAT_GRAY;
+  grey.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr)) grey.clear();
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  return grey;
+}
+
+TEST_F(MapSnapshotTest, ClosedTraverseShowsWhereTheWindowPutsIt) {
+  std::filesystem::create_directory("shots");
+  MapRun run(" ", Adapter::kVga, nullptr, "shots");
+  run.P().params.ScreenAspect = 1;
+  // A triangle whose window is exactly east 0 to 400 and north 200 down to -100.
+  run.AddRow("A", "A", 0, 0);
+  run.AddRow("B", "A", 200, 300);
+  run.AddRow("C", "B", -100, 400);
+  run.AddRow("A!", "C", 0, 0);
+  ASSERT_TRUE(run.Run(InstantMap));
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> png = ReadGreyPng("shots/screen-001.png", width, height);
+  ASSERT_EQ(width, 640);
+  ASSERT_EQ(height, 480);
+  auto lit = [&](int x, int y) { return png[static_cast<std::size_t>(y) * 640 + x] == 255; };
+  EXPECT_TRUE(lit(0, 319));    // A: west edge, 200 of 300 feet down
+  EXPECT_TRUE(lit(479, 0));    // B: the top edge
+  EXPECT_TRUE(lit(639, 479));  // C: the bottom right corner
+  EXPECT_TRUE(lit(239, 160));  // halfway from A to B
+  EXPECT_FALSE(lit(100, 400));
+  EXPECT_FALSE(lit(600, 50));
+  for (std::size_t i = 0; i < png.size(); ++i)
+    ASSERT_EQ(png[i] == 255, run.Screen().picture[i] == 1) << i;
+  EXPECT_FALSE(std::filesystem::exists("shots/screen-002.png"));
+}
+
+}  // namespace
+}  // namespace q2::test

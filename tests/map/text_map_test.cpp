@@ -1,0 +1,108 @@
+#include "map/text_map.h"
+
+#include <gtest/gtest.h>
+
+#include "map/map_plot.h"
+#include "map_fixture.h"
+
+namespace q2::test {
+namespace {
+
+std::string Row(const TextScreen& screen, int row) {
+  std::string text = screen.RowText(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+TEST(CharacterLineTest, EachStepShowsItsDirection) {
+  struct Case {
+    float a, b, c, d;
+    std::vector<std::string> rows;  // rows 1 to 5
+  };
+  const Case cases[] = {
+      {1, 1, 1, 5, {"+----"}},
+      {1, 1, 4, 1, {"+", "|", "|", "|"}},
+      {5, 1, 1, 5, {"    /", "   /", "  /", " /", "+"}},
+      {1, 1, 4, 4, {"+", " \\", "  \\", "   \\"}},
+      {1, 5, 1, 1, {"----+"}},
+  };
+  for (const Case& c : cases) {
+    TextScreen screen;
+    CharacterLine(screen, c.a, c.b, c.c, c.d);
+    for (std::size_t r = 0; r < c.rows.size(); ++r)
+      EXPECT_EQ(Row(screen, static_cast<int>(r) + 1), c.rows[r]) << c.a << "," << c.b;
+  }
+}
+
+TEST(CharacterLineTest, EndsOnItsEndCellWhenHalvesRoundPastIt) {
+  // Columns 2.5, 3.5, 4.5, 5.5 round to 2, 4, 4, 6: the end cell 5 is never stepped on.
+  TextScreen screen;
+  CharacterLine(screen, 3, 2.5f, 3, 5.2f);
+  EXPECT_EQ(Row(screen, 3), " + --");
+  TextScreen steep;
+  CharacterLine(steep, 2.5f, 3, 5.2f, 3);
+  EXPECT_EQ(steep.CharAt(5, 3), '|');
+  EXPECT_EQ(steep.CharAt(6, 3), ' ');
+}
+
+class TextMapTest : public TempDirTest {};
+
+// The rows of the screen that was cleared after the "Scale =" line was shown.
+std::vector<std::string> MapScreen(const std::string& log) {
+  std::size_t scale = log.find("Scale =");
+  std::size_t start = log.rfind("\f\n", scale);
+  start = start == std::string::npos ? 0 : start + 2;
+  std::size_t end = log.find("\f\n", scale);
+  std::vector<std::string> rows;
+  std::size_t at = start;
+  while (at < end) {
+    std::size_t eol = log.find('\n', at);
+    rows.push_back(log.substr(at, eol - at));
+    at = eol + 1;
+  }
+  return rows;
+}
+
+TEST_F(TextMapTest, SquareIsDrawnInCharactersWithItsScale) {
+  MapRun run("N   ", Adapter::kText);
+  ASSERT_EQ(run.P().graphics.GraphicsMode, 0);
+  run.AddRow("A", "A", 0, 0);
+  run.AddRow("B", "A", 0, 100);
+  run.AddRow("C", "B", -100, 100);
+  run.AddRow("D", "C", -100, 0);
+  run.AddRow("A!", "D", 0, 0);
+  ASSERT_TRUE(run.Run(MAP_EM));
+  std::string log = run.Log();
+  EXPECT_NE(log.find("I can't figger out yer graphics maladapter."), std::string::npos);
+  std::vector<std::string> rows = MapScreen(log);
+  ASSERT_GE(rows.size(), 25u) << log;
+  // 4 inches for 100 feet: 25 feet per inch, 41 columns and 25 lines.
+  EXPECT_EQ(rows[0].substr(0, 27), "|Scale = 25  feet per inch.");
+  EXPECT_EQ(rows[0].substr(27), std::string(13, '-') + "+");
+  EXPECT_EQ(rows[12], "|" + std::string(39, ' ') + "|");
+  EXPECT_EQ(rows[24], "+" + std::string(39, '-') + "+");
+  EXPECT_FALSE(run.P().trap.ErrorTrapQuiet);
+}
+
+TEST_F(TextMapTest, SurveyOnOneLineUsesTheOtherExtent) {
+  MapRun north("N   ", Adapter::kText);
+  north.AddRow("A", "A", 0, 0);
+  north.AddRow("B", "A", 200, 0);
+  ASSERT_TRUE(north.Run(MAP_EM));
+  std::vector<std::string> rows = MapScreen(north.Log());
+  ASSERT_GE(rows.size(), 25u);
+  EXPECT_EQ(rows[24], "+");  // A at the bottom, B 24 lines up
+  EXPECT_EQ(rows[12], "|");
+
+  MapRun east("N   ", Adapter::kText);
+  east.AddRow("A", "A", 0, 0);
+  east.AddRow("B", "A", 0, 200);
+  ASSERT_TRUE(east.Run(MAP_EM));
+  rows = MapScreen(east.Log());
+  ASSERT_GE(rows.size(), 1u);
+  EXPECT_EQ(rows[0].substr(rows[0].size() - 5), "-----");
+  EXPECT_EQ(rows[0].size(), 80u);
+}
+
+}  // namespace
+}  // namespace q2::test
