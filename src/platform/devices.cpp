@@ -1,8 +1,10 @@
 #include "platform/devices.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,24 +69,67 @@ class FileChannel : public ByteChannel {
   int fd_;
 };
 
+// Writes to a non-blocking pipe; a command that takes nothing for `timeoutMs` is a device
+// time-out.
+int WriteWithin(int fd, std::string_view bytes, int timeoutMs) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n >= 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN) return DeviceErrorOfErrno(errno);
+    pollfd ready{fd, POLLOUT, 0};
+    int r = ::poll(&ready, 1, timeoutMs);
+    if (r == 0) return 24;
+    if (r < 0 && errno != EINTR) return DeviceErrorOfErrno(errno);
+  }
+  return 0;
+}
+
+// Waits up to `timeoutMs` for the command to end; one that does not is killed. Returns
+// true when it ended by itself, with its status.
+bool ReapWithin(pid_t pid, int timeoutMs, int& status) {
+  int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  bool ended = true;
+  if (pidfd >= 0) {
+    pollfd done{pidfd, POLLIN, 0};
+    int r;
+    while ((r = ::poll(&done, 1, timeoutMs)) < 0 && errno == EINTR) {
+    }
+    ::close(pidfd);
+    if (r == 0) {
+      ::kill(pid, SIGKILL);
+      ended = false;
+    }
+  }
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return ended;
+}
+
 class CommandChannel : public ByteChannel {
  public:
-  CommandChannel(int fd, pid_t pid) : fd_(fd), pid_(pid) {}
+  CommandChannel(int fd, pid_t pid, int timeoutMs) : fd_(fd), pid_(pid), timeoutMs_(timeoutMs) {}
   ~CommandChannel() override { Close(); }
-  int Write(std::string_view bytes) override { return fd_ < 0 ? 52 : WriteAll(fd_, bytes); }
+  int Write(std::string_view bytes) override {
+    return fd_ < 0 ? 52 : WriteWithin(fd_, bytes, timeoutMs_);
+  }
   int Close() override {
     if (fd_ < 0) return 0;
     ::close(fd_);
     fd_ = -1;
     int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
+    if (!ReapWithin(pid_, timeoutMs_, status)) return 24;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 25;
   }
 
  private:
   int fd_;
   pid_t pid_;
+  int timeoutMs_;
 };
 
 std::vector<std::string> SplitWords(const std::string& command) {
@@ -95,7 +140,9 @@ std::vector<std::string> SplitWords(const std::string& command) {
   return words;
 }
 
-std::unique_ptr<ByteChannel> SpawnCommand(const std::string& command, int& error) {
+// Runs the command without a shell, the job on its standard input; what it prints goes
+// nowhere, so it cannot disturb the screen.
+std::unique_ptr<ByteChannel> SpawnCommand(const std::string& command, int timeoutMs, int& error) {
   std::vector<std::string> words = SplitWords(command);
   if (words.empty()) {
     error = 68;
@@ -109,6 +156,8 @@ std::unique_ptr<ByteChannel> SpawnCommand(const std::string& command, int& error
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipefd[0], 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -122,7 +171,8 @@ std::unique_ptr<ByteChannel> SpawnCommand(const std::string& command, int& error
     return nullptr;
   }
   ::signal(SIGPIPE, SIG_IGN);  // a printer command that quits early is a device fault
-  return std::make_unique<CommandChannel>(pipefd[1], pid);
+  ::fcntl(pipefd[1], F_SETFL, O_NONBLOCK);
+  return std::make_unique<CommandChannel>(pipefd[1], pid, timeoutMs);
 }
 
 }  // namespace
@@ -133,7 +183,7 @@ bool IsPrinterPort(std::string_view name) {
   return false;
 }
 
-PortMap::PortMap() {
+PortMap::PortMap(int timeoutMs) : timeoutMs_(timeoutMs) {
   for (const char* p : kPorts) {
     std::string file(p);
     file.pop_back();
@@ -166,7 +216,7 @@ std::unique_ptr<ByteChannel> PortMap::OpenPort(const std::string& port, int& err
     return nullptr;
   }
   const std::string& target = it->second;
-  if (target[0] == '|') return SpawnCommand(target.substr(1), error);
+  if (target[0] == '|') return SpawnCommand(target.substr(1), timeoutMs_, error);
   int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) {
     error = DeviceErrorOfErrno(errno);

@@ -30,10 +30,13 @@ class DeviceHub {
   virtual std::unique_ptr<ByteChannel> OpenPort(const std::string& port, int& error) = 0;
 };
 
-// Ports of this machine, each mapped to a file or a command.
+// Ports of this machine, each mapped to a file or a command. A command that takes no bytes
+// or does not end within `timeoutMs` of the end of its job is a device time-out (24) and is
+// ended; one that ends with a status other than 0 is a device fault (25).
 class PortMap : public DeviceHub {
  public:
-  PortMap();
+  static constexpr int kDeviceTimeoutMs = 30000;
+  explicit PortMap(int timeoutMs = kDeviceTimeoutMs);
   // "LPT1:=FILE" or "LPT1:=|command args"; false when the text is not of that form.
   bool Configure(std::string_view assignment);
   std::string TargetOf(const std::string& port) const;
@@ -41,6 +44,7 @@ class PortMap : public DeviceHub {
 
  private:
   std::map<std::string, std::string> targets_;
+  int timeoutMs_;
 };
 
 }  // namespace q2

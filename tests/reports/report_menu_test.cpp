@@ -33,5 +33,13 @@ TEST_F(ReportMenu, FailingPortCostsOneLineAndTheMenuComesBack) {
   }
 }
 
+TEST_F(ReportMenu, PrinterPortOnAFullDeviceCostsOneLine) {
+  PortMap ports;
+  ASSERT_TRUE(ports.Configure("LPT1:=/dev/full"));
+  TestProgram t(std::string(kStartKeys) + "DNNNYQ", Adapter::kVga, nullptr, &ports);
+  EXPECT_EQ(t.Run(), 0);  // the default port is LPT1:
+  EXPECT_NE(t.Log().find("Catatonic printer error 27\nWhucchawanna do?"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace q2::test

@@ -1,0 +1,90 @@
+#include "platform/devices.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "test_support.h"
+
+namespace q2::test {
+namespace {
+
+using Devices = TempDirTest;
+
+// Every byte value once, CR LF, NUL and 0xFF included.
+std::string AllBytes() {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  return bytes;
+}
+
+// One job on a port: open, write, close. Returns the first error, 0 if none.
+int Job(PortMap& ports, const std::string& port, std::string_view bytes) {
+  int error = 0;
+  auto channel = ports.OpenPort(port, error);
+  if (!channel) return error;
+  int written = channel->Write(bytes);
+  int closed = channel->Close();
+  return written ? written : closed;
+}
+
+TEST_F(Devices, DefaultFileTargetsAppendEachJobUnchanged) {
+  PortMap ports;
+  EXPECT_EQ(Job(ports, "LPT1:", AllBytes()), 0);
+  EXPECT_EQ(Job(ports, "LPT1:", "second job\r\n"), 0);
+  EXPECT_EQ(ReadBytes("LPT1.PRN"), AllBytes() + "second job\r\n");
+  EXPECT_EQ(Job(ports, "COM2:", "x"), 0);
+  EXPECT_EQ(ReadBytes("COM2.PRN"), "x");
+}
+
+TEST_F(Devices, AssignmentsNameAPortAndATarget) {
+  PortMap ports;
+  EXPECT_TRUE(ports.Configure("lpt2=job.txt"));
+  EXPECT_EQ(ports.TargetOf("LPT2:"), "job.txt");
+  EXPECT_TRUE(ports.Configure("COM1:=|lp -o raw"));
+  EXPECT_EQ(ports.TargetOf("COM1:"), "|lp -o raw");
+  for (const char* bad : {"LPT3:=x", "LPT1:", "LPT1:=", "SCRN:=x"})
+    EXPECT_FALSE(ports.Configure(bad)) << bad;
+}
+
+TEST_F(Devices, CommandTargetGetsTheJobOnItsStandardInput) {
+  PortMap ports;
+  ASSERT_TRUE(ports.Configure("LPT1:=|dd of=job.bin status=none"));
+  EXPECT_EQ(Job(ports, "LPT1:", AllBytes()), 0);
+  EXPECT_EQ(ReadBytes("job.bin"), AllBytes());
+}
+
+struct FailureCase {
+  const char* target;
+  int error;
+};
+
+TEST_F(Devices, FailuresAreErrorNumbers) {
+  const FailureCase cases[] = {
+      {"/dev/full", 27},                    // nowhere to put the bytes
+      {"no-such-dir/LPT1.PRN", 53},         // not found
+      {"|no-such-printer-command-q2", 68},  // device unavailable
+      {"|false", 25},                       // the command reports a fault
+  };
+  for (const auto& c : cases) {
+    PortMap ports;
+    ASSERT_TRUE(ports.Configure(std::string("LPT1:=") + c.target));
+    EXPECT_EQ(Job(ports, "LPT1:", "job\r\n"), c.error) << c.target;
+  }
+  PortMap ports;
+  int error = 0;
+  EXPECT_EQ(ports.OpenPort("LPT9:", error), nullptr);
+  EXPECT_EQ(error, 68);
+}
+
+TEST_F(Devices, ACommandThatNeverTakesTheJobTimesOut) {
+  PortMap ports(300);
+  ASSERT_TRUE(ports.Configure("LPT1:=|sleep 20"));
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Job(ports, "LPT1:", std::string(1 << 20, 'x')), 24);  // more than a pipe holds
+  EXPECT_EQ(Job(ports, "LPT1:", "short"), 24);                    // taken, but it never ends
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+}  // namespace
+}  // namespace q2::test
