@@ -1,0 +1,196 @@
+#include "units/parameter_dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "test_support.h"
+#include "units/parameter_file.h"
+#include "units/parameter_set.h"
+
+namespace q2 {
+namespace {
+
+using test::kStartKeys;
+using test::ReadBytes;
+using test::RunKeys;
+using test::WriteBytes;
+
+class ParameterDialogueTest : public test::TempDirTest {};
+
+// After the command's own keys: the save question declined, the closing key, then Q.
+const std::string kEnd = "\r Q";
+
+struct Outcome {
+  ParameterSet params;
+  float userInLength = 0;
+  std::string log;
+};
+
+Outcome RunDialogue(const std::string& keys, Adapter adapter = Adapter::kVga) {
+  Outcome o;
+  auto r = RunKeys(keys, adapter, [&](Program& p) {
+    o.params = p.params;
+    o.userInLength = p.units.distance[p.units.DistanceUnitLast].factor;
+  });
+  EXPECT_EQ(r.status, 0) << r.log;
+  o.log = r.log;
+  return o;
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(ParameterDialogueTest, EnterAtEveryQuestionKeepsEveryChoice) {
+  // Mils in, semicircles out, user-defined unit in, Texas vara out, 24-pin printer on COM2.
+  const std::string file =
+      " 3 , 5 \r\n-2.5 \r\n 8 , 6 \r\n\".DAT\"\r\n 1 ,\"n\"\r\n 12 \r\n"
+      " 5 ,\"COM2:\", 1 ,\"Printer aspect calculated.\"\r\n";
+  WriteBytes("paramtrs.plt", file);
+  // Refused at start-up; DIRECTN in, out, format; DECLINAT; DISTANCE in, its length, out,
+  // format; PRINTER colour, printer, port.
+  Outcome o = RunDialogue(" N" + std::string("\r\r\r") + "\r" + "\r5\r\r\r" + "\r\r\r" + kEnd);
+  ParameterSet loaded;
+  ReadParameterFields(file, loaded);
+  EXPECT_EQ(ParameterFileText(o.params), ParameterFileText(loaded));
+  EXPECT_EQ(o.params.AngleDmsOutput, 0);
+  EXPECT_EQ(o.params.DistanceFractionOutput, 0);
+  EXPECT_EQ(o.userInLength, 5.0f);
+  EXPECT_EQ(o.params.InSubUnit, 0.0f);
+  EXPECT_EQ(o.params.OutSubUnit, 1.0f / 36.0f);
+  EXPECT_NE(o.log.find("<DECLINAT>  Declination of 2.5 E? Y"), std::string::npos) << o.log;
+  EXPECT_NE(o.log.find("Unit length, in feet 5\n"), std::string::npos);
+  EXPECT_NE(o.log.find("Format for output may be .Decimal or /inches ."), std::string::npos);
+  EXPECT_EQ(ReadBytes("paramtrs.plt"), file);
+}
+
+TEST_F(ParameterDialogueTest, TheDeclinationTakesEastAndWestEitherSide) {
+  struct Case {
+    const char* typed;
+    float declination;
+  };
+  const Case cases[] = {{"E5", -5}, {"5E", -5}, {"5/30E", -5.5f}, {"-5", -5}, {"W5", 5},
+                        {"5W", 5},  {"5", 5},   {"", 0},          {"e2", -2}, {" w2.5 ", 2.5f}};
+  for (const Case& c : cases) {
+    // I, refused; DIRECTN's three answers; N and the typed declination; DISTANCE's three
+    // and PRINTER's three answers.
+    Outcome o =
+        RunDialogue(std::string(kStartKeys) + "IN\r\r\rN" + c.typed + "\r\r\r\r\r\r\r" + kEnd);
+    EXPECT_EQ(o.params.Declination, c.declination) << c.typed;
+    EXPECT_NE(o.log.find("Enter the desired declination in degrees E or W"), std::string::npos);
+  }
+}
+
+TEST_F(ParameterDialogueTest, UnknownKeysFallBackAndPickedKeysChoose) {
+  // Z: no direction unit (message and a key); G: gradians out, no format question.
+  // Z: no distance unit (message, no key); U out and its length. X: no printer, asked
+  // again; 2: the 24-pin printer. Port: N, serial, 2.
+  Outcome o = RunDialogue(std::string(kStartKeys) + "IN" + "Z G" + "\r" + "ZU5\r" + "\rX\r2" +
+                          "NS2" + kEnd);
+  const ParameterSet& s = o.params;
+  EXPECT_EQ(s.DirectionInUnit, 0);
+  EXPECT_EQ(s.DirectionOutUnit, 2);
+  EXPECT_EQ(s.DistanceInUnit, 0);
+  EXPECT_EQ(s.DistanceOutUnit, 8);
+  EXPECT_EQ(s.UserOutUnitLength, 5.0f);
+  EXPECT_EQ(s.PrinterIndex, 5);
+  EXPECT_EQ(s.PrinterPort, "COM2:");
+  EXPECT_EQ(s.PrinterAspect, 1.0f);  // 60 / 60 for the 24-pin printer
+  EXPECT_NE(o.log.find("<DIRECTN>  Directions are input as Z\n\nInvalid errer errorStroke "), std::string::npos) << o.log;
+  EXPECT_NE(o.log.find("rekon yer distance? Z\nInvalid errer error\n"), std::string::npos) << o.log;
+  EXPECT_NE(o.log.find("Length of unit, in feet 5\n"), std::string::npos);
+  EXPECT_NE(o.log.find("Whuccha say?\nPresent attribute1 color is  63  Wanna change it? N"),
+            std::string::npos);
+  EXPECT_NE(o.log.find("COM1 or COM2? 2"), std::string::npos);
+  EXPECT_EQ(Count(o.log, "Format for output may be"), 0);
+}
+
+TEST_F(ParameterDialogueTest, OutputFormatsAreAskedOnlyWhereTheyApply) {
+  // First I: deg/min/sec and feet and inches. Second I: gradians and yards, no questions.
+  std::string first = "IN\r\rM\r\r\r/\r\r\r" + kEnd.substr(0, 2);
+  std::string second = "IN\rG\r\rY\r\r\r" + kEnd;
+  Outcome o = RunDialogue(std::string(kStartKeys) + first + second);
+  EXPECT_EQ(Count(o.log, "Minutes'seconds\""), 1) << o.log;
+  EXPECT_EQ(Count(o.log, "Format for output may be .Decimal or /inches"), 1);
+  EXPECT_EQ(o.params.AngleDmsOutput, 0);
+  EXPECT_EQ(o.params.DistanceFractionOutput, 0);
+  EXPECT_EQ(o.params.DirectionOutUnit, 2);
+  EXPECT_EQ(o.params.DistanceOutUnit, 7);
+}
+
+TEST_F(ParameterDialogueTest, TheColourIsAskedInModes9And11Only) {
+  struct Case {
+    Adapter adapter;
+    std::string keys;  // DIRECTN to PRINTER's colour question and answers
+    std::int32_t colour;
+    const char* line;  // printed after the colour is typed; nullptr: no colour question
+  };
+  const std::string toPrinter = "IN\r\r\r\r\r\r\r";
+  const Case cases[] = {
+      {Adapter::kEga, toPrinter + "Y12\r", 12, "Good luck, you're gonna need it.\n"},
+      {Adapter::kVga, toPrinter + "Y1\r2\r3\r", 65536 + 512 + 3,
+       "Colors above 63 are not supported in this mode, so the color is switched off.\n"},
+      {Adapter::kCga, toPrinter, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("paramtrs.plt");
+    Outcome o = RunDialogue(std::string(kStartKeys) + c.keys + "\r\r" + kEnd, c.adapter);
+    EXPECT_EQ(o.params.ColorAttribute, c.colour);
+    if (c.line) {
+      EXPECT_NE(o.log.find(c.line), std::string::npos) << o.log;
+    } else {
+      EXPECT_EQ(o.log.find("Color attribute is"), std::string::npos);
+      EXPECT_EQ(o.log.find("attribute1"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(ParameterDialogueTest, ACalibratedPrinterAspectSurvivesUnlessThePrinterChanges) {
+  struct Case {
+    const char* note;
+    const char* printerKey;  // at the printer question of the I dialogue
+    float aspect;
+    const char* noteAfter;
+  };
+  const Case cases[] = {
+      {"Printer aspect calibrated.", "\r", 1.5f, "Printer aspect calibrated."},
+      {"Printer aspect calibrated.", "2", 1.5f, "Printer aspect calibrated."},  // the same one
+      {"Printer aspect calibrated.", "9", 60.0f / 72.0f, "Printer aspect calculated."},
+      {"Printer aspect calculated.", "\r", 1.0f, "Printer aspect calculated."},
+  };
+  for (const Case& c : cases) {
+    WriteBytes("paramtrs.plt", std::string(" 0 , 0 \r\n 0 \r\n 0 , 7 \r\n\".QRB\"\r\n 1 ,\"n\"\r\n"
+                                           " 63 \r\n 5 ,\"LPT1:\", 1.5 ,\"") +
+                                   c.note + "\"\r\n");
+    // Yards out: no fraction question.
+    Outcome o =
+        RunDialogue(std::string(kStartKeys) + "IN\r\r\r\r\r\r\r" + c.printerKey + "\r" + kEnd);
+    EXPECT_EQ(o.params.PrinterAspect, c.aspect) << c.note << " " << c.printerKey;
+    EXPECT_EQ(o.params.PrinterAspectNote, c.noteAfter);
+  }
+}
+
+TEST_F(ParameterDialogueTest, WhatIsSavedIsLoadedAgain) {
+  // Gradians in, quadrants out as deg/min/sec, 5/30E, metres in, poles out as links, the
+  // Epson printer on COM1, saved.
+  Outcome first = RunDialogue(std::string(kStartKeys) + "IN" + "GQM" + "N5/30E\r" + "MP/" + "\rE" +
+                              "NS\r" + "Y Q");
+  ASSERT_NE(first.log.find("Wanna save this as the default values? Y\n"), std::string::npos);
+  EXPECT_EQ(ReadBytes("paramtrs.plt"), ParameterFileText(first.params));
+  EXPECT_EQ(first.params.Declination, -5.5f);
+  EXPECT_EQ(first.params.PrinterPort, "COM1:");
+  EXPECT_EQ(first.params.PrinterIndex, 2);
+  Outcome second = RunDialogue(std::string(kStartKeys) + "Q");
+  EXPECT_NE(second.log.find("Default parameters are from diskfile.\n"), std::string::npos);
+  EXPECT_NE(second.log.find("Declination =  5.5 E\n"), std::string::npos) << second.log;
+  EXPECT_EQ(ParameterFileText(second.params), ParameterFileText(first.params));
+  EXPECT_EQ(second.params.AngleDmsOutput, 0);  // not stored: every run starts without
+  EXPECT_EQ(second.params.DistanceFractionOutput, 0);
+}
+
+}  // namespace
+}  // namespace q2
