@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -58,23 +59,56 @@ bool WildMatch(std::string_view pat, std::string_view text) {
   return WildMatch(pat.substr(1), text.substr(1));
 }
 
-// The 8.3 form of a name; longer names become their first six characters, "~" and a count.
-std::string ShortName(const std::string& real, std::vector<std::string>& taken) {
-  std::string stem = real, ext;
-  auto dot = real.find_last_of('.');
-  if (dot != std::string::npos && dot > 0) {
-    stem = real.substr(0, dot);
-    ext = real.substr(dot + 1);
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The error number of a failed open of `path`: a missing file in a missing directory is a
+// lost path (76), as DOS reports it, not a missing file.
+int FailureOf(const std::string& path, int err) {
+  if (err == ENOENT) {
+    std::string dir, base;
+    SplitPath(path, dir, base);
+    if (!IsDirectory(dir)) return 76;
   }
-  if (real == "." || real == "..") return real;
-  bool fits = stem.size() <= 8 && ext.size() <= 3 && stem.find('.') == std::string::npos &&
-              stem.find(' ') == std::string::npos;
-  if (fits) return ext.empty() ? stem : stem + "." + ext;
+  return ErrorNumberOfErrno(err);
+}
+
+// Splits a name at its last point; "." and ".." and names beginning with a point have none.
+void SplitExtension(const std::string& name, std::string& stem, std::string& ext) {
+  auto dot = name.find_last_of('.');
+  if (dot == std::string::npos || dot == 0) {
+    stem = name;
+    ext.clear();
+  } else {
+    stem = name.substr(0, dot);
+    ext = name.substr(dot + 1);
+  }
+}
+
+bool FitsShortForm(const std::string& name) {
+  if (name == "." || name == "..") return true;
+  std::string stem, ext;
+  SplitExtension(name, stem, ext);
+  return !stem.empty() && stem.size() <= 8 && ext.size() <= 3 &&
+         stem.find_first_of(". ") == std::string::npos && ext.find(' ') == std::string::npos;
+}
+
+// The alias of a name that does not fit 8.3: up to six of its characters (points and blanks
+// left out), "~" and the first count that no other shown name has, and three characters of
+// its extension, all upper case.
+std::string Alias(const std::string& real, std::vector<std::string>& taken) {
+  std::string stem, ext;
+  SplitExtension(real, stem, ext);
   std::string clean;
   for (char c : stem)
     if (c != '.' && c != ' ') clean += c;
-  std::string e = Upper(ext.substr(0, 3));
-  for (int n = 1; n < 1000; ++n) {
+  std::string e;
+  for (char c : ext.substr(0, 3))
+    if (c != ' ') e += c;
+  e = Upper(e);
+  for (int n = 1;; ++n) {
     std::string tail = "~" + std::to_string(n);
     std::string candidate = Upper(clean.substr(0, 8 - tail.size())) + tail;
     if (!e.empty()) candidate += "." + e;
@@ -83,7 +117,66 @@ std::string ShortName(const std::string& real, std::vector<std::string>& taken) 
       return candidate;
     }
   }
-  return real.substr(0, 8);
+}
+
+// Every entry of a directory except "." and hidden names, sorted, each with its 8.3 form.
+// Names that fit 8.3 show as they are; the others get aliases that no shown name has.
+int ScanDirectory(const std::string& dir, std::vector<DirEntry>& entries) {
+  entries.clear();
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return errno == ENOENT ? 76 : ErrorNumberOfErrno(errno);
+  std::vector<std::string> names;
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n == ".." || (!n.empty() && n[0] != '.')) names.push_back(n);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> taken;
+  for (const auto& n : names)
+    if (FitsShortForm(n)) taken.push_back(Upper(n));
+  for (const auto& n : names) {
+    std::string full = dir == "." ? n : (dir == "/" ? "/" + n : dir + "/" + n);
+    std::string shown = FitsShortForm(n) ? n : Alias(n, taken);
+    entries.push_back({shown, full, IsDirectory(full)});
+  }
+  return 0;
+}
+
+// Opens a file for reading; directories and devices are refused (75), a FIFO never blocks.
+int OpenForReading(const std::string& name, int& fd) {
+  fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return FailureOf(name, errno);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return 75;
+  }
+  return 0;
+}
+
+// A temporary file beside `target`, created new. Returns its descriptor or -1 (errno set).
+int CreateTemporary(const std::string& dir, const std::string& base, std::string& temp) {
+  std::random_device rd;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = (dir == "." ? std::string() : dir + "/") + "." + base + ".tmp" +
+           std::to_string(rd() % 1000000);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Writes every byte; returns 0 or the error number.
+int WriteAll(int fd, std::string_view contents) {
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+    if (n < 0 && errno != EINTR) return ErrorNumberOfErrno(errno);
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -100,30 +193,22 @@ std::string RealDisk::Resolve(const std::string& name) {
   if (name.empty() || ::stat(name.c_str(), &st) == 0) return name;
   std::string dir, base;
   SplitPath(name, dir, base);
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return name;
-  std::string found = name;
+  std::vector<DirEntry> entries;
+  if (ScanDirectory(dir, entries) != 0) return name;
   std::string want = Upper(base);
-  while (dirent* e = ::readdir(d)) {
-    if (Upper(e->d_name) == want) {
-      found = dir == "." && name.find('/') == std::string::npos ? e->d_name
-                                                                : dir + "/" + e->d_name;
-      break;
-    }
+  const DirEntry* alias = nullptr;
+  for (const auto& e : entries) {
+    std::string real, realBase;
+    SplitPath(e.realName, real, realBase);
+    if (Upper(realBase) == want) return e.realName;
+    if (!alias && Upper(e.shownName) == want) alias = &e;
   }
-  ::closedir(d);
-  return found;
+  return alias ? alias->realName : name;
 }
 
 int RealDisk::ReadFile(const std::string& name, std::string& contents) {
-  std::string real = Resolve(name);
-  int fd = ::open(real.c_str(), O_RDONLY);
-  if (fd < 0) return ErrorNumberOfErrno(errno);
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return 75;
-  }
+  int fd;
+  if (int failure = OpenForReading(Resolve(name), fd)) return failure;
   contents.clear();
   char buf[65536];
   for (;;) {
@@ -142,13 +227,10 @@ int RealDisk::ReadFile(const std::string& name, std::string& contents) {
 }
 
 int RealDisk::CheckReadable(const std::string& name) {
-  std::string real = Resolve(name);
-  int fd = ::open(real.c_str(), O_RDONLY);
-  if (fd < 0) return ErrorNumberOfErrno(errno);
-  struct stat st;
-  int result = (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) ? 75 : 0;
+  int fd;
+  if (int failure = OpenForReading(Resolve(name), fd)) return failure;
   ::close(fd);
-  return result;
+  return 0;
 }
 
 int RealDisk::WriteReplacing(const std::string& name, std::string_view contents) {
@@ -157,21 +239,13 @@ int RealDisk::WriteReplacing(const std::string& name, std::string_view contents)
   std::string dir, base;
   SplitPath(real, dir, base);
   if (base.empty()) return 64;
-  std::random_device rd;
-  std::string temp = (dir == "." ? std::string() : dir + "/") + "." + base + ".tmp" +
-                     std::to_string(rd() % 1000000);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (fd < 0) return ErrorNumberOfErrno(errno);
-  std::size_t done = 0;
-  int failure = 0;
-  while (done < contents.size() && !failure) {
-    ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-    if (n < 0) {
-      if (errno != EINTR) failure = ErrorNumberOfErrno(errno);
-    } else {
-      done += static_cast<std::size_t>(n);
-    }
-  }
+  if (IsDirectory(real)) return 75;
+  std::string temp;
+  int fd = CreateTemporary(dir, base, temp);
+  if (fd < 0) return FailureOf(real, errno);
+  struct stat old;
+  if (::stat(real.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+  int failure = WriteAll(fd, contents);
   if (!failure && ::fsync(fd) != 0 && errno != EINVAL) failure = ErrorNumberOfErrno(errno);
   if (::close(fd) != 0 && !failure) failure = ErrorNumberOfErrno(errno);
   if (!failure && ::rename(temp.c_str(), real.c_str()) != 0) failure = ErrorNumberOfErrno(errno);
@@ -180,29 +254,16 @@ int RealDisk::WriteReplacing(const std::string& name, std::string_view contents)
 }
 
 int RealDisk::List(const std::string& pattern, std::vector<DirEntry>& entries) {
-  entries.clear();
   std::string dir, wild;
   SplitPath(pattern, dir, wild);
   if (wild.empty()) wild = "*";
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return ErrorNumberOfErrno(errno);
-  std::vector<std::pair<std::string, bool>> found;
-  while (dirent* e = ::readdir(d)) {
-    std::string n = e->d_name;
-    if (n == "." || (!n.empty() && n[0] == '.' && n != "..")) continue;
-    std::string full = dir == "." ? n : dir + "/" + n;
-    struct stat st;
-    bool isDir = ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    found.emplace_back(n, isDir);
-  }
-  ::closedir(d);
-  std::sort(found.begin(), found.end());
-  std::vector<std::string> taken;
-  for (const auto& [n, isDir] : found) {
-    std::string shown = ShortName(n, taken);
-    if (!WildMatch(wild, shown) && !WildMatch(wild, n)) continue;
-    std::string full = dir == "." && pattern.find('/') == std::string::npos ? n : dir + "/" + n;
-    entries.push_back({shown, full, isDir});
+  std::vector<DirEntry> all;
+  entries.clear();
+  if (int failure = ScanDirectory(dir, all)) return failure;
+  for (auto& e : all) {
+    std::string d, realBase;
+    SplitPath(e.realName, d, realBase);
+    if (WildMatch(wild, e.shownName) || WildMatch(wild, realBase)) entries.push_back(e);
   }
   return entries.empty() ? 53 : 0;
 }

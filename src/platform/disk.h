@@ -22,18 +22,24 @@ class Disk {
   virtual ~Disk() = default;
 
   // The name as it exists on disk: the name itself when it exists, else the first entry of
-  // its directory that matches it without regard to case, else the name unchanged.
+  // its directory that matches it without regard to case, else the entry whose 8.3 alias
+  // (as List shows it) it is, else the name unchanged.
   virtual std::string Resolve(const std::string& name) = 0;
-  // Whole contents of a file into `contents`. Returns 0 or an error number.
+  // Whole contents of a file into `contents`. Returns 0 or an error number: 53 no such
+  // file, 76 no such directory (or a file used as one), 75 a directory or a device.
   virtual int ReadFile(const std::string& name, std::string& contents) = 0;
-  // 0 when the file can be opened for reading, otherwise the error number of the failure.
+  // 0 when the file can be opened for reading, otherwise the error number as ReadFile.
   virtual int CheckReadable(const std::string& name) = 0;
   // Writes `contents` to a temporary file beside `name` and renames it over `name` only when
-  // every byte is on disk, so a failure leaves the old file as it was. Returns 0 or an error.
+  // every byte is on disk, so a failure leaves the old file as it was (and its permissions
+  // go to the new one). Returns 0 or an error number: 76 lost path, 61 disk full, 70
+  // permission denied, 75 a directory of that name, ...
   virtual int WriteReplacing(const std::string& name, std::string_view contents) = 0;
-  // Entries of the directory part of `pattern` whose names match its wildcard part (* and ?,
-  // DOS style, case-insensitive); an empty pattern lists everything. Returns 0, or 53 when
-  // nothing matches, or another error number.
+  // Entries of the directory part of `pattern` whose names (8.3 form or real) match its
+  // wildcard part (* and ?, DOS style, case-insensitive), sorted by name, with ".." but
+  // without "." and hidden names; an empty pattern lists everything. Names that do not fit
+  // 8.3 show as aliases (LONGNA~1.QRB). Returns 0, or 53 when nothing matches, 76 when the
+  // directory does not exist, or another error number.
   virtual int List(const std::string& pattern, std::vector<DirEntry>& entries) = 0;
   // Free bytes on the disk of the working directory.
   virtual long long FreeBytes() = 0;

@@ -1,7 +1,9 @@
 #include "shell/main_menu.h"
 
 #include <exception>
+#include <functional>
 
+#include "files/data_commands.h"
 #include "map/map_plot.h"
 #include "reports/coordinate_list.h"
 #include "reports/data_display.h"
@@ -30,10 +32,10 @@ constexpr MenuRow kDispatch[] = {
     {'K', nullptr},  // KALIBRAT
     {'L', LIST_EM},
     {'M', MAP_EM},
-    {'R', nullptr},  // READ_EM
+    {'R', READ_EM},
     {'S', nullptr},  // SHOOT_EM
-    {'T', nullptr},  // THROW_EM
-    {'W', nullptr},  // WRITE_EM
+    {'T', THROW_EM},
+    {'W', WRITE_EM},
 };
 
 constexpr const char* kMenuLines[] = {
@@ -70,7 +72,7 @@ Command Lookup(char key) {
 }
 
 // Runs a command; a failure it did not catch costs one line, never the run.
-void RunCommand(Program& p, Command command) {
+void RunCommand(Program& p, const std::function<void(Program&)>& command) {
   try {
     command(p);
   } catch (const UnhandledError& e) {
@@ -97,11 +99,13 @@ void Help(Program& p) {
   StrokeKey(p);
 }
 
-void Quit(Program& p) {
-  if (p.DataChanged == 0) return;
+bool Quit(Program& p) {
+  if (p.DataChanged == 0) return true;
   Say(p, "Are you Saved? Y");
-  if (AnswerKey(p) != 'N') return;
-  if (Command write = Lookup('W')) RunCommand(p, write);
+  if (AnswerKey(p) != 'N') return true;
+  bool saved = false;
+  RunCommand(p, [&saved](Program& q) { saved = SaveFirst(q); });
+  return saved;
 }
 
 void MainMenu(Program& p) {
@@ -109,8 +113,8 @@ void MainMenu(Program& p) {
     PrintMenu(p);
     char key = static_cast<char>(AnswerKey(p));
     if (key == 'Q') {
-      Quit(p);
-      return;
+      if (Quit(p)) return;
+      continue;
     }
     Command command = Lookup(key);
     if (command) {

@@ -12,8 +12,9 @@ void MainMenu(Program& p);
 // H: the help lines, then a key.
 void Help(Program& p);
 
-// Q, before the program ends: asks "Are you Saved? Y" when there are unsaved changes and
-// runs the W command on N. The program ends whatever W did.
-void Quit(Program& p);
+// Q: asks "Are you Saved? Y" when there are unsaved changes and runs W on N. Returns true
+// when the program may end: not when W was run and saved nothing ("The data are not
+// saved."), so no data are lost.
+bool Quit(Program& p);
 
 }  // namespace q2

@@ -1,0 +1,77 @@
+#include "files/data_commands.h"
+#include "files/directory_listing.h"
+#include "files/survey_file.h"
+#include "reports/number_text.h"
+#include "reports/output_device.h"
+#include "shell/error_trap.h"
+#include "shell/keyboard_helpers.h"
+#include "shell/program.h"
+#include "shell/screen_output.h"
+
+namespace q2 {
+namespace {
+
+// The quiet existence test: true unless opening the file for reading found no file.
+bool MayExist(Program& p, const std::string& name) {
+  p.trap.ErrorTrapQuiet = true;
+  TrapGuard trap(p);
+  Trapped(p, p.console.Files().CheckReadable(name));
+  return p.trap.ErrorNumber != 53;
+}
+
+// The survey's bytes go to disk in one piece; returns 0 or the trapped error number.
+int PutOnDisk(Program& p, const std::string& name, const std::string& bytes) {
+  TrapGuard trap(p);
+  Trapped(p, p.console.Files().WriteReplacing(name, bytes));
+  return p.trap.ErrorNumber;
+}
+
+}  // namespace
+
+std::string CommandErrorLine(int number) {
+  return "Error " + IntegerText(number) + " " + " committed.";
+}
+
+bool WriteSurveyFile(Program& p) {
+  SayLine(p, "Note that all data will reside on the default path.");
+  SayLine(p, "No file escapes, gives directory   <WRITE_EM>");
+  SayLine(p, p.PresentFile + " is present file.");
+  std::string name = TypedText(p, "Write the data to which file", kAsk);
+  if (name.empty()) {
+    PrintListing(p, "");
+    StrokeKey(p);
+    return false;
+  }
+  name += p.params.FileExtension;
+  if (MayExist(p, name)) {
+    Say(p, name + " already exists. Overwrite it? N");
+    if (AnswerKey(p) != 'Y') return false;
+  }
+  p.trap.ErrorTrapQuiet = false;
+  TextDevice file;
+  if (WriteSurvey(p.shots, file) == SurveyLayout::kNone) {
+    SayLine(p, "Unknown data format");
+    return false;
+  }
+  int failure = PutOnDisk(p, name, file.Text());
+  if (failure != 0) {
+    SayLine(p, failure == 76 ? std::string("You appear to have lost the path.")
+                             : CommandErrorLine(failure));
+    return false;
+  }
+  p.PresentFile = name;
+  p.DataChanged = 0;
+  return true;
+}
+
+void WRITE_EM(Program& p) {
+  WriteSurveyFile(p);
+}
+
+bool SaveFirst(Program& p) {
+  if (WriteSurveyFile(p)) return true;
+  SayLine(p, "The data are not saved.");
+  return false;
+}
+
+}  // namespace q2

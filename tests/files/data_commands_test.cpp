@@ -1,0 +1,214 @@
+#include "files/data_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "test_support.h"
+
+namespace q2 {
+namespace {
+
+using test::kStartKeys;
+using test::ReadBytes;
+using test::WriteBytes;
+
+const std::string kRight = std::string("\0M", 2);
+const std::string kDown = std::string("\0P", 2);
+
+std::string Fixture(const std::string& name) {
+  return ReadBytes(std::string(QUORBEL2_TEST_DATA) + "/" + name);
+}
+
+std::string Keys(const std::string& keys) {
+  return std::string(kStartKeys) + keys;
+}
+
+bool Has(const std::string& log, const std::string& text) {
+  return log.find(text) != std::string::npos;
+}
+
+// A disk whose writes fail as a full disk does.
+class FullDisk : public RealDisk {
+ public:
+  int WriteReplacing(const std::string&, std::string_view) override { return 61; }
+};
+
+class DataCommands : public test::TempDirTest {};
+
+struct NameCase {
+  const char* onDisk;
+  const char* typed;
+  const char* presentFile;
+};
+
+TEST_F(DataCommands, ReadAddsTheExtensionOnlyToANameWithoutAPoint) {
+  const NameCase cases[] = {
+      {"SURVEY.QRB", "SURVEY", "SURVEY.QRB"},
+      {"SURVEY.DAT", "SURVEY.DAT", "SURVEY.DAT"},
+      {"SURVEY.QRB", "survey", "survey.QRB"},
+  };
+  for (const auto& c : cases) {
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      std::filesystem::remove_all(entry.path());
+    WriteBytes(c.onDisk, Fixture("plain.QRB"));
+    auto run =
+        test::RunKeys(Keys(std::string("R") + c.typed + "\rQ"), Adapter::kVga, [&](Program& p) {
+          EXPECT_EQ(p.shots.RowCount, 4) << c.typed;
+          EXPECT_EQ(p.PresentFile, c.presentFile);
+          EXPECT_EQ(p.DataChanged, 0);
+        });
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(Has(run.log, "Read which file? " + std::string(c.typed) + "\n\"" + c.presentFile +
+                                 "\"\nData for TOLBERN0. ver 2.01\n"))
+        << run.log;
+  }
+}
+
+TEST_F(DataCommands, WriteAppendsTheExtensionAndWritesTheSurveyRead) {
+  WriteBytes("SOURCE.DAT", Fixture("extended.QRB"));
+  WriteBytes("SURVEY.QRB", "old");
+  auto run = test::RunKeys(Keys("RSOURCE.DAT\rWSURVEY\r\r"), Adapter::kVga);
+  EXPECT_TRUE(Has(run.log, "SURVEY.QRB already exists. Overwrite it? N\n")) << run.log;
+  EXPECT_EQ(ReadBytes("SURVEY.QRB"), "old");
+  run = test::RunKeys(Keys("RSOURCE.DAT\rWSURVEY\rYQ"), Adapter::kVga, [](Program& p) {
+    EXPECT_EQ(p.PresentFile, "SURVEY.QRB");
+    EXPECT_EQ(p.DataChanged, 0);
+  });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadBytes("SURVEY.QRB"), Fixture("extended.QRB"));
+  test::RunKeys(Keys("RSOURCE.DAT\rWNEW.QRB\r"), Adapter::kVga);
+  EXPECT_EQ(ReadBytes("NEW.QRB.QRB"), Fixture("extended.QRB"));
+}
+
+TEST_F(DataCommands, ReadWithAnEmptyNameReadsTheFilePointedAt) {
+  WriteBytes("A.QRB", Fixture("plain.QRB"));
+  WriteBytes("B.DAT", Fixture("extended.QRB"));
+  auto run = test::RunKeys(Keys("R\r" + kRight + kRight + "\rQ"), Adapter::kVga, [](Program& p) {
+    EXPECT_EQ(p.shots.RowCount, 4);
+    EXPECT_EQ(p.PresentFile, "B.DAT");
+  });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(Has(run.log,
+                  "Arrow keys to point; Enter to select, Esc to abort\n"
+                  "..          <DIR> A       .QRB      B       .DAT\n"))
+      << run.log;
+  EXPECT_TRUE(Has(run.log, "\"B.DAT\"\nData for QUORBEL0. ver 2.01\n"));
+}
+
+TEST_F(DataCommands, EscInTheListingChangesNothing) {
+  WriteBytes("A.QRB", Fixture("plain.QRB"));
+  auto run = test::RunKeys(Keys("R\r" + kRight + "\x1bQ"), Adapter::kVga, [](Program& p) {
+    EXPECT_EQ(p.shots.RowCount, 0);
+    EXPECT_EQ(p.PresentFile, kNoFile);
+  });
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST_F(DataCommands, AMissingFileOffersTheFilesWithTheExtension) {
+  WriteBytes("A.QRB", Fixture("plain.QRB"));
+  WriteBytes("B.DAT", Fixture("extended.QRB"));
+  auto run = test::RunKeys(Keys("RNOSUCH\r\rQ"), Adapter::kVga, [](Program& p) {
+    EXPECT_EQ(p.shots.RowCount, 4);
+    EXPECT_EQ(p.PresentFile, "A.QRB");
+  });
+  EXPECT_TRUE(Has(run.log, "File not found, better luck next time.\n")) << run.log;
+  EXPECT_TRUE(Has(run.log, "Arrow keys to point; Enter to select, Esc to abort\nA       .QRB\n"));
+  std::filesystem::remove("A.QRB");
+  run = test::RunKeys(Keys("RNOSUCH\rQ"), Adapter::kVga,
+                      [](Program& p) { EXPECT_EQ(p.PresentFile, "NOSUCH.QRB"); });
+  EXPECT_TRUE(Has(run.log, "No files found\n")) << run.log;
+}
+
+struct FailureCase {
+  const char* typed;
+  const char* lines;
+};
+
+TEST_F(DataCommands, ReadReportsItsOwnMessageForOtherFailures) {
+  std::filesystem::create_directory("SUB.QRB");
+  WriteBytes("afile", "");
+  const FailureCase cases[] = {
+      {"SUB.QRB", "\"SUB.QRB\"\nError  75  committed.\n"},
+      {"afile/SURVEY", "\"afile/SURVEY.QRB\"\nYou appear to have lost the path.\n"},
+  };
+  for (const auto& c : cases) {
+    auto run = test::RunKeys(Keys(std::string("R") + c.typed + "\rQ"), Adapter::kVga);
+    EXPECT_TRUE(Has(run.log, c.lines)) << run.log;
+  }
+}
+
+TEST_F(DataCommands, AFailedWriteKeepsTheEarlierFileAndTheQuit) {
+  WriteBytes("SOURCE.DAT", Fixture("plain.QRB"));
+  WriteBytes("afile", "");
+  const FailureCase cases[] = {
+      {"afile/SURVEY\rY", "Error 76  committed.\nYou appear to have lost the path.\n"},
+      {"/proc/SURVEY\r", "Error 53  committed.\nError  53  committed.\n"},
+  };
+  // R twice: the second read goes onto a full table, so there are unsaved changes.
+  for (const auto& c : cases) {
+    auto run = test::RunKeys(
+        Keys(std::string("RSOURCE.DAT\rRSOURCE.DAT\rW") + c.typed + "Q" + "N" + c.typed),
+        Adapter::kVga, [](Program& p) {
+          EXPECT_EQ(p.shots.RowCount, 8);
+          EXPECT_EQ(p.DataChanged, 1);
+        });
+    EXPECT_EQ(run.status, 3) << run.log;
+    EXPECT_TRUE(Has(run.log, c.lines)) << run.log;
+    EXPECT_TRUE(Has(run.log, "Are you Saved? N\n")) << run.log;
+    EXPECT_TRUE(Has(run.log, std::string(c.lines) + "The data are not saved.\nWhucchawanna do?\n"))
+        << run.log;
+  }
+}
+
+TEST_F(DataCommands, AFullDiskLeavesTheEarlierFileAsItWas) {
+  WriteBytes("SURVEY.QRB", Fixture("plain.QRB"));
+  FullDisk disk;
+  test::TestProgram t(Keys("RSURVEY\rRSURVEY\rWSURVEY\rYQNSURVEY\rY"), Adapter::kVga, &disk);
+  EXPECT_EQ(t.Run(), 3);
+  std::string log = t.Log();
+  EXPECT_TRUE(Has(log,
+                  "SURVEY.QRB already exists. Overwrite it? Y\n"
+                  "Error 61  committed.\nError  61  committed.\n"))
+      << log;
+  EXPECT_TRUE(Has(log, "Error  61  committed.\nThe data are not saved.\n")) << log;
+  EXPECT_EQ(ReadBytes("SURVEY.QRB"), Fixture("plain.QRB"));
+  EXPECT_EQ(t.P().DataChanged, 1);
+}
+
+TEST_F(DataCommands, ATableOfNoKnownDialectWritesNoFile) {
+  WriteBytes("OLD.QRB", "old");
+  auto run = test::RunKeys(Keys("WNEW\rWOLD\rY"), Adapter::kVga);
+  EXPECT_TRUE(Has(run.log, "Write the data to which file? NEW\nUnknown data format\n")) << run.log;
+  EXPECT_EQ(ReadBytes("NEW.QRB"), "<missing>");
+  EXPECT_EQ(ReadBytes("OLD.QRB"), "old");
+}
+
+TEST_F(DataCommands, ThrowKeepsTheTableWhenTheSaveWroteNothing) {
+  WriteBytes("SOURCE.DAT", Fixture("plain.QRB"));
+  auto run =
+      test::RunKeys(Keys("RSOURCE.DAT\rRSOURCE.DAT\rT\r\r\r x"), Adapter::kVga, [](Program& p) {
+        EXPECT_EQ(p.shots.RowCount, 8);
+        EXPECT_EQ(p.DataChanged, 1);
+      });
+  EXPECT_TRUE(Has(run.log, "Throw out the data? Y\n\nSave it first? Y\n\n")) << run.log;
+  EXPECT_TRUE(Has(run.log, "Stroke my key \xC2\xBF\nThe data are not saved.\n")) << run.log;
+}
+
+TEST_F(DataCommands, ThrowEmptiesTheTable) {
+  WriteBytes("SOURCE.DAT", Fixture("plain.QRB"));
+  const char* scripts[] = {"T\rN", "T\r\rSAVED\r"};
+  for (const char* script : scripts) {
+    test::RunKeys(Keys(std::string("RSOURCE.DAT\rRSOURCE.DAT\r") + script), Adapter::kVga,
+                  [](Program& p) {
+                    EXPECT_EQ(p.shots.RowCount, 0);
+                    EXPECT_EQ(p.PresentFile, kNoFile);
+                    EXPECT_EQ(p.DataChanged, 0);
+                  });
+  }
+  EXPECT_EQ(ReadBytes("SAVED.QRB").size(), 2 * Fixture("plain.QRB").size());
+}
+
+}  // namespace
+}  // namespace q2

@@ -1,0 +1,97 @@
+#include "platform/disk.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "test_support.h"
+
+namespace q2 {
+namespace {
+
+using test::ReadBytes;
+using test::WriteBytes;
+
+class RealDiskTest : public test::TempDirTest {
+ protected:
+  RealDisk disk_;
+};
+
+TEST_F(RealDiskTest, ResolvesANameWithoutRegardToCaseAndByItsAlias) {
+  WriteBytes("SURVEY.QRB", "s");
+  WriteBytes("long name one.qrb", "l1");
+  WriteBytes("long name two.qrb", "l2");
+  std::filesystem::create_directory("sub");
+  WriteBytes("sub/Inner.Dat", "i");
+  struct Case {
+    const char* typed;
+    const char* resolved;
+  };
+  const Case cases[] = {
+      {"SURVEY.QRB", "SURVEY.QRB"},
+      {"survey.qrb", "SURVEY.QRB"},
+      {"LONGNA~1.QRB", "long name one.qrb"},
+      {"longna~2.qrb", "long name two.qrb"},
+      {"SUB/INNER.DAT", "SUB/INNER.DAT"},
+      {"sub/INNER.DAT", "sub/Inner.Dat"},
+      {"nothing", "nothing"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(disk_.Resolve(c.typed), c.resolved) << c.typed;
+  std::string contents;
+  EXPECT_EQ(disk_.ReadFile("LONGNA~2.QRB", contents), 0);
+  EXPECT_EQ(contents, "l2");
+}
+
+TEST_F(RealDiskTest, ListsInShortFormsWithWildcards) {
+  for (const char* name : {"b.qrb", "A.QRB", "notes.text", "x.y.qrb", ".hidden"})
+    WriteBytes(name, "");
+  std::filesystem::create_directory("DIR");
+  std::vector<DirEntry> entries;
+  ASSERT_EQ(disk_.List("", entries), 0);
+  std::vector<std::string> shown;
+  for (const auto& e : entries) shown.push_back(e.shownName + (e.directory ? "/" : ""));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"../", "A.QRB", "DIR/", "b.qrb", "NOTES~1.TEX", "XY~1.QRB"}));
+  ASSERT_EQ(disk_.List("*.qrb", entries), 0);
+  EXPECT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[2].realName, "x.y.qrb");
+  EXPECT_EQ(disk_.List("*.DAT", entries), 53);
+  EXPECT_EQ(disk_.List("nodir/*", entries), 76);
+}
+
+TEST_F(RealDiskTest, FailuresBecomeTheProgramsErrorNumbers) {
+  WriteBytes("afile", "");
+  std::filesystem::create_directory("adir");
+  std::string contents;
+  struct Case {
+    const char* name;
+    int read;
+    int write;
+  };
+  const Case cases[] = {
+      {"missing.qrb", 53, 0}, {"nodir/x.qrb", 76, 76}, {"afile/x.qrb", 76, 76},
+      {"adir", 75, 75},       {"/proc/x.qrb", 53, 53},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(disk_.ReadFile(c.name, contents), c.read) << c.name;
+    EXPECT_EQ(disk_.CheckReadable(c.name), c.read) << c.name;
+    EXPECT_EQ(disk_.WriteReplacing(c.name, "x"), c.write) << c.name;
+  }
+}
+
+TEST_F(RealDiskTest, ReplacesAFileWholeKeepingItsPermissions) {
+  WriteBytes("S.QRB", "old");
+  ::chmod("S.QRB", 0640);
+  EXPECT_EQ(disk_.WriteReplacing("s.qrb", "new"), 0);
+  EXPECT_EQ(ReadBytes("S.QRB"), "new");
+  struct stat st;
+  ASSERT_EQ(::stat("S.QRB", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  int names = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(".")) ++names;
+  EXPECT_EQ(names, 1);
+}
+
+}  // namespace
+}  // namespace q2
