@@ -92,7 +92,7 @@ TEST_F(DataCommands, ReadWithAnEmptyNameReadsTheFilePointedAt) {
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(Has(run.log,
                   "Arrow keys to point; Enter to select, Esc to abort\n"
-                  "..          <DIR> A       .QRB      B       .DAT\n"))
+                  "..          <DIR> A       .QRB      B       .DAT"))
       << run.log;
   EXPECT_TRUE(Has(run.log, "\"B.DAT\"\nData for QUORBEL0. ver 2.01\n"));
 }
@@ -130,11 +130,15 @@ TEST_F(DataCommands, ReadReportsItsOwnMessageForOtherFailures) {
   std::filesystem::create_directory("SUB.QRB");
   WriteBytes("afile", "");
   const FailureCase cases[] = {
-      {"SUB.QRB", "\"SUB.QRB\"\nError  75  committed.\n"},
-      {"afile/SURVEY", "\"afile/SURVEY.QRB\"\nYou appear to have lost the path.\n"},
+      {"SUB.QRB\r", "\"SUB.QRB\"\nError  75  committed.\nWhucchawanna do?\n"},
+      {"afile/SURVEY\r\r\r ",
+       "\"afile/SURVEY.QRB\"\nYou appear to have lost the path.\n"
+       "The values for input/output parameters are:    <PARAMTRS>\n"},
   };
   for (const auto& c : cases) {
-    auto run = test::RunKeys(Keys(std::string("R") + c.typed + "\rQ"), Adapter::kVga);
+    auto run = test::RunKeys(Keys(std::string("R") + c.typed + "Q"), Adapter::kVga,
+                             [](Program& p) { EXPECT_EQ(p.shots.RowCount, 0); });
+    EXPECT_EQ(run.status, 0) << run.log;
     EXPECT_TRUE(Has(run.log, c.lines)) << run.log;
   }
 }
