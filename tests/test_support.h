@@ -18,7 +18,9 @@
 
 namespace q2::test {
 
-// Keys that take a run through start-up to the first menu prompt with every default.
+// Keys that take a run through start-up to the first menu prompt with every default: a key
+// for the greeting, Enter at "Do you like it? Y" and at "Wanna save this as the default
+// values? N" of the parameter review, and a key for its closing "Stroke my key ".
 inline constexpr std::string_view kStartKeys = " \r\r ";
 
 // Each test runs in a new empty directory, removed afterwards.
