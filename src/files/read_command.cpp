@@ -24,7 +24,8 @@ bool Pick(Program& p, std::string& name) {
 // After a missing file: the files of its drive with the default extension to point at.
 // False when there are none or the user pressed Esc.
 bool PickAnother(Program& p, std::string& name) {
-  std::string drive = name.substr(0, name.find(':') == std::string::npos ? 0 : name.find(':') + 1);
+  std::size_t colon = name.find(':');
+  std::string drive = colon == std::string::npos ? std::string() : name.substr(0, colon + 1);
   p.console.Screen().Clear();
   {
     TrapGuard trap(p);

@@ -131,6 +131,9 @@ TEST_F(DataCommands, ReadReportsItsOwnMessageForOtherFailures) {
   WriteBytes("afile", "");
   const FailureCase cases[] = {
       {"SUB.QRB\r", "\"SUB.QRB\"\nError  75  committed.\nWhucchawanna do?\n"},
+      // W turns the trap's own line on.
+      {"SUB.QRB\rWX\rRSUB.QRB\r",
+       "\"SUB.QRB\"\nError 75  committed.\nError  75  committed.\nWhucchawanna do?\n"},
       {"afile/SURVEY\r\r\r ",
        "\"afile/SURVEY.QRB\"\nYou appear to have lost the path.\n"
        "The values for input/output parameters are:    <PARAMTRS>\n"},
