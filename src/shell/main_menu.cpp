@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 
+#include "closure/close_em.h"
 #include "files/data_commands.h"
 #include "map/map_plot.h"
 #include "reports/coordinate_list.h"
@@ -25,7 +26,7 @@ struct MenuRow {
 
 // The dispatch table: the key, and the command it runs. Q is handled by the menu loop.
 constexpr MenuRow kDispatch[] = {
-    {'C', nullptr},  // CLOSE_EM
+    {'C', CLOSE_EM},
     {'D', DISPLAY},
     {'H', Help},
     {'I', PARAMTRS},

@@ -1,0 +1,30 @@
+// The enclosed area of the loop, offered at the end of a loop closure.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "survey/shot_table.h"
+#include "units/unit_tables.h"
+
+namespace q2 {
+
+struct Program;
+
+// Twice the signed area, in square feet, of the chain row 0, row 1, ..., last data row:
+// the sum of (NorthSum(r) + NorthSum(r-1)) * (EastSum(r) - EastSum(r-1)) for r from 1 to
+// the last, plus the closing term (NorthSum(last) + NorthSum(1)) * (EastSum(last) -
+// EastSum(1)). Its sign follows the sense of travel. 0 when there is no data row.
+float DoubledArea(const ShotTable& table);
+
+// The area as printed after "The area enclosed by this loop is ": |doubled| over the divisor
+// of the output distance unit, through "###.##", and the unit word. Metres give hectares
+// (20000 times the square of the metres row's feet per unit), poles roods (21780), every
+// other unit acres (87120, divided in double precision): "  0.23 acres".
+std::string AreaText(const UnitTables& units, std::int16_t distanceOutUnit, float doubled);
+
+// The area offer: asks whether to compute, whether the user is sure of the loop, prints the
+// area (and "But I'm not sure either." unless the user was sure) and waits for a key.
+// Reads the shot table only.
+void OfferArea(Program& p);
+
+}  // namespace q2
