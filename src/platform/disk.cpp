@@ -87,26 +87,32 @@ void SplitExtension(const std::string& name, std::string& stem, std::string& ext
   }
 }
 
+// A character that an 8.3 form may not hold: a blank, or a control code, which would act on
+// the screen instead of showing.
+bool Unfit(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
+
 bool FitsShortForm(const std::string& name) {
   if (name == "." || name == "..") return true;
   std::string stem, ext;
   SplitExtension(name, stem, ext);
   return !stem.empty() && stem.size() <= 8 && ext.size() <= 3 &&
-         stem.find_first_of(". ") == std::string::npos && ext.find(' ') == std::string::npos;
+         stem.find('.') == std::string::npos && std::none_of(name.begin(), name.end(), Unfit);
 }
 
-// The alias of a name that does not fit 8.3: up to six of its characters (points and blanks
-// left out), "~" and the first count that no other shown name has, and three characters of
-// its extension, all upper case.
+// The alias of a name that does not fit 8.3: up to six of its characters (points, blanks and
+// control codes left out), "~" and the first count that no other shown name has, and three
+// characters of its extension, all upper case.
 std::string Alias(const std::string& real, std::vector<std::string>& taken) {
   std::string stem, ext;
   SplitExtension(real, stem, ext);
   std::string clean;
   for (char c : stem)
-    if (c != '.' && c != ' ') clean += c;
+    if (c != '.' && !Unfit(c)) clean += c;
   std::string e;
-  for (char c : ext.substr(0, 3))
-    if (c != ' ') e += c;
+  for (char c : ext)
+    if (!Unfit(c) && e.size() < 3) e += c;
   e = Upper(e);
   for (int n = 1;; ++n) {
     std::string tail = "~" + std::to_string(n);

@@ -44,18 +44,18 @@ TEST_F(RealDiskTest, ResolvesANameWithoutRegardToCaseAndByItsAlias) {
 }
 
 TEST_F(RealDiskTest, ListsInShortFormsWithWildcards) {
-  for (const char* name : {"b.qrb", "A.QRB", "notes.text", "x.y.qrb", ".hidden"})
+  for (const char* name : {"b.qrb", "A.QRB", "notes.text", "x.y.qrb", ".hidden", "n\nl.qrb"})
     WriteBytes(name, "");
   std::filesystem::create_directory("DIR");
   std::vector<DirEntry> entries;
   ASSERT_EQ(disk_.List("", entries), 0);
   std::vector<std::string> shown;
   for (const auto& e : entries) shown.push_back(e.shownName + (e.directory ? "/" : ""));
-  EXPECT_EQ(shown,
-            (std::vector<std::string>{"../", "A.QRB", "DIR/", "b.qrb", "NOTES~1.TEX", "XY~1.QRB"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"../", "A.QRB", "DIR/", "b.qrb", "NL~1.QRB",
+                                             "NOTES~1.TEX", "XY~1.QRB"}));
   ASSERT_EQ(disk_.List("*.qrb", entries), 0);
-  EXPECT_EQ(entries.size(), 3u);
-  EXPECT_EQ(entries[2].realName, "x.y.qrb");
+  EXPECT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[3].realName, "x.y.qrb");
   EXPECT_EQ(disk_.List("*.DAT", entries), 53);
   EXPECT_EQ(disk_.List("nodir/*", entries), 76);
 }
