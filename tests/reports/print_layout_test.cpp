@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text_screen.h"
+
 namespace q2 {
 namespace {
 
@@ -32,6 +34,29 @@ TEST(PrintLayout, NumbersCarryTheirTrailingBlank) {
   PrintNumber(out, -2.5f);
   PrintInteger(out, 7);
   EXPECT_EQ(out.Text(), " 0 -2.5  7 ");
+}
+
+TEST(PrintLayout, AnUnlimitedDeviceNeverEndsALineOfItsOwn) {
+  TextDevice unlimited;
+  PrintText(unlimited, std::string(300, '-'));
+  PrintText(unlimited, "x");
+  PrintZone(unlimited);
+  EXPECT_EQ(unlimited.Text().find('\n'), std::string::npos);
+}
+
+TEST(PrintLayout, TheScreenUsesTheSameZones) {
+  TextScreen screen;
+  ScreenDevice out(screen);
+  for (int i = 0; i < 5; ++i) {
+    PrintNumber(out, static_cast<float>(i));
+    PrintZone(out);
+  }
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(screen.RowText(1).substr(14 * i, 14),
+              " " + std::to_string(i) + std::string(12, ' '));
+  }
+  EXPECT_EQ(screen.Row(), 2);
+  EXPECT_EQ(screen.Column(), 1);
 }
 
 }  // namespace
