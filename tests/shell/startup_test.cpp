@@ -184,7 +184,9 @@ TEST_F(StartupTest, LowerAndUpperCaseCommandLettersAreTheSame) {
   RunResult upper = RunKeys(std::string(kStartKeys) + "H Q");
   EXPECT_EQ(lower.status, 0);
   EXPECT_EQ(upper.status, 0);
-  EXPECT_EQ(lower.log, upper.log);
+  // The first run wrote the parameter file that the second one reads; the menus are alike.
+  auto menus = [](const std::string& log) { return log.substr(log.find("Whucchawanna")); };
+  EXPECT_EQ(menus(lower.log), menus(upper.log));
 }
 
 TEST_F(StartupTest, QuitWithoutChangesAsksNothingAndClearsTheScreen) {
