@@ -241,5 +241,13 @@ TEST(ReadSurvey, FillsTheTableUpToOneHundredRows) {
   }
 }
 
+TEST(ReadSurvey, ReadsTheCalibrationSquareShippedWithTheProgram) {
+  ShotTable t;
+  TextDevice messages;
+  ReadSurvey(test::ReadBytes(std::string(QUORBEL2_SOURCE_DIR) + "/data/1SQUARE.plt"), t, messages);
+  EXPECT_EQ(messages.Text(), Header());
+  EXPECT_GE(t.RowCount, 5);
+}
+
 }  // namespace
 }  // namespace q2
