@@ -12,6 +12,7 @@
 #include "shell/keyboard_helpers.h"
 #include "shell/program.h"
 #include "shell/screen_output.h"
+#include "survey/shot_dialogue.h"
 #include "units/parameter_dialogue.h"
 
 namespace q2 {
@@ -34,7 +35,7 @@ constexpr MenuRow kDispatch[] = {
     {'L', LIST_EM},
     {'M', MAP_EM},
     {'R', READ_EM},
-    {'S', nullptr},  // SHOOT_EM
+    {'S', SHOOT_EM},
     {'T', THROW_EM},
     {'W', WRITE_EM},
 };

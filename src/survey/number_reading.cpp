@@ -1,6 +1,7 @@
 #include "survey/number_reading.h"
 
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,9 +13,13 @@
 namespace q2 {
 namespace {
 
-bool Ignored(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool Ignored(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) {
+  return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 void WarnOutOfRange(Program& p, float typed) {
   Say(p, " ");
@@ -55,23 +60,34 @@ double NumericValue(std::string_view text) {
 }
 
 float ParseDms(Program& p, std::string_view text) {
-  char sign = text.empty() ? ' ' : text.front();
-  float v = static_cast<float>(std::fabs(NumericValue(text)));
-  auto slash = text.find('/');
+  const char sign = text.empty() ? ' ' : text.front();
+  const auto slash = text.find('/');
+  const std::string_view minutesText =
+      slash == std::string_view::npos ? std::string_view() : text.substr(slash + 1);
+  const auto second = minutesText.find('/');
+  const std::string_view secondsText =
+      second == std::string_view::npos ? std::string_view() : minutesText.substr(second + 1);
+  const double degrees = NumericValue(text), minutes = NumericValue(minutesText),
+               seconds = NumericValue(secondsText);
+  if (!FitsSingle(degrees) || !FitsSingle(minutes) || !FitsSingle(seconds))
+    return sign == '-' ? -HUGE_VALF : HUGE_VALF;
+  float v = static_cast<float>(std::fabs(degrees));
   if (slash != std::string_view::npos) {
-    std::string_view minutesText = text.substr(slash + 1);
-    float m = static_cast<float>(NumericValue(minutesText) / 60.0);
+    float m = static_cast<float>(minutes / 60.0);
     if (m > 1) WarnOutOfRange(p, m * 60.0f);
     v = v + m;
-    auto second = minutesText.find('/');
     if (second != std::string_view::npos) {
-      float s = static_cast<float>(NumericValue(minutesText.substr(second + 1)) / 3600.0);
+      float s = static_cast<float>(seconds / 3600.0);
       if (s > 0.016666668f) WarnOutOfRange(p, s * 3600.0f);
       v = v + s;
     }
   }
   if (sign == '-') v = -v;
   return v;
+}
+
+bool FitsSingle(double value) {
+  return std::fabs(value) <= FLT_MAX;
 }
 
 }  // namespace q2

@@ -1,0 +1,100 @@
+#include "survey/distance_entry.h"
+
+#include <cmath>
+#include <string>
+
+#include "reports/number_text.h"
+#include "reports/print_layout.h"
+#include "shell/keyboard_helpers.h"
+#include "shell/program.h"
+#include "shell/screen_output.h"
+#include "survey/number_reading.h"
+
+namespace q2 {
+namespace {
+
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// One character above ":" (so no digit, sign or point) asks for another input unit.
+bool IsUnitKey(const std::string& typed) {
+  return typed.size() == 1 && static_cast<unsigned char>(typed[0]) > ':';
+}
+
+UnitRow& InputUnit(Program& p) {
+  return p.units.distance.at(p.params.DistanceInUnit);
+}
+
+void ChangeUnitOnTheFly(Program& p, char typed) {
+  const char key = Upper(typed);
+  const int row = p.units.FindDistance(key);
+  if (row < 0) {
+    SayLine(p, "Invalid unit error");
+    return;
+  }
+  p.params.DistanceInUnit = static_cast<std::int16_t>(row);
+  p.params.InSubUnit = SubUnitOf(p.params.DistanceInUnit);
+  Say(p, " Distance unit changed on the fly to ");
+  SayLine(p, p.units.distance[row].name);
+  if (key == 'U')
+    p.units.distance[row].factor = TypedSingle(p, "Distance unit, in feet ", kAskStay);
+}
+
+// " t", the text as typed and the unit's key; the user-defined unit adds its length in braces.
+void RecordDistance(Program& p, std::int16_t row, const std::string& typed) {
+  const char key = p.units.DistanceKey(p.params.DistanceInUnit);
+  std::string token = " t" + typed + key;
+  if (key == 'U') token += "{" + NumberText(InputUnit(p).factor) + "}";
+  p.shots.Data[row] += token;
+}
+
+void WarnOutOfRange(Program& p) {
+  Say(p, " ");
+  Say(p, p.OutOfRangeMessage);
+}
+
+}  // namespace
+
+StepEnd DistanceStep(Program& p, std::int16_t row) {
+  for (;;) {
+    std::string typed = TypedText(p, "Distance ", kPlainStay);
+    if (typed == "-") return StepEnd::kBackUp;
+    if (IsUnitKey(typed)) {
+      ChangeUnitOnTheFly(p, typed[0]);
+      typed = TypedText(p, "Distance ", kPlainStay);
+    }
+    RecordDistance(p, row, typed);
+    const float d = ParseDistance(p, typed);
+    if (!std::isfinite(d)) {
+      WarnOutOfRange(p);
+      EndLine(p);
+      continue;
+    }
+    p.shots.Distance[row] = d;
+    Say(p, "   Distance is ");
+    SayNumber(p, d);
+    EndLine(p);
+    return StepEnd::kValue;
+  }
+}
+
+float ParseDistance(Program& p, std::string_view text) {
+  const auto slash = text.find('/');
+  const double whole = NumericValue(text);
+  // Sub-units count only for a unit that has them.
+  const bool counted = slash != std::string_view::npos && p.params.InSubUnit != 0;
+  const double parts = counted ? NumericValue(text.substr(slash + 1)) : 0;
+  if (!FitsSingle(whole) || !FitsSingle(parts)) return HUGE_VALF;
+  const float f = static_cast<float>(parts) * p.params.InSubUnit;
+  if (f > 1) {
+    WarnOutOfRange(p);
+    PrintDouble(p.screen, parts);
+    EndLine(p);
+  }
+  const float d = (static_cast<float>(whole) + f) * InputUnit(p).factor;
+  if (std::isfinite(d) && d < 0) WarnOutOfRange(p);
+  return d;
+}
+
+}  // namespace q2

@@ -1,0 +1,158 @@
+#include "survey/shot_dialogue.h"
+
+#include <string>
+#include <vector>
+
+#include "reports/number_text.h"
+#include "shell/keyboard_helpers.h"
+#include "shell/program.h"
+#include "shell/screen_output.h"
+#include "survey/direction_entry.h"
+#include "survey/distance_entry.h"
+#include "survey/station_naming.h"
+#include "survey/survey_start.h"
+#include "survey/traverse.h"
+
+namespace q2 {
+namespace {
+
+// What completing a shot changed, kept so that backing up from TO can reopen it.
+struct CompletedShot {
+  std::int16_t row;
+  std::size_t dataLength;  // Data of the row before its declination token
+  std::int16_t fromRow;
+  std::string defaultFrom;
+  std::string nextStationNumber;
+  std::int16_t dataChanged;
+};
+
+// The dialogue's working state while the command runs.
+struct ShotDialogue {
+  std::string DefaultTo;
+  std::int16_t FromRow = 0;
+  bool InstantMap = false;
+  std::vector<CompletedShot> completed;  // shots completed in this run, the last one last
+};
+
+// The prompts of a shot, in the order of the ring, and the two ways out of it.
+enum class Prompt { kTo, kFrom, kDirection, kDistance, kRemark, kComplete, kQuit };
+
+bool TableFull(Program& p) {
+  if (p.shots.RowCount <= kRowBound) return false;
+  SayLine(p, "This survey holds its maximum of " + std::to_string(kRowBound) + " rows.");
+  return true;
+}
+
+// Undoes the completion of the last shot of this run and goes on at its Remark prompt.
+Prompt Reopen(Program& p, ShotDialogue& s) {
+  const CompletedShot last = s.completed.back();
+  s.completed.pop_back();
+  p.shots.RowCount = last.row;
+  p.shots.Data[last.row].resize(last.dataLength);
+  s.FromRow = last.fromRow;
+  p.naming.DefaultFrom = last.defaultFrom;
+  p.naming.NextStationNumber = last.nextStationNumber;
+  p.DataChanged = last.dataChanged;
+  return Prompt::kRemark;
+}
+
+Prompt AskTo(Program& p, ShotDialogue& s) {
+  const std::int16_t r = p.shots.RowCount;
+  const StationNaming& n = p.naming;
+  s.DefaultTo = n.AutoNumber ? n.StationPrefix + n.NextStationNumber : n.StationPrefix;
+  SayLine(p, "<SHOOT_EM>");
+  Say(p, "  TO:  (" + s.DefaultTo + ") ");
+  const std::string answer = TypedText(p, "", kPlain);
+  if (answer == "-") return s.completed.empty() ? Prompt::kTo : Reopen(p, s);
+  if (answer == "Q" || answer == "q") return Prompt::kQuit;
+  p.shots.To[r] = answer.empty() ? s.DefaultTo : n.StationPrefix + answer;
+  MakeStationUnique(p, r);
+  return Prompt::kFrom;
+}
+
+Prompt AskFrom(Program& p, ShotDialogue& s) {
+  const std::int16_t r = p.shots.RowCount;
+  Say(p, "  FROM (" + p.naming.DefaultFrom + ") ");
+  const std::string answer = TypedText(p, "", kPlain);
+  if (answer == "-") return Prompt::kTo;
+  p.shots.From[r] = answer.empty() ? p.naming.DefaultFrom : answer;
+  s.FromRow = FindStation(p.shots, p.shots.From[r]);
+  if (s.FromRow != 0) return Prompt::kDirection;
+  SayLine(p, "Can't find " + p.shots.From[r]);
+  return Prompt::kFrom;
+}
+
+Prompt AskRemark(Program& p) {
+  std::string remark = LineEntry(p, "Remark ");
+  if (remark == "-") return Prompt::kDistance;
+  p.shots.Remark[p.shots.RowCount] = remark;
+  return Prompt::kComplete;
+}
+
+Prompt Ask(Program& p, ShotDialogue& s, Prompt prompt) {
+  const std::int16_t r = p.shots.RowCount;
+  switch (prompt) {
+    case Prompt::kTo:
+      return AskTo(p, s);
+    case Prompt::kFrom:
+      return AskFrom(p, s);
+    case Prompt::kDirection:
+      return DirectionStep(p, r) == StepEnd::kBackUp ? Prompt::kFrom : Prompt::kDistance;
+    case Prompt::kDistance:
+      return DistanceStep(p, r) == StepEnd::kBackUp ? Prompt::kDirection : Prompt::kRemark;
+    case Prompt::kRemark:
+      return AskRemark(p);
+    case Prompt::kComplete:
+    case Prompt::kQuit:
+      break;
+  }
+  return prompt;
+}
+
+// The shot of row RowCount is entered: it is stored, reduced and counted.
+void CompleteShot(Program& p, ShotDialogue& s) {
+  ShotTable& t = p.shots;
+  const std::int16_t r = t.RowCount;
+  s.completed.push_back({r, t.Data[r].size(), s.FromRow, p.naming.DefaultFrom,
+                         p.naming.NextStationNumber, p.DataChanged});
+  t.Data[r] += " \xEB" + NumberText(p.params.Declination);
+  ReduceShot(p, r, s.FromRow);
+  p.naming.DefaultFrom = t.To[r];
+  t.RowCount = static_cast<std::int16_t>(r + 1);
+  if (p.naming.AutoNumber) AdvanceStationNumber(p);
+  // The instant map: when s.InstantMap is yes, the map is drawn on the screen here as the map
+  // command draws it, its printer question answered no; then the dialogue goes on.
+  ++p.DataChanged;
+}
+
+// One shot through the ring of prompts; false when the user quits at a TO prompt.
+bool EnterShot(Program& p, ShotDialogue& s) {
+  p.shots.Data[p.shots.RowCount].clear();
+  Prompt prompt = Prompt::kTo;
+  while (prompt != Prompt::kComplete) {
+    if (prompt == Prompt::kQuit) return false;
+    prompt = Ask(p, s, prompt);
+  }
+  CompleteShot(p, s);
+  return true;
+}
+
+}  // namespace
+
+void SHOOT_EM(Program& p) {
+  if (TableFull(p)) return;
+  SayLine(p, "TO: <Enter> nothing to accept my station name, q to quit, - to backup;");
+  SayLine(p, "or your station");
+  if (p.shots.RowCount == 0) {
+    BeginSurvey(p);
+  } else {
+    StationNumberingDialogue(p);
+  }
+  ShotDialogue s;
+  Say(p, "Do you want an instant map? N");
+  s.InstantMap = AnswerKey(p) == 'Y';
+  while (!TableFull(p) && EnterShot(p, s)) {
+  }
+}
+
+}  // namespace q2
