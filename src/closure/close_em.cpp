@@ -100,7 +100,7 @@ bool DistributionWanted(Program& p, float percentage) {
                "Should I close this loop assuming that all of the error is in the "
                "direction? Y"))
     return false;
-  if (!(percentage > kWarningPercentage)) return true;
+  if (percentage <= kWarningPercentage) return true;  // a percentage of NaN is warned of
   Say(p, "You don't really expect me to close a loop with ");
   SayWhole(p, percentage);
   Say(p, "% error? N");
