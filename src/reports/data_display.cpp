@@ -6,6 +6,7 @@
 #include "shell/keyboard_helpers.h"
 #include "shell/program.h"
 #include "shell/screen_output.h"
+#include "survey/traverse.h"
 
 namespace q2 {
 namespace {
@@ -56,6 +57,13 @@ void PrintRow(Program& p, OutputDevice& out, int r) {
   PrintEnd(out);
 }
 
+// After a listing on the screen: "Enter to continue", then the offer to reduce every row
+// again with the present declination. A recalculation is no change of the data.
+void OfferRecalculation(Program& p) {
+  TypedText(p, "Enter to continue", kPlain);
+  if (AskYes(p, "Recalculate? N")) Recalculate(p);
+}
+
 }  // namespace
 
 void DISPLAY(Program& p) {
@@ -72,7 +80,7 @@ void DISPLAY(Program& p) {
     SayPrinterFailure(p, error);
     return;
   }
-  if (device.OnScreen()) TypedText(p, "Enter to continue", kPlain);
+  if (device.OnScreen()) OfferRecalculation(p);
 }
 
 }  // namespace q2

@@ -9,7 +9,8 @@ struct Program;
 
 // Asks "<DISPLAY> original data? N", "Display directions corrected for declination? N",
 // "Display remarks? N" and "Send it to the printer? N", prints the rows, and after a
-// listing on the screen asks "Enter to continue". A printer
+// listing on the screen asks "Enter to continue" and offers "Recalculate? N": Y reduces
+// every row again with the present Declination (DataChanged keeps its value). A printer
 // port that cannot be opened or fails stops the report with one line and the error number.
 void DISPLAY(Program& p);
 

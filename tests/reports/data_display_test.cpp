@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "report_fixture.h"
 
 namespace q2::test {
@@ -29,7 +31,9 @@ TEST_F(DataDisplay, ScreenShowsHeadingUnitsAndOneRowPerKey) {
       Trimmed(Zoned({"TO", "FROM", "DIRECTION", "DISTANCE"})) + "\n" +
       "Azimuth, 360° full circle\nFeet\n" + Trimmed(Zoned({"1", "1", " 0", " 0"})) +
       "\nIron pin\n" + Zoned({"2", "1", " 214.5", " 100"}) + "S34.5W 100\nFence corner\n" +
-      Zoned({"3", "2", " 3", " 10.5"}) + "3 10/6\nOak\n" + "Enter to continue\n";
+      Zoned({"3", "2", " 3", " 10.5"}) + "3 10/6\nOak\n" +
+      "Enter to continue\n"
+      "Recalculate? N\n";
   EXPECT_EQ(run.Log(), expected);
 }
 
@@ -80,12 +84,29 @@ TEST_F(DataDisplay, CorrectedDirectionsSubtractTheDeclination) {
   }
 }
 
+TEST_F(DataDisplay, RecalculationOnYReducesEveryRowAgainAndIsNoChangeOfTheData) {
+  for (char answer : {'Y', 'N'}) {
+    ReportRun run(std::string("NNNN") + "abc\r" + answer);
+    run.P().DataChanged = 0;
+    ASSERT_TRUE(run.Command(DISPLAY));
+    const ShotTable& t = run.P().shots;
+    if (answer == 'Y') {
+      EXPECT_NEAR(t.NorthSum[2], -82.41262f, 1e-4);
+      EXPECT_NEAR(t.EastSum[2], -56.64062f, 1e-4);
+      EXPECT_NEAR(t.NorthSum[3], -82.41262f + 10.5f * std::cos(3 * 3.14159265f / 180), 1e-4);
+    } else {
+      EXPECT_EQ(t.NorthSum[3], -10.5f);  // as filled in, not reduced again
+    }
+    EXPECT_EQ(run.P().DataChanged, 0);
+  }
+}
+
 TEST_F(DataDisplay, EmptySurveyStillAsksOnTheScreen) {
   ReportRun run("NNNN\rN");
   run.P().shots.RowCount = 1;
   ASSERT_TRUE(run.Command(DISPLAY));
   std::string log = run.Log();
-  EXPECT_NE(log.find("Feet\nEnter to continue\n"), std::string::npos);
+  EXPECT_NE(log.find("Feet\nEnter to continue\nRecalculate? N\n"), std::string::npos);
 }
 
 TEST_F(DataDisplay, PortThatCannotBeOpenedCostsOneLine) {
