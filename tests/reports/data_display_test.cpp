@@ -59,12 +59,27 @@ TEST_F(DataDisplay, PrinterGetsTheSameRowsWithoutPausesOrRecalculation) {
   EXPECT_EQ(log.find("Recalculate?"), std::string::npos);
 }
 
-TEST_F(DataDisplay, PrinterWithDataAndRemarksLeavesAnEmptyLineWhenRemarksAreOff) {
-  ReportRun run("YNNY");
-  ASSERT_TRUE(run.Command(DISPLAY));
-  std::string printed = ReadBytes("LPT1.PRN");
-  EXPECT_NE(printed.find(Zoned({"2", "1", " 214.5", " 100"}) + "S34.5W 100\r\n\r\n"),
-            std::string::npos);
+struct LayoutCase {
+  const char* keys;
+  const char* row2;  // what follows the four zones of row 2
+};
+
+TEST_F(DataDisplay, PrinterRowLayoutWithDataOrRemarks) {
+  const LayoutCase cases[] = {
+      {"YNNY", "S34.5W 100\r\n\r\n"},              // data alone: an empty line follows
+      {"NNYY", "Fence corner\r\n3 "},              // remark alone, from column 57
+      {"YNYY", "S34.5W 100\r\nFence corner\r\n"},  // the remark on the next line
+  };
+  for (const auto& c : cases) {
+    ReportRun run(c.keys);
+    ASSERT_TRUE(run.Command(DISPLAY));
+    std::string printed = ReadBytes("LPT1.PRN");
+    EXPECT_NE(printed.find("\r\n" + Zoned({"2", "1", " 214.5", " 100"}) + c.row2),
+              std::string::npos)
+        << c.keys << "\n"
+        << printed;
+    std::remove("LPT1.PRN");
+  }
 }
 
 struct DeclinationCase {
