@@ -1,5 +1,7 @@
 #include "reports/report_device.h"
 
+#include <algorithm>
+
 #include "reports/number_text.h"
 #include "shell/keyboard_helpers.h"
 #include "shell/program.h"
@@ -31,7 +33,8 @@ int ReportDevice::Close() {
 
 void PrintTableRows(Program& p, ReportDevice& device,
                     const std::function<void(OutputDevice&, int)>& printRow) {
-  for (int r = 1; r < p.shots.RowCount && !device.Failed(); ++r) {
+  const int rows = std::min<int>(p.shots.RowCount, kRows);
+  for (int r = 1; r < rows && !device.Failed(); ++r) {
     printRow(device.Out(), r);
     if (device.OnScreen()) ReadKey(p);
   }
