@@ -1,0 +1,263 @@
+#include "survey/shot_dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "reports/number_text.h"
+#include "test_support.h"
+
+namespace q2 {
+namespace {
+
+using test::kStartKeys;
+
+// S on an empty table with every numbering default, the label and the corner's remark.
+const std::string kBegin = "S\r\r\rSquare lot\riron pin\r\r";
+
+class ShotDialogue : public test::TempDirTest {};
+
+TEST_F(ShotDialogue, ClosedTraverseInMixedNotations) {
+  const std::string shots =
+      "\r\r30.5\r100\rnorth-east side\r"             // azimuth
+      "\r\rS59/30E\r100\r-\r100\rsouth-east side\r"  // bearing, back up at Remark
+      "\r\r210/30\rM\r30.48\r\r"                     // degrees/minutes, metres on the fly
+      "00\r\rN59.5W\r30.48\rclosing\r"               // back to the corner, still in metres
+      "q\r";
+  test::RunResult run =
+      test::RunKeys(std::string(kStartKeys) + kBegin + shots, Adapter::kVga, [](Program& p) {
+        const ShotTable& t = p.shots;
+        ASSERT_EQ(t.RowCount, 6);
+        EXPECT_EQ(t.To[0], "Data for TOLBERN0. ver 2.01");
+        EXPECT_EQ(t.From[0], "A program to plat a deed.");
+        EXPECT_EQ(t.Data[0], "Originally opened 12-22-2026  10:30:00.");
+        EXPECT_EQ(t.To[1], "00");
+        EXPECT_EQ(t.From[1], "00");
+        EXPECT_EQ(t.Data[1], "c0A t0F \xEB 0Square lot");
+        EXPECT_EQ(t.Remark[1], "iron pin");
+        EXPECT_EQ(t.Data[2], " c30.5A t100F \xEB 0");
+        EXPECT_EQ(t.Data[3], " cS59/30EA t100F t100F \xEB 0");
+        EXPECT_EQ(t.Data[4], " c210/30A t30.48M \xEB 0");
+        EXPECT_EQ(t.To[5], "00!");
+        EXPECT_EQ(t.From[5], "03");
+        EXPECT_EQ(t.Remark[5], "closing");
+        EXPECT_EQ(t.Direction[5], 300.5f);
+        EXPECT_EQ(p.params.DistanceInUnit, 1);
+        EXPECT_EQ(p.DataChanged, 4);
+        EXPECT_EQ(p.naming.NextStationNumber, "05");
+        EXPECT_EQ(p.naming.DefaultFrom, "00!");
+        // The loop closes to within the metres' rounding.
+        EXPECT_LT(std::fabs(t.NorthSum[5]), 0.001);
+        EXPECT_LT(std::fabs(t.EastSum[5]), 0.001);
+      });
+  const std::string screen =
+      "TO: <Enter> nothing to accept my station name, q to quit, - to backup;\n"
+      "or your station\n"
+      "Present prefix is \"\". Wanna change it? N\n"
+      "\n"
+      "Enable auto number? Y\n"
+      "\n"
+      "Next station will be 00.  Wanna reset? N\n"
+      "\n"
+      "Label this land description Square lot\n"
+      "This is the beginning corner.\n"
+      "Remark iron pin\n"
+      "Do you want an instant map? N\n"
+      "\n"
+      "<SHOOT_EM>\n"
+      "  TO:  (01)\n"
+      "  FROM (00)\n"
+      "Direction 30.5   Direction is  30.5\n"
+      "Distance 100   Distance is  100\n"
+      "Remark north-east side\n"
+      "<SHOOT_EM>\n"
+      "  TO:  (02)\n"
+      "  FROM (01)\n"
+      "Direction S59/30E   Direction is  120.5\n"
+      "Distance 100   Distance is  100\n"
+      "Remark -\n"
+      "Distance 100   Distance is  100\n"
+      "Remark south-east side\n"
+      "<SHOOT_EM>\n"
+      "  TO:  (03)\n"
+      "  FROM (02)\n"
+      "Direction 210/30   Direction is  210.5\n"
+      "Distance M Distance unit changed on the fly to Meters\n"
+      "Distance 30.48   Distance is  99.99979\n"
+      "Remark\n"
+      "<SHOOT_EM>\n"
+      "  TO:  (04) 00\n"
+      "renamed to 00!\n"
+      "  FROM (03)\n"
+      "Direction N59.5W   Direction is  300.5\n"
+      "Distance 30.48   Distance is  99.99979\n"
+      "Remark closing\n"
+      "<SHOOT_EM>\n"
+      "  TO:  (05) q\n"
+      "Whucchawanna do?\n";
+  EXPECT_NE(run.log.find("C D H I K L M Q R S T W S\n" + screen), std::string::npos) << run.log;
+}
+
+TEST_F(ShotDialogue, BackingUpFromToReopensTheShotsOfThisRun) {
+  const std::string keys =
+      "\r\r45\r100\rone\r"     // shot 1 into row 2
+      "-\r-\r50\rone again\r"  // reopened at Remark, a new distance
+      "-\r-\r-\r-\r-\r"        // reopened again, back to its TO prompt
+      "-\rq\r";                // nothing left to reopen
+  test::RunResult run =
+      test::RunKeys(std::string(kStartKeys) + kBegin + keys, Adapter::kVga, [](Program& p) {
+        const ShotTable& t = p.shots;
+        EXPECT_EQ(t.RowCount, 2);
+        EXPECT_EQ(p.DataChanged, 0);
+        EXPECT_EQ(p.naming.NextStationNumber, "01");
+        EXPECT_EQ(p.naming.DefaultFrom, "00");
+        // The row keeps what was typed; its one declination token went when it was reopened.
+        EXPECT_EQ(t.Data[2], " c45A t100F t50F");
+        EXPECT_EQ(t.Remark[2], "one again");
+      });
+  const std::string screen =
+      "<SHOOT_EM>\n"
+      "  TO:  (01)\n"
+      "  FROM (00)\n"
+      "Direction 45   Direction is  45\n"
+      "Distance 100   Distance is  100\n"
+      "Remark one\n"
+      "<SHOOT_EM>\n"
+      "  TO:  (02) -\n"
+      "Remark -\n"
+      "Distance 50   Distance is  50\n"
+      "Remark one again\n"
+      "<SHOOT_EM>\n"
+      "  TO:  (02) -\n"
+      "Remark -\n"
+      "Distance -\n"
+      "Direction -\n"
+      "  FROM (00) -\n"
+      "<SHOOT_EM>\n"
+      "  TO:  (01) -\n"
+      "<SHOOT_EM>\n"
+      "  TO:  (01) q\n";
+  EXPECT_NE(run.log.find(screen), std::string::npos) << run.log;
+}
+
+TEST_F(ShotDialogue, ReopenedShotIsStoredAgainOnce) {
+  const std::string keys = "\r\r45\r100\rone\r-\rone again\rq\r";
+  test::RunKeys(std::string(kStartKeys) + kBegin + keys, Adapter::kVga, [](Program& p) {
+    const ShotTable& t = p.shots;
+    EXPECT_EQ(t.RowCount, 3);
+    EXPECT_EQ(p.DataChanged, 1);
+    EXPECT_EQ(p.naming.NextStationNumber, "02");
+    EXPECT_EQ(p.naming.DefaultFrom, "01");
+    EXPECT_EQ(t.Data[2], " c45A t100F \xEB 0");
+    EXPECT_EQ(t.Remark[2], "one again");
+    EXPECT_EQ(NumberText(t.NorthSum[2]), " 70.71068");
+  });
+}
+
+TEST_F(ShotDialogue, PrefixNumberingAndStationLookup) {
+  const std::string keys =
+      "S"
+      "y"
+      "A\r"
+      "n"
+      "Lot\r\r\r"               // prefix A, no automatic numbering
+      "12\r12\rq\r\r0\r10\r\r"  // A12 from the corner A00
+      "A12\rA12\r90\r10\r\r"    // AA12 from A12
+      "q\r"
+      "S\r\ry"
+      "n"
+      "7\r\r"  // again: numbering from 07
+      "Q\r";
+  test::RunResult run =
+      test::RunKeys(std::string(kStartKeys) + keys, Adapter::kVga, [](Program& p) {
+        const ShotTable& t = p.shots;
+        EXPECT_EQ(t.To[1], "A00");
+        EXPECT_EQ(t.To[2], "A12");
+        EXPECT_EQ(t.From[2], "A00");
+        EXPECT_EQ(t.To[3], "AA12");
+        EXPECT_EQ(t.From[3], "A12");
+        EXPECT_EQ(t.RowCount, 4);
+        EXPECT_EQ(p.naming.NextStationNumber, "07");
+      });
+  const std::string first =
+      "Present prefix is \"\". Wanna change it? Y\n"
+      "Enter new prefix A\n"
+      "Enable auto number? N\n"
+      "Label this land description Lot\n"
+      "This is the beginning corner.\n"
+      "Remark\n"
+      "Do you want an instant map? N\n"
+      "\n"
+      "<SHOOT_EM>\n"
+      "  TO:  (A) 12\n"
+      "  FROM (A00) 12\n"
+      "Can't find 12\n"
+      "  FROM (A00) q\n"
+      "Can't find q\n"
+      "  FROM (A00)\n";
+  const std::string second =
+      "Present prefix is \"A\". Wanna change it? N\n"
+      "\n"
+      "Enable auto number? Y\n"
+      "\n"
+      "Next station will be 00.  Wanna reset? Y\n"
+      "Reset to 00 ? N\n"
+      "Set next station to (must be between 00 and 99) -> 7\n"
+      "Next station will be 07\n"
+      "Do you want an instant map? N\n"
+      "\n"
+      "<SHOOT_EM>\n"
+      "  TO:  (A07) Q\n";
+  EXPECT_NE(run.log.find(first), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find(second), std::string::npos) << run.log;
+}
+
+// 99 shots in a spiral with a west declination, reduced as they are entered, against the
+// same traverse worked in double precision throughout.
+TEST_F(ShotDialogue, NinetyNineShotsFillTheTableAndTheNextIsRefused) {
+  std::string keys = "\r\r\rSpiral\r\r\r";
+  double north = 0, east = 0, extent = 0;
+  double northAt[kRows] = {}, eastAt[kRows] = {};
+  const double declination = 7.25;
+  for (int i = 2; i <= kRowBound; ++i) {
+    char direction[32], distance[32];
+    std::snprintf(direction, sizeof direction, "%.2f", std::fmod(i * 37.37, 360.0));
+    std::snprintf(distance, sizeof distance, "%.3f", 10 + i * 1.7);
+    keys += std::string("\r\r") + direction + "\r" + distance + "\r\r";
+    const double a = (std::strtod(direction, nullptr) - declination) * std::acos(-1.0) / 180;
+    north += std::cos(a) * std::strtod(distance, nullptr);
+    east += std::sin(a) * std::strtod(distance, nullptr);
+    northAt[i] = north;
+    eastAt[i] = east;
+    extent = std::fmax(extent, std::fmax(std::fabs(north), std::fabs(east)));
+  }
+  test::TestProgram t(keys);
+  t.LoadTables();
+  Program& p = t.P();
+  p.params.Declination = static_cast<float>(declination);
+  SHOOT_EM(p);
+  ASSERT_EQ(p.shots.RowCount, 101);
+  EXPECT_EQ(p.DataChanged, 99);
+  EXPECT_EQ(p.shots.To[kRowBound], "99");
+  EXPECT_EQ(p.shots.Data[kRowBound].substr(p.shots.Data[kRowBound].size() - 6), "\xEB 7.25");
+  // A few single-precision steps of the traverse's extent.
+  const double tolerance = 16 * std::ldexp(1.0, std::ilogb(extent) - 23);
+  for (int i = 2; i <= kRowBound; ++i) {
+    EXPECT_NEAR(p.shots.NorthSum[i], northAt[i], tolerance) << "row " << i;
+    EXPECT_NEAR(p.shots.EastSum[i], eastAt[i], tolerance) << "row " << i;
+  }
+  const std::string log = t.Log();
+  const std::string full = "This survey holds its maximum of 100 rows.\n";
+  EXPECT_NE(log.find("Remark\n" + full), std::string::npos);  // no TO prompt for row 101
+
+  // S on the full table says so at once.
+  SHOOT_EM(p);
+  EXPECT_EQ(p.shots.RowCount, 101);
+  EXPECT_NE(t.Log().find(full + full), std::string::npos);
+}
+
+}  // namespace
+}  // namespace q2
