@@ -129,7 +129,7 @@ void CLOSE_EM(Program& p) {
   if (Declined(p, "Are all the stations on the loop? Y")) return;
   double run = RunLength(p.shots);
   if (run == 0) {
-    SayLine(p, "The run has no length, so there is no share of it to give and no closing.");
+    SayLine(p, "The run has no length: there is no percentage to give and nothing to close.");
     return;
   }
   float percentage = static_cast<float>(m.error / run * 100);
