@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/devices.h"
 #include "platform/disk.h"
+#include "platform/graphics_window.h"
 #include "platform/headless_backend.h"
 #include "platform/run_options.h"
 #include "platform/terminal_backend.h"
@@ -50,14 +51,20 @@ int main(int argc, char** argv) {
   }
   // The backend is made and destroyed inside the try, so that an exception gives the
   // terminal back before its message is written.
+  // In a terminal, graphics go to a window on the display; without a display the adapter is
+  // text, so that the map is drawn in characters.
   try {
+    std::unique_ptr<q2::GraphicsWindow> window;
     std::unique_ptr<q2::Backend> backend;
+    q2::Adapter adapter = options.adapter;
     if (options.headless || !::isatty(STDIN_FILENO)) {
       backend = std::make_unique<q2::HeadlessBackend>(STDIN_FILENO, stdout, options.snapshotDir);
     } else {
-      backend = std::make_unique<q2::TerminalBackend>();
+      window = q2::OpenGraphicsWindow();
+      if (!window && !options.adapterGiven) adapter = q2::Adapter::kText;
+      backend = std::make_unique<q2::TerminalBackend>(window.get());
     }
-    return Run(*backend, ports, options.adapter);
+    return Run(*backend, ports, adapter);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quorbel2: %s\n", e.what());
     return 1;

@@ -1,0 +1,172 @@
+// The graphics window on SDL2: the framebuffer of the graphics mode, stretched to 4:3 as a
+// monitor shows it, and the keys typed in the window as DOS keyboard characters.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/graphics_window.h"
+
+namespace q2 {
+namespace {
+
+constexpr int kWindowWidth = 640;  // 4:3
+constexpr int kWindowHeight = 480;
+
+// Keys without a character: the scan code the PC keyboard gives them.
+struct ScanKey {
+  SDL_Keycode key;
+  std::uint8_t scan;
+};
+constexpr ScanKey kScanKeys[] = {
+    {SDLK_UP, 72},  {SDLK_DOWN, 80},   {SDLK_LEFT, 75},     {SDLK_RIGHT, 77},  {SDLK_HOME, 71},
+    {SDLK_END, 79}, {SDLK_PAGEUP, 73}, {SDLK_PAGEDOWN, 81}, {SDLK_INSERT, 82}, {SDLK_DELETE, 83},
+    {SDLK_F1, 59},  {SDLK_F2, 60},     {SDLK_F3, 61},       {SDLK_F4, 62},     {SDLK_F5, 63},
+    {SDLK_F6, 64},  {SDLK_F7, 65},     {SDLK_F8, 66},       {SDLK_F9, 67},     {SDLK_F10, 68},
+};
+// The numeric keypad with NumLock off: the same keys as the grey ones.
+constexpr ScanKey kKeypadKeys[] = {
+    {SDLK_KP_7, 71}, {SDLK_KP_8, 72}, {SDLK_KP_9, 73},      {SDLK_KP_4, 75},
+    {SDLK_KP_5, 76}, {SDLK_KP_6, 77}, {SDLK_KP_1, 79},      {SDLK_KP_2, 80},
+    {SDLK_KP_3, 81}, {SDLK_KP_0, 82}, {SDLK_KP_PERIOD, 83},
+};
+// Keys with a control character.
+struct CharKey {
+  SDL_Keycode key;
+  std::uint8_t ch;
+};
+constexpr CharKey kCharKeys[] = {
+    {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_ESCAPE, 27}, {SDLK_BACKSPACE, 8}, {SDLK_TAB, 9},
+};
+
+template <typename Row, std::size_t N>
+const Row* Find(const Row (&table)[N], SDL_Keycode key) {
+  for (const Row& row : table)
+    if (row.key == key) return &row;
+  return nullptr;
+}
+
+LockState Locks(Uint16 mod) {
+  return LockState{(mod & KMOD_NUM) != 0, (mod & KMOD_CAPS) != 0};
+}
+
+// The colour of palette attribute 1: an EGA colour (two bits each of red, green and blue)
+// once the program has set one, else white.
+std::uint32_t LineColor(long palette) {
+  if (palette <= 0 || palette > 63) return 0xFFFFFF;
+  auto channel = [palette](int primary, int secondary) {
+    return ((palette >> primary) & 1) * 0xAA + ((palette >> secondary) & 1) * 0x55;
+  };
+  return static_cast<std::uint32_t>(channel(2, 5) << 16 | channel(1, 4) << 8 | channel(0, 3));
+}
+
+class SdlWindow : public GraphicsWindow {
+ public:
+  ~SdlWindow() override {
+    Hide();
+    SDL_Quit();
+  }
+
+  void Show(const Graphics& graphics) override {
+    if (graphics.Mode() == 0 || !Open(graphics.Width(), graphics.Height())) return;
+    const std::uint32_t line = LineColor(graphics.PaletteAttribute1());
+    for (std::size_t i = 0; i < frame_.size(); ++i) frame_[i] = graphics.Pixels()[i] ? line : 0;
+    SDL_UpdateTexture(texture_, nullptr, frame_.data(), width_ * 4);
+    Present();
+  }
+
+  void Hide() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+
+  bool PumpKeys(Keyboard& keys) override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) Hide();
+      if (event.type == SDL_WINDOWEVENT) Present();
+      if (event.type == SDL_TEXTINPUT && PushText(keys, event.text.text)) return true;
+      if (event.type == SDL_KEYDOWN && PushKey(keys, event.key.keysym)) return true;
+    }
+    return false;
+  }
+
+ private:
+  // A window and a texture of the framebuffer's size; false when SDL cannot make them.
+  bool Open(int width, int height) {
+    if (window_ && (width != width_ || height != height_)) Hide();
+    if (window_) return true;
+    window_ = SDL_CreateWindow("QUORBEL2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kWindowWidth, kWindowHeight, SDL_WINDOW_RESIZABLE);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_) {
+      SDL_RenderSetLogicalSize(renderer_, kWindowWidth, kWindowHeight);  // 4:3, letterboxed
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                   width, height);
+    }
+    if (!texture_) {
+      Hide();
+      return false;
+    }
+    width_ = width;
+    height_ = height;
+    frame_.assign(static_cast<std::size_t>(width) * height, 0);
+    return true;
+  }
+
+  void Present() {
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  // Typed characters, as code page 437.
+  static bool PushText(Keyboard& keys, const char* utf8) {
+    std::string text = Utf8ToCp437(utf8);
+    LockState locks = Locks(SDL_GetModState());
+    for (char c : text) keys.PushChar(static_cast<std::uint8_t>(c), locks);
+    return !text.empty();
+  }
+
+  // Keys that type no text: control characters, Ctrl with a letter, keys with a scan code.
+  static bool PushKey(Keyboard& keys, const SDL_Keysym& sym) {
+    const LockState locks = Locks(sym.mod);
+    if (const CharKey* row = Find(kCharKeys, sym.sym)) {
+      keys.PushChar(row->ch, locks);
+      return true;
+    }
+    if ((sym.mod & KMOD_CTRL) && sym.sym >= SDLK_a && sym.sym <= SDLK_z) {
+      keys.PushChar(static_cast<std::uint8_t>(sym.sym - SDLK_a + 1), locks);
+      return true;
+    }
+    const ScanKey* row = Find(kScanKeys, sym.sym);
+    if (!row && !locks.numLock) row = Find(kKeypadKeys, sym.sym);
+    if (!row) return false;
+    keys.PushScan(row->scan);
+    return true;
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint32_t> frame_;
+};
+
+}  // namespace
+
+std::unique_ptr<GraphicsWindow> OpenGraphicsWindow() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the terminal keeps its own handlers
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
+  return std::make_unique<SdlWindow>();
+}
+
+}  // namespace q2
