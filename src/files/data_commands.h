@@ -18,6 +18,13 @@ struct Program;
 // number and " committed.".
 void READ_EM(Program& p);
 
+// R's open-and-read steps on a name, as the calibration uses them: reads the file onto the
+// table, or acts on the failure as R does (a missing file: the listing with the extension to
+// point at, and the picked name becomes PresentFile; a lost path: the parameter review; any
+// other failure: its error line). ErrorNumber is left as the last step set it: 0 after a
+// file was read.
+void OpenAndReadSurvey(Program& p, std::string name);
+
 // W: asks "Write the data to which file" and writes the whole table to the name with
 // FileExtension appended, in the layout of the table's dialect. An empty answer lists every
 // file, waits for a key and writes nothing; an existing file is replaced only after Y to

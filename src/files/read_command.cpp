@@ -62,6 +62,10 @@ void READ_EM(Program& p) {
   SayLine(p, p.QuoteChar + name + p.QuoteChar);
   p.PresentFile = name;
   if (p.shots.RowCount > 0) ++p.DataChanged;
+  OpenAndReadSurvey(p, name);
+}
+
+void OpenAndReadSurvey(Program& p, std::string name) {
   for (;;) {
     std::string bytes;
     int failure = Fetch(p, name, bytes);

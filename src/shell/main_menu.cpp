@@ -5,6 +5,7 @@
 
 #include "closure/close_em.h"
 #include "files/data_commands.h"
+#include "map/calibration.h"
 #include "map/map_plot.h"
 #include "reports/coordinate_list.h"
 #include "reports/data_display.h"
@@ -31,7 +32,7 @@ constexpr MenuRow kDispatch[] = {
     {'D', DISPLAY},
     {'H', Help},
     {'I', PARAMTRS},
-    {'K', nullptr},  // KALIBRAT
+    {'K', KALIBRAT},
     {'L', LIST_EM},
     {'M', MAP_EM},
     {'R', READ_EM},
