@@ -161,7 +161,7 @@ TEST_P(KeyMonkey, EndsCleanly) {
 
 constexpr MonkeyRun kRuns[] = {
     {"Close", 'C', 0, 101},  {"Display", 'D', 0, 102}, {"Help", 'H', 0, 103},
-    {"Input", 'I', 0, 104},  {"Kalibrate", 'K', 0, 105}, {"List", 'L', 0, 106},
+    {"Input", 'I', 0, 104},  {"Kalibrate", 'K', 0, 105}, {"List", 'L', 0, 206},
     {"Map", 'M', 0, 107},    {"Read", 'R', 0, 108},    {"Shoot", 'S', 0, 109},
     {"Throw", 'T', 0, 110},  {"Write", 'W', 0, 111},   {"Quit", 0, 40, 112},
 };
