@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "map/map_plot.h"
 #include "reports/number_text.h"
 #include "shell/keyboard_helpers.h"
 #include "shell/program.h"
@@ -120,8 +121,7 @@ void CompleteShot(Program& p, ShotDialogue& s) {
   p.naming.DefaultFrom = t.To[r];
   t.RowCount = static_cast<std::int16_t>(r + 1);
   if (p.naming.AutoNumber) AdvanceStationNumber(p);
-  // The instant map: when s.InstantMap is yes, the map is drawn on the screen here as the map
-  // command draws it, its printer question answered no; then the dialogue goes on.
+  if (s.InstantMap) InstantMap(p);
   ++p.DataChanged;
 }
 

@@ -145,3 +145,24 @@ TEST(MapScaleTest, PrintDensity) {
 
 }  // namespace
 }  // namespace q2::test
+
+namespace q2::test {
+namespace {
+
+TEST_F(MapPlotTest, InstantMapAfterEachShotOfS) {
+  // S on an empty table with the numbering defaults, the label, the corner's remark, Y to the
+  // instant map; two shots, each followed by the map and its key; q leaves S.
+  const std::string keys = std::string(kStartKeys) + "S\r\r\rSquare lot\riron pin\rY" +
+                           "\r\r90\r100\r\r " + "\r\r180\r100\r\r " + "q\rQ\r";
+  RunResult run = RunKeys(keys, Adapter::kVga, [](Program& p) {
+    EXPECT_EQ(p.shots.RowCount, 4);
+    EXPECT_EQ(p.map.printerFlag, ' ');
+    EXPECT_FLOAT_EQ(p.map.windowHeight, 100);  // the second map: 100 by 100 feet
+    EXPECT_EQ(p.console.Gfx().Mode(), 0);
+  });
+  EXPECT_EQ(run.status, 0) << run.log;
+  EXPECT_EQ(run.log.find("Send it to the printer"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace q2::test
