@@ -141,6 +141,8 @@ struct MonkeyRun {
   std::uint32_t seed;
 };
 
+void PrintTo(const MonkeyRun& run, std::ostream* os) { *os << run.name; }
+
 class KeyMonkey : public TempDirTest, public ::testing::WithParamInterface<MonkeyRun> {};
 
 TEST_P(KeyMonkey, EndsCleanly) {
