@@ -215,6 +215,30 @@ TEST_F(ShotDialogue, PrefixNumberingAndStationLookup) {
   EXPECT_NE(run.log.find(second), std::string::npos) << run.log;
 }
 
+// After T the rows keep what they held; a new survey writes over them.
+TEST_F(ShotDialogue, NewSurveyOverOldRows) {
+  test::TestProgram t("\r\r\rNew\r\r\r\r\r10\r20\r\rq\r");
+  t.LoadTables();
+  Program& p = t.P();
+  for (int r = 0; r < 4; ++r) {
+    p.shots.To[r] = p.shots.From[r] = "old";
+    p.shots.Data[r] = " cold";
+    p.shots.Direction[r] = p.shots.Distance[r] = 1;
+    p.shots.NorthIncrement[r] = p.shots.EastInc[r] = p.shots.NorthSum[r] = p.shots.EastSum[r] = 9;
+  }
+  SHOOT_EM(p);
+  const ShotTable& s = p.shots;
+  ASSERT_EQ(s.RowCount, 3);
+  for (const float* field : {s.Direction.data(), s.Distance.data(), s.NorthIncrement.data(),
+                             s.EastInc.data(), s.NorthSum.data(), s.EastSum.data()}) {
+    EXPECT_EQ(field[0], 0);
+    EXPECT_EQ(field[1], 0);
+  }
+  EXPECT_EQ(s.Data[1], "c0A t0F \xEB 0New");
+  EXPECT_EQ(s.Data[2], " c10A t20F \xEB 0");
+  EXPECT_EQ(s.To[3], "old");  // rows above RowCount are left alone
+}
+
 // 99 shots in a spiral with a west declination, reduced as they are entered, against the
 // same traverse worked in double precision throughout.
 TEST_F(ShotDialogue, NinetyNineShotsFillTheTableAndTheNextIsRefused) {
