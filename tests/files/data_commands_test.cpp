@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "reports/number_text.h"
 #include "test_support.h"
 
 namespace q2 {
@@ -42,6 +43,46 @@ struct NameCase {
   const char* typed;
   const char* presentFile;
 };
+
+TEST_F(DataCommands, ASurveyShotWrittenAndReadBackIsTheSameTable) {
+  // S with every numbering default, the label, the corner's remark, no instant map, two shots.
+  const std::string shoot =
+      "S\r\r\rSquare lot\riron pin\r\r"
+      "\r\r30.5\r100\rnorth-east side\r"
+      "\r\rS59/30E\r12345678\rsouth, \"east\" side\r"
+      "q\r";
+  ShotTable written;
+  auto run = test::RunKeys(Keys(shoot + "WLOT\rQ"), Adapter::kVga, [&](Program& p) {
+    EXPECT_EQ(p.shots.RowCount, 4);
+    EXPECT_EQ(p.PresentFile, "LOT.QRB");
+    EXPECT_EQ(p.DataChanged, 0);
+    written = p.shots;
+  });
+  EXPECT_EQ(run.status, 0) << run.log;
+  const std::string bytes = ReadBytes("LOT.QRB");
+  EXPECT_EQ(bytes.substr(0, bytes.find("\r\n") + 2),
+            "\"Data for TOLBERN0. ver 2.01\",\"A program to plat a deed.\", 0 , 0 \r\n");
+  EXPECT_TRUE(Has(bytes, "\r\n\"02\",\"01\", 120.5 , 1.234568E+07 \r\n")) << bytes;
+  EXPECT_TRUE(Has(bytes, "\r\nsouth, \"east\" side\r\n")) << bytes;
+
+  run = test::RunKeys(Keys("RLOT\rQ"), Adapter::kVga, [&](Program& p) {
+    const ShotTable& t = p.shots;
+    ASSERT_EQ(t.RowCount, written.RowCount);
+    for (int i = 0; i < t.RowCount; ++i) {
+      EXPECT_EQ(t.To[i], written.To[i]) << i;
+      EXPECT_EQ(t.From[i], written.From[i]) << i;
+      EXPECT_EQ(t.Direction[i], written.Direction[i]) << i;
+      EXPECT_EQ(t.Distance[i], i == 3 ? 12345680.0f : written.Distance[i]) << i;
+      EXPECT_EQ(t.Data[i], written.Data[i]) << i;
+      EXPECT_EQ(NumberText(t.NorthIncrement[i]), NumberText(written.NorthIncrement[i])) << i;
+      EXPECT_EQ(NumberText(t.EastInc[i]), NumberText(written.EastInc[i])) << i;
+      EXPECT_EQ(NumberText(t.NorthSum[i]), NumberText(written.NorthSum[i])) << i;
+      EXPECT_EQ(NumberText(t.EastSum[i]), NumberText(written.EastSum[i])) << i;
+      EXPECT_EQ(t.Remark[i], written.Remark[i]) << i;
+    }
+  });
+  EXPECT_EQ(run.status, 0) << run.log;
+}
 
 TEST_F(DataCommands, ReadAddsTheExtensionOnlyToANameWithoutAPoint) {
   const NameCase cases[] = {
