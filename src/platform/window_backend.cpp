@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace {
 
 constexpr int kWindowWidth = 640;  // 4:3
 constexpr int kWindowHeight = 480;
+
+// The video drivers that put a window on a desktop the user sees; the others (offscreen,
+// dummy, a console framebuffer) mean there is no display to open a window on.
+constexpr const char* kDisplayDrivers[] = {"x11", "wayland"};
 
 // Keys without a character: the scan code the PC keyboard gives them.
 struct ScanKey {
@@ -166,7 +171,12 @@ class SdlWindow : public GraphicsWindow {
 std::unique_ptr<GraphicsWindow> OpenGraphicsWindow() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the terminal keeps its own handlers
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
-  return std::make_unique<SdlWindow>();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  for (const char* shown : kDisplayDrivers) {
+    if (driver && std::strcmp(driver, shown) == 0) return std::make_unique<SdlWindow>();
+  }
+  SDL_Quit();
+  return nullptr;
 }
 
 }  // namespace q2

@@ -1,0 +1,193 @@
+// The built program in a terminal (tmux) on an Xvfb display: M opens the graphics window,
+// and the display's framebuffer, read from Xvfb's XWD file, shows the map in it. Skipped
+// when Xvfb or tmux is missing.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "test_support.h"
+
+namespace q2::test {
+namespace {
+
+constexpr auto kBound = std::chrono::seconds(20);
+
+bool Installed(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Polls `ready` every few milliseconds until it holds or the bound has passed.
+bool PollFor(const std::function<bool()>& ready) {
+  auto deadline = std::chrono::steady_clock::now() + kBound;
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return v;
+}
+
+// The box around the bright pixels of an XWD screen dump of 32-bit pixels.
+struct Box {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  int Width() const { return right < 0 ? 0 : right - left + 1; }
+  int Height() const { return bottom < 0 ? 0 : bottom - top + 1; }
+};
+
+Box BrightBox(const std::string& xwd) {
+  Box box;
+  if (xwd.size() < 100) return box;
+  const std::uint32_t headerSize = BigEndian(xwd, 0), width = BigEndian(xwd, 16),
+                      height = BigEndian(xwd, 20), bitsPerPixel = BigEndian(xwd, 44),
+                      bytesPerLine = BigEndian(xwd, 48), colors = BigEndian(xwd, 76);
+  const std::size_t pixels = headerSize + colors * 12;
+  if (bitsPerPixel != 32 || xwd.size() < pixels + bytesPerLine * height) return box;
+  for (int y = 0; y < static_cast<int>(height); ++y) {
+    for (int x = 0; x < static_cast<int>(width); ++x) {
+      if (static_cast<unsigned char>(xwd[pixels + y * bytesPerLine + x * 4 + 1]) < 128) continue;
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x);
+      box.top = std::min(box.top, y);
+      box.bottom = std::max(box.bottom, y);
+    }
+  }
+  return box;
+}
+
+// A display of its own: Xvfb on the first free display number from 90, its screen kept as
+// an XWD file in `dir`.
+class VirtualDisplay {
+ public:
+  explicit VirtualDisplay(const std::string& dir) : dir_(dir) {
+    for (int n = 90; n < 100; ++n) {
+      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+          std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+        continue;
+      number_ = n;
+      break;
+    }
+    if (number_ < 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      std::string display = ":" + std::to_string(number_);
+      std::freopen("/dev/null", "w", stderr);
+      ::execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1024x768x24", "-fbdir",
+               dir_.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool Up() {
+    return pid_ > 0 && PollFor([&] {
+             return std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number_)) &&
+                    std::filesystem::exists(dir_ + "/Xvfb_screen0");
+           });
+  }
+  std::string Name() const { return ":" + std::to_string(number_); }
+  std::string Screen() const { return ReadBytes(dir_ + "/Xvfb_screen0"); }
+
+ private:
+  std::string dir_;
+  int number_ = -1;
+  pid_t pid_ = -1;
+};
+
+// The program in an 80x25 tmux window on a tmux server of its own, on the display named
+// (none when empty).
+class Terminal {
+ public:
+  Terminal(const std::string& display, const std::string& dir)
+      : server_("q2window" + std::to_string(::getpid())) {
+    std::string env =
+        display.empty() ? "env -u DISPLAY -u WAYLAND_DISPLAY" : "env DISPLAY=" + display;
+    Tmux("new-session -d -x 80 -y 25 -c " + dir + " '" + env + " " + QUORBEL2_BINARY +
+         "; sleep 60'");
+  }
+  ~Terminal() { Tmux("kill-server"); }
+  void Keys(const std::string& keys) { Tmux("send-keys " + keys); }
+  std::string Pane() {
+    std::string file = "pane-" + std::to_string(::getpid()) + ".txt";
+    Tmux("capture-pane -p > " + file);
+    std::string text = ReadBytes(file);
+    std::remove(file.c_str());
+    return text;
+  }
+  bool Shows(const std::string& text) {
+    return PollFor([&] { return Pane().find(text) != std::string::npos; });
+  }
+
+ private:
+  void Tmux(const std::string& command) {
+    std::system(("tmux -L " + server_ + " " + command + " 2>/dev/null").c_str());
+  }
+  std::string server_;
+};
+
+class GraphicsWindowTest : public TempDirTest {
+ protected:
+  // Start-up in the terminal, then R of the shipped square.
+  void ReadSquare(Terminal& terminal) {
+    WriteBytes("SQUARE.QRB", ReadBytes(std::string(QUORBEL2_SOURCE_DIR) + "/data/1SQUARE.plt"));
+    ASSERT_TRUE(terminal.Shows("Stroke my key"));
+    terminal.Keys("Space Enter Enter Space");  // the start-up keys
+    ASSERT_TRUE(terminal.Shows(kMenu)) << terminal.Pane();
+    terminal.Keys("R SQUARE.QRB Enter");
+    ASSERT_TRUE(terminal.Shows("\"SQUARE.QRB\"")) << terminal.Pane();
+  }
+  static constexpr const char* kMenu = "C D H I K L M Q R S T W ?";
+};
+
+TEST_F(GraphicsWindowTest, MapOpensAWindowThatShowsTheSquare) {
+  if (!Installed("Xvfb") || !Installed("tmux")) GTEST_SKIP() << "needs Xvfb and tmux";
+  std::filesystem::create_directory("screen");
+  VirtualDisplay display(dir_ + "/screen");
+  ASSERT_TRUE(display.Up());
+  Terminal terminal(display.Name(), dir_);
+  ReadSquare(terminal);
+  terminal.Keys("M N");
+  // The 100-foot square at the default aspect: 480 by 480 of the window's 640 by 480.
+  Box box;
+  EXPECT_TRUE(PollFor([&] {
+    box = BrightBox(display.Screen());
+    return box.Width() == 480 && box.Height() == 480;
+  })) << box.Width()
+      << " x " << box.Height();
+  terminal.Keys("Space");  // the map's key: the window closes
+  EXPECT_TRUE(PollFor([&] { return BrightBox(display.Screen()).Width() == 0; }));
+  ASSERT_TRUE(terminal.Shows(kMenu));
+  terminal.Keys("Q Enter");
+}
+
+TEST_F(GraphicsWindowTest, WithoutADisplayTheMapIsDrawnInCharacters) {
+  if (!Installed("tmux")) GTEST_SKIP() << "needs tmux";
+  Terminal terminal("", dir_);
+  ReadSquare(terminal);
+  terminal.Keys("M N");
+  ASSERT_TRUE(terminal.Shows("I can't figger out yer graphics maladapter.")) << terminal.Pane();
+  terminal.Keys("Space");
+  EXPECT_TRUE(terminal.Shows("+" + std::string(39, '-') + "+")) << terminal.Pane();
+  terminal.Keys("Space");
+  EXPECT_TRUE(terminal.Shows("Scale = 25  feet per inch.")) << terminal.Pane();
+  terminal.Keys("Space Q Enter");
+}
+
+}  // namespace
+}  // namespace q2::test
