@@ -109,6 +109,7 @@ bool DistributionWanted(Program& p, float percentage) {
 
 void Distribute(Program& p, const Misclosure& m) {
   DistributionFallback fallback = DistributeMisclosure(p.shots, m);
+  ++p.DataChanged;  // the adjusted coordinates are unsaved data until W writes them
   for (const auto& note : kFallbackNotes) {
     if (fallback.*note.flag) SayLine(p, note.text);
   }

@@ -66,7 +66,9 @@ Prompt AskTo(Program& p, ShotDialogue& s) {
   const std::string answer = TypedText(p, "", kPlain);
   if (answer == "-") return s.completed.empty() ? Prompt::kTo : Reopen(p, s);
   if (answer == "Q" || answer == "q") return Prompt::kQuit;
-  p.shots.To[r] = answer.empty() ? s.DefaultTo : n.StationPrefix + answer;
+  const std::string name = answer.empty() ? s.DefaultTo : n.StationPrefix + answer;
+  if (!AcceptableStationName(p, name)) return Prompt::kTo;
+  p.shots.To[r] = name;
   MakeStationUnique(p, r);
   return Prompt::kFrom;
 }

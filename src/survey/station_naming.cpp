@@ -6,6 +6,25 @@
 #include "shell/screen_output.h"
 
 namespace q2 {
+namespace {
+
+// Characters a name cannot hold in the survey file, which keeps names between double quotes
+// on one line.
+bool FileCannotHold(char c) {
+  return c == '"' || c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+bool AcceptableStationName(Program& p, std::string_view name) {
+  for (char c : name) {
+    if (FileCannotHold(c)) {
+      SayLine(p, "A station name cannot hold a double quote.");
+      return false;
+    }
+  }
+  return true;
+}
 
 void MakeStationUnique(Program& p, std::int16_t row) {
   ShotTable& t = p.shots;
@@ -13,7 +32,7 @@ void MakeStationUnique(Program& p, std::int16_t row) {
   if (FindStation(t, name) == 0) return;
   StationNaming& n = p.naming;
   std::string candidate = name + static_cast<char>(n.SuffixCode);
-  while (FindStation(t, candidate) != 0) {
+  while (FindStation(t, candidate) != 0 || FileCannotHold(static_cast<char>(n.SuffixCode))) {
     ++n.SuffixCode;
     if (n.SuffixCode == 256) {
       SayLine(p, "WARNING 1842, EXCESSIVE SUFFIXATIONS");

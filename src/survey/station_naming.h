@@ -19,6 +19,11 @@ void MakeStationUnique(Program& p, std::int16_t row);
 // becomes "0" with the first character one code up ("09" -> "10", "99" -> ":0", "ab" -> "ac").
 void AdvanceStationNumber(Program& p);
 
+// True when a station name or prefix may be used: the survey file keeps names between double
+// quotes, so a name holding one could be written but never read back. A refused name is
+// announced with one line.
+bool AcceptableStationName(Program& p, std::string_view name);
+
 // Stores `text` as NextStationNumber, cut to two characters or padded with blanks to two.
 void SetNextStationNumber(StationNaming& naming, std::string_view text);
 

@@ -67,7 +67,10 @@ void StationNumberingDialogue(Program& p) {
   StationNaming& n = p.naming;
   Say(p,
       "Present prefix is " + p.QuoteChar + n.StationPrefix + p.QuoteChar + ". Wanna change it? N");
-  if (AnswerKey(p) == 'Y') n.StationPrefix = TypedText(p, "Enter new prefix ", kPlain);
+  if (AnswerKey(p) == 'Y') {
+    std::string prefix = TypedText(p, "Enter new prefix ", kPlain);
+    if (AcceptableStationName(p, prefix)) n.StationPrefix = prefix;
+  }
   Say(p, "Enable auto number? Y");
   if (AnswerKey(p) == 'N') {
     n.AutoNumber = false;

@@ -225,8 +225,16 @@ void DECLINAT(Program& p) {
   SayDeclination(p);
   Say(p, "? Y");
   if (AnswerKey(p) != 'N') return;
-  std::string typed = TypedText(p, "Enter the desired declination in degrees E or W ", kPlain);
-  p.params.Declination = DeclinationOf(p, Trim(typed));
+  for (;;) {
+    std::string typed = TypedText(p, "Enter the desired declination in degrees E or W ", kPlain);
+    float declination = DeclinationOf(p, Trim(typed));
+    if (std::isfinite(declination)) {
+      p.params.Declination = declination;
+      return;
+    }
+    Say(p, " ");
+    SayLine(p, p.OutOfRangeMessage);
+  }
 }
 
 void DISTANCE(Program& p) {

@@ -129,6 +129,9 @@ TEST(CloseEm, DistributionOnTheDefaultPairClosesTheLoopByRunningCorrections) {
   EXPECT_NEAR(run.table.EastSum[6], 0, 1e-4);
   ExpectRunningCorrection(before, run.table, before.NorthSum[6], before.EastSum[6]);
   EXPECT_EQ(LineStarting(run.log, "Every leg"), kNone);
+  // The adjusted coordinates are unsaved until W writes them, so Q asks first.
+  EXPECT_EQ(run.dataChanged, 1);
+  EXPECT_NE(run.log.find("Are you Saved? Y"), std::string::npos);
 }
 
 TEST(CloseEm, NamedStationsAreLookedUpExactlyAndTheLaterRowWins) {
@@ -165,6 +168,7 @@ TEST(CloseEm, EveryRefusalLeavesTheTableAsItWas) {
     auto run = RunClose(table, answers);
     EXPECT_EQ(run.table.NorthSum, table.NorthSum) << answers;
     EXPECT_EQ(run.table.EastSum, table.EastSum) << answers;
+    EXPECT_EQ(run.dataChanged, 0) << answers;
     EXPECT_FALSE(run.keysRanOut) << answers;
   }
   auto declined = RunClose(table, "YN");

@@ -50,12 +50,14 @@ struct ClosureRun {
   std::string log;
   ShotTable table;
   bool keysRanOut = false;
+  std::int16_t dataChanged = 0;
 };
 
-// Loads the fixed tables, puts `table` in place, and runs the menu on "C", `answers`, "Q".
+// Loads the fixed tables, puts `table` in place, and runs the menu on "C", `answers`, "Q"
+// (and "Y" to "Are you Saved? Y" when a distribution left unsaved coordinates).
 inline ClosureRun RunClose(const ShotTable& table, std::string_view answers,
                            std::int16_t distanceOutUnit = 0) {
-  TestProgram t("C" + std::string(answers) + "Q");
+  TestProgram t("C" + std::string(answers) + "QY");
   t.LoadTables();
   t.P().shots = table;
   t.P().params.DistanceOutUnit = distanceOutUnit;
@@ -67,6 +69,7 @@ inline ClosureRun RunClose(const ShotTable& table, std::string_view answers,
   }
   run.log = t.Log();
   run.table = t.P().shots;
+  run.dataChanged = t.P().DataChanged;
   return run;
 }
 

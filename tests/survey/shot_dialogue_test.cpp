@@ -215,6 +215,27 @@ TEST_F(ShotDialogue, PrefixNumberingAndStationLookup) {
   EXPECT_NE(run.log.find(second), std::string::npos) << run.log;
 }
 
+// A name the survey file could not read back is refused at the TO prompt and as a prefix.
+TEST_F(ShotDialogue, DoubleQuotesStayOutOfStationNames) {
+  const std::string keys = kBegin + "A\"1\r\r\r0\r10\r\rq\rS" "yB\"\r\r\rq\r";
+  test::RunResult run =
+      test::RunKeys(std::string(kStartKeys) + keys, Adapter::kVga, [](Program& p) {
+        EXPECT_EQ(p.shots.RowCount, 3);
+        EXPECT_EQ(p.shots.To[2], "01");
+        EXPECT_EQ(p.naming.StationPrefix, "");
+      });
+  EXPECT_NE(run.log.find("  TO:  (01) A\"1\n"
+                         "A station name cannot hold a double quote.\n"
+                         "<SHOOT_EM>\n"
+                         "  TO:  (01)\n"),
+            std::string::npos)
+      << run.log;
+  EXPECT_NE(run.log.find("Enter new prefix B\"\nA station name cannot hold a double quote.\n"
+                         "Enable auto number? Y"),
+            std::string::npos)
+      << run.log;
+}
+
 // After T the rows keep what they held; a new survey writes over them.
 TEST_F(ShotDialogue, NewSurveyOverOldRows) {
   test::TestProgram t("\r\r\rNew\r\r\r\r\r10\r20\r\rq\r");

@@ -42,19 +42,27 @@ TEST_F(StationNames, FreeNameIsKept) {
   EXPECT_EQ(t.ScreenText(), "");
 }
 
-TEST_F(StationNames, TakenNameGetsTheNextFreeSuffix) {
+TEST_F(StationNames, TakenNameGetsTheNextFreeSuffixTheFileCanHold) {
   Rows({"00", "01", "01!"});
   p.shots.To[4] = "01";
   MakeStationUnique(p, 4);
-  EXPECT_EQ(p.shots.To[4], "01\"");
-  EXPECT_EQ(p.naming.SuffixCode, 34);
-  EXPECT_EQ(t.ScreenText(), "renamed to 01\"\n");
+  // The double quote (34) would make a name the survey file cannot read back: it is passed.
+  EXPECT_EQ(p.shots.To[4], "01#");
+  EXPECT_EQ(p.naming.SuffixCode, 35);
+  EXPECT_EQ(t.ScreenText(), "renamed to 01#\n");
 
-  // The code only grows: the next duplicate starts from the double quote.
+  // The code only grows: the next duplicate starts from there.
   p.shots.RowCount = 5;
   p.shots.To[5] = "00";
   MakeStationUnique(p, 5);
-  EXPECT_EQ(p.shots.To[5], "00\"");
+  EXPECT_EQ(p.shots.To[5], "00#");
+}
+
+TEST_F(StationNames, NamesWithADoubleQuoteAreRefused) {
+  EXPECT_TRUE(AcceptableStationName(p, "A12"));
+  EXPECT_TRUE(AcceptableStationName(p, ""));
+  EXPECT_FALSE(AcceptableStationName(p, "A\"12"));
+  EXPECT_EQ(t.ScreenText(), "A station name cannot hold a double quote.\n");
 }
 
 TEST_F(StationNames, SuffixCodeWrapsPast255WithAWarning) {

@@ -85,6 +85,16 @@ TEST_F(ParameterDialogueTest, TheDeclinationTakesEastAndWestEitherSide) {
   }
 }
 
+TEST_F(ParameterDialogueTest, ADeclinationBeyondTheSingleRangeIsAskedAgain) {
+  Outcome o = RunDialogue(std::string(kStartKeys) + "IN\r\r\rN1E39\r3W\r\r\r\r\r\r\r" + kEnd);
+  EXPECT_EQ(o.params.Declination, 3.0f);
+  EXPECT_NE(o.log.find("Enter the desired declination in degrees E or W 1E39\n"
+                       " Value out of range error\n"
+                       "Enter the desired declination in degrees E or W 3W\n"),
+            std::string::npos)
+      << o.log;
+}
+
 TEST_F(ParameterDialogueTest, UnknownKeysFallBackAndPickedKeysChoose) {
   // Z: no direction unit (message and a key); G: gradians out, no format question.
   // Z: no distance unit (message, no key); U out and its length. X: no printer, asked
