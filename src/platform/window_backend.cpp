@@ -168,12 +168,14 @@ class SdlWindow : public GraphicsWindow {
 
 }  // namespace
 
-std::unique_ptr<GraphicsWindow> OpenGraphicsWindow() {
+// The entry point of the window module, which OpenGraphicsWindow loads: a new window that the
+// caller owns, or nullptr when there is no display.
+extern "C" GraphicsWindow* Quorbel2OpenGraphicsWindow() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the terminal keeps its own handlers
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
   const char* driver = SDL_GetCurrentVideoDriver();
   for (const char* shown : kDisplayDrivers) {
-    if (driver && std::strcmp(driver, shown) == 0) return std::make_unique<SdlWindow>();
+    if (driver && std::strcmp(driver, shown) == 0) return new SdlWindow();
   }
   SDL_Quit();
   return nullptr;
