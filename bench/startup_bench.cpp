@@ -91,7 +91,9 @@ void ProcessBenchmark(benchmark::State& state, std::string_view keys) {
 }
 
 // The whole process up to the greeting's "Stroke my key ".
-void BM_ProcessToFirstKeyWait(benchmark::State& state) { ProcessBenchmark(state, ""); }
+void BM_ProcessToFirstKeyWait(benchmark::State& state) {
+  ProcessBenchmark(state, "");
+}
 
 // The whole process through start-up with every default, up to the menu's key.
 void BM_ProcessToMenuKeyWait(benchmark::State& state) {

@@ -34,7 +34,9 @@ std::unique_ptr<GraphicsWindow> OpenGraphicsWindow() {
 }
 #else
 // Built without a window library: there is never a display to open a window on.
-std::unique_ptr<GraphicsWindow> OpenGraphicsWindow() { return nullptr; }
+std::unique_ptr<GraphicsWindow> OpenGraphicsWindow() {
+  return nullptr;
+}
 #endif
 
 }  // namespace q2

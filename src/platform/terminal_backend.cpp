@@ -18,10 +18,10 @@
 namespace q2 {
 namespace {
 
-constexpr int kWaitSliceMs = 100;      // a blocking wait looks at hang-ups this often
-constexpr int kWindowSliceMs = 20;     // and at the graphics window's keys this often
-constexpr int kPollMs = 5;             // a poll waits this long so that loops do not spin
-constexpr int kEscapeDelayMs = 25;     // Esc alone, told apart from an escape sequence
+constexpr int kWaitSliceMs = 100;   // a blocking wait looks at hang-ups this often
+constexpr int kWindowSliceMs = 20;  // and at the graphics window's keys this often
+constexpr int kPollMs = 5;          // a poll waits this long so that loops do not spin
+constexpr int kEscapeDelayMs = 25;  // Esc alone, told apart from an escape sequence
 
 struct KeyRow {
   int keyCode;
@@ -29,21 +29,36 @@ struct KeyRow {
 };
 
 constexpr KeyRow kKeys[] = {
-    {KEY_UP, {true, scan::kUp}},         {KEY_DOWN, {true, scan::kDown}},
-    {KEY_LEFT, {true, scan::kLeft}},     {KEY_RIGHT, {true, scan::kRight}},
-    {KEY_HOME, {true, scan::kHome}},     {KEY_END, {true, scan::kEnd}},
-    {KEY_PPAGE, {true, scan::kPageUp}},  {KEY_NPAGE, {true, scan::kPageDown}},
-    {KEY_IC, {true, scan::kInsert}},     {KEY_DC, {true, scan::kDelete}},
-    {KEY_A1, {true, scan::kHome}},       {KEY_A3, {true, scan::kPageUp}},
-    {KEY_B2, {true, 76}},                {KEY_C1, {true, scan::kEnd}},
-    {KEY_C3, {true, scan::kPageDown}},   {KEY_BEG, {true, 76}},
-    {KEY_F(1), {true, 59}},              {KEY_F(2), {true, 60}},
-    {KEY_F(3), {true, 61}},              {KEY_F(4), {true, 62}},
-    {KEY_F(5), {true, 63}},              {KEY_F(6), {true, 64}},
-    {KEY_F(7), {true, 65}},              {KEY_F(8), {true, 66}},
-    {KEY_F(9), {true, 67}},              {KEY_F(10), {true, 68}},
-    {KEY_F(11), {true, 133}},            {KEY_F(12), {true, 134}},
-    {KEY_BTAB, {true, 15}},              {KEY_ENTER, {false, 13}},
+    {KEY_UP, {true, scan::kUp}},
+    {KEY_DOWN, {true, scan::kDown}},
+    {KEY_LEFT, {true, scan::kLeft}},
+    {KEY_RIGHT, {true, scan::kRight}},
+    {KEY_HOME, {true, scan::kHome}},
+    {KEY_END, {true, scan::kEnd}},
+    {KEY_PPAGE, {true, scan::kPageUp}},
+    {KEY_NPAGE, {true, scan::kPageDown}},
+    {KEY_IC, {true, scan::kInsert}},
+    {KEY_DC, {true, scan::kDelete}},
+    {KEY_A1, {true, scan::kHome}},
+    {KEY_A3, {true, scan::kPageUp}},
+    {KEY_B2, {true, 76}},
+    {KEY_C1, {true, scan::kEnd}},
+    {KEY_C3, {true, scan::kPageDown}},
+    {KEY_BEG, {true, 76}},
+    {KEY_F(1), {true, 59}},
+    {KEY_F(2), {true, 60}},
+    {KEY_F(3), {true, 61}},
+    {KEY_F(4), {true, 62}},
+    {KEY_F(5), {true, 63}},
+    {KEY_F(6), {true, 64}},
+    {KEY_F(7), {true, 65}},
+    {KEY_F(8), {true, 66}},
+    {KEY_F(9), {true, 67}},
+    {KEY_F(10), {true, 68}},
+    {KEY_F(11), {true, 133}},
+    {KEY_F(12), {true, 134}},
+    {KEY_BTAB, {true, 15}},
+    {KEY_ENTER, {false, 13}},
     {KEY_BACKSPACE, {false, 8}},
 };
 
@@ -111,8 +126,10 @@ bool DosKeyOfTerminalKey(int keyCode, DosKey& key) {
 }
 
 bool DosKeyOfTerminalChar(char32_t code, DosKey& key) {
-  int ch = code == 10 ? 13 : code == 127 ? 8 : code < 128 ? static_cast<int>(code)
-                                                          : UnicodeToCp437(code);
+  int ch = code == 10    ? 13
+           : code == 127 ? 8
+           : code < 128  ? static_cast<int>(code)
+                         : UnicodeToCp437(code);
   if (ch < 0) return false;
   key = {false, static_cast<std::uint8_t>(ch)};
   return true;
@@ -192,8 +209,8 @@ TerminalBackend::TerminalBackend(GraphicsWindow* window) : state_(std::make_uniq
   set_escdelay(kEscapeDelayMs);
   for (int b = 0; b < 256; ++b) {
     char32_t code = Cp437ToUnicode(static_cast<std::uint8_t>(b));
-    state_->glyphs[b] = ::wcwidth(static_cast<wchar_t>(code)) == 1 ? static_cast<wchar_t>(code)
-                                                                   : L'?';
+    state_->glyphs[b] =
+        ::wcwidth(static_cast<wchar_t>(code)) == 1 ? static_cast<wchar_t>(code) : L'?';
   }
   r.resetLength = 0;
   for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) AppendCapability(r, cap);
@@ -205,7 +222,9 @@ TerminalBackend::TerminalBackend(GraphicsWindow* window) : state_(std::make_uniq
     ::sigaction(kSignals[i], &action, &r.previous[i]);
 }
 
-TerminalBackend::~TerminalBackend() { state_->GiveBack(); }
+TerminalBackend::~TerminalBackend() {
+  state_->GiveBack();
+}
 
 bool TerminalBackend::FetchKeys(Keyboard& keys, bool wait) {
   GraphicsWindow* window = state_->window;
@@ -248,7 +267,9 @@ void TerminalBackend::ModeChanged(const Graphics& graphics) {
   }
 }
 
-void TerminalBackend::Finish(const TextScreen&) { state_->GiveBack(); }
+void TerminalBackend::Finish(const TextScreen&) {
+  state_->GiveBack();
+}
 
 void TerminalBackend::Beep() {
   if (Restore().active) beep();

@@ -40,7 +40,9 @@ std::string Output(const std::string& command) {
   return out;
 }
 
-bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+bool HaveTmux() {
+  return std::system("command -v tmux >/dev/null 2>&1") == 0;
+}
 
 // The pane as it shows now: its rows (trailing blanks cut) and the cursor.
 struct Pane {
@@ -74,11 +76,13 @@ class TerminalTest : public TempDirTest {
     WriteBytes("tmux.conf", "set -g status off\n");
     WriteBytes("run.sh",
                "stty -g > before\n"
-               "sh -c 'echo $$ > pid; exec \"$0\"' " + Quote(QUORBEL2_BINARY) + "\n"
-               "echo \"status=$?\"\n"
-               "stty -g > after\n"
-               "echo done\n"
-               "exec cat\n");  // keeps the pane open until the server ends
+               "sh -c 'echo $$ > pid; exec \"$0\"' " +
+                   Quote(QUORBEL2_BINARY) +
+                   "\n"
+                   "echo \"status=$?\"\n"
+                   "stty -g > after\n"
+                   "echo done\n"
+                   "exec cat\n");  // keeps the pane open until the server ends
   }
   void TearDown() override {
     if (!socket_.empty()) Tmux("kill-server");
@@ -86,8 +90,8 @@ class TerminalTest : public TempDirTest {
   }
 
   std::string Tmux(const std::string& args) {
-    return Output("env -u TMUX tmux -S " + Quote(socket_) + " -f " + Quote(dir_ + "/tmux.conf") + " " +
-                  args + " 2>&1");
+    return Output("env -u TMUX tmux -S " + Quote(socket_) + " -f " + Quote(dir_ + "/tmux.conf") +
+                  " " + args + " 2>&1");
   }
   void Start(int columns, int rows) {
     Tmux("new-session -d -s q -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
@@ -131,7 +135,8 @@ class TerminalTest : public TempDirTest {
     return WaitFor(text, [&](const Pane& p) { return p.Text().find(text) != std::string::npos; });
   }
   Pane WaitForPrompt(const std::string& last) {
-    return WaitFor(last, [&](const Pane& p) { return p.WaitsOnLastLine() && p.LastLine() == last; });
+    return WaitFor(last,
+                   [&](const Pane& p) { return p.WaitsOnLastLine() && p.LastLine() == last; });
   }
 
   // Answers whatever start-up asks, with its default, until the menu waits for its key.
@@ -142,7 +147,8 @@ class TerminalTest : public TempDirTest {
       if (last == kMenuPrompt) return;
       if (last == "Stroke my key") {
         Send("Space");
-      } else if (last == "Do you like it? Y" || last == "Wanna save this as the default values? N") {
+      } else if (last == "Do you like it? Y" ||
+                 last == "Wanna save this as the default values? N") {
         Send("Enter");
       } else {
         FAIL() << "start-up asks something unknown: " << last << "\n" << pane.Text();

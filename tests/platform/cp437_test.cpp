@@ -11,10 +11,9 @@ TEST(Cp437, BytesShowAsTheirPcGlyphsAndBack) {
     char32_t code;
   };
   const GlyphCase cases[] = {
-      {0x41, U'A'},      {0xF8, U'\u00B0'}, {0xE3, U'\u03C0'}, {0xF1, U'\u00B1'},
-      {0xA8, U'\u00BF'}, {0x18, U'\u2191'}, {0x19, U'\u2193'}, {0x1A, U'\u2192'},
-      {0x01, U'\u263A'}, {0x7F, U'\u2302'}, {0x80, U'\u00C7'}, {0xB3, U'\u2502'},
-      {0xDB, U'\u2588'}, {0xE1, U'\u00DF'}, {0xFF, U'\u00A0'},
+      {0x41, U'A'},      {0xF8, U'\u00B0'}, {0xE3, U'\u03C0'}, {0xF1, U'\u00B1'}, {0xA8, U'\u00BF'},
+      {0x18, U'\u2191'}, {0x19, U'\u2193'}, {0x1A, U'\u2192'}, {0x01, U'\u263A'}, {0x7F, U'\u2302'},
+      {0x80, U'\u00C7'}, {0xB3, U'\u2502'}, {0xDB, U'\u2588'}, {0xE1, U'\u00DF'}, {0xFF, U'\u00A0'},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Cp437ToUnicode(c.byte), c.code) << int(c.byte);

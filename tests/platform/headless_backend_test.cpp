@@ -1,12 +1,12 @@
 // The headless contract that scripts rely on: keys from the input bytes, the screen log.
 #include "platform/headless_backend.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace q2 {
 namespace {

@@ -10,12 +10,13 @@
 namespace q2::test {
 namespace {
 
-std::string Arrow(char scanCode) { return std::string(1, '\0') + scanCode; }
+std::string Arrow(char scanCode) {
+  return std::string(1, '\0') + scanCode;
+}
 
 int Count(const std::string& text, std::string_view what) {
   int n = 0;
-  for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())
-    ++n;
+  for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++n;
   return n;
 }
 
@@ -69,9 +70,15 @@ TEST(TypedItemEntry, NumberItemsAreZeroWhenEmptyAndMustFitTheirKind) {
     TestProgram t(c.keys);
     double value = 0;
     switch (c.kind) {
-      case ItemKind::kInt16: value = TypedInt16(t.P(), "Count", kAsk); break;
-      case ItemKind::kInt32: value = TypedInt32(t.P(), "Count", kAsk); break;
-      default: value = TypedSingle(t.P(), "Count", kAsk); break;
+      case ItemKind::kInt16:
+        value = TypedInt16(t.P(), "Count", kAsk);
+        break;
+      case ItemKind::kInt32:
+        value = TypedInt32(t.P(), "Count", kAsk);
+        break;
+      default:
+        value = TypedSingle(t.P(), "Count", kAsk);
+        break;
     }
     EXPECT_EQ(value, c.value) << c.keys;
     EXPECT_EQ(Count(t.ScreenText(), "Redo from start\n"), c.redos) << c.keys;
@@ -124,11 +131,9 @@ TEST(AnswerKey, EveryKeyButTheOtherLetterLeavesTheDefault) {
     std::string screen;
   };
   const AnswerCase cases[] = {
-      {"y", 'Y', "Save it first? Y\n"},
-      {"Y", 'Y', "Save it first? Y\n"},
+      {"y", 'Y', "Save it first? Y\n"},        {"Y", 'Y', "Save it first? Y\n"},
       {"\r", 13, "Save it first? Y\n"},  // Enter ends the line where it is printed
-      {"\x1b", 27, "Save it first? \u2190\n"},
-      {" ", ' ', "Save it first?\n"},
+      {"\x1b", 27, "Save it first? \u2190\n"}, {" ", ' ', "Save it first?\n"},
       {"n", 'N', "Save it first? N\n"},
   };
   for (const auto& c : cases) {
@@ -174,8 +179,7 @@ TEST(StrokeKey, NeitherUpperCasesNorEchoes) {
 TEST(StrokeKey, ThePendingHotKeyLineComesAfterTheKey) {
   TestProgram t("\x16q");
   EXPECT_EQ(StrokeKey(t.P()), 'q');
-  EXPECT_EQ(t.ScreenText(),
-            "Stroke my key It won't work unless you turn NumLock ON.\n\u00bf\n");
+  EXPECT_EQ(t.ScreenText(), "Stroke my key It won't work unless you turn NumLock ON.\n\u00bf\n");
 }
 
 // Counts beeps instead of logging.
@@ -218,7 +222,7 @@ TEST(PointAndPick, MovesOverTheListingAndReturnsTheNameUnderThePointer) {
       {"PH\r", "FARM.QRB", 0},
       {"MK\r", "FARM.QRB", 0},
       {"hmpk\r", "FARM.QRB", 4},  // lower case beeps
-      {"  x\r", "FARM.QRB", 1},    // the space bar is no key; x beeps
+      {"  x\r", "FARM.QRB", 1},   // the space bar is no key; x beeps
       {Arrow('P') + Arrow('P') + "\r" + Arrow('M') + "\r", "WEST.PLT", 0},  // blank cells
       {"\x1b", "\x1b ", 0},
       {Arrow('P') + Arrow('P') + "\r\x1b", "\x1b ", 0},

@@ -17,8 +17,9 @@ void ExpectLinesInOrder(const std::string& log, const std::vector<std::string>& 
   std::size_t at = 0;
   for (const auto& line : lines) {
     std::size_t found = log.find("\n" + line + "\n", at);
-    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line
-                                        << "\n--- log ---\n" << log;
+    ASSERT_NE(found, std::string::npos)
+        << "missing after offset " << at << ": " << line << "\n--- log ---\n"
+        << log;
     at = found + line.size() + 1;
   }
 }
@@ -169,12 +170,14 @@ TEST_F(StartupTest, CtrlVAtTheMenuSpeaksAfterTheNextKeyBeforeTheCommand) {
 }
 
 TEST_F(StartupTest, EveryKeyWithoutACommandIsRefusedAndTheMenuComesBack) {
-  RunResult run = RunKeys(std::string(kStartKeys) + "?\r\x1b" "9" + std::string("\0P", 2) + "q");
+  RunResult run = RunKeys(std::string(kStartKeys) +
+                          "?\r\x1b"
+                          "9" +
+                          std::string("\0P", 2) + "q");
   EXPECT_EQ(run.status, 0);
   std::size_t count = 0;
-  for (std::size_t at = 0; (at = run.log.find("Me no know how to do dat\n", at)) !=
-                           std::string::npos;
-       ++at)
+  for (std::size_t at = 0;
+       (at = run.log.find("Me no know how to do dat\n", at)) != std::string::npos; ++at)
     ++count;
   EXPECT_EQ(count, 6u);  // ?, Enter, Esc, 9, and the down arrow's 0 and its "P"
 }
