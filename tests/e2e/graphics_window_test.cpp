@@ -1,6 +1,9 @@
 // The built program in a terminal (tmux) on an Xvfb display: M opens the graphics window,
 // and the display's framebuffer, read from Xvfb's XWD file, shows the map in it. Skipped
 // when Xvfb or tmux is missing.
+#include "platform/graphics_window.h"
+
+#include <SDL.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,12 +117,12 @@ class VirtualDisplay {
 // (none when empty).
 class Terminal {
  public:
-  Terminal(const std::string& display, const std::string& dir)
+  Terminal(const std::string& display, const std::string& dir, const std::string& options = {})
       : server_("q2window" + std::to_string(::getpid())) {
     std::string env =
         display.empty() ? "env -u DISPLAY -u WAYLAND_DISPLAY" : "env DISPLAY=" + display;
-    Tmux("new-session -d -x 80 -y 25 -c " + dir + " '" + env + " " + QUORBEL2_BINARY +
-         "; sleep 60'");
+    Tmux("new-session -d -x 80 -y 25 -c " + dir + " '" + env + " " + QUORBEL2_BINARY + " " +
+         options + "; sleep 60'");
   }
   ~Terminal() { Tmux("kill-server"); }
   void Keys(const std::string& keys) { Tmux("send-keys " + keys); }
@@ -141,6 +144,48 @@ class Terminal {
   std::string server_;
 };
 
+#ifdef QUORBEL2_HAVE_SDL2
+constexpr bool kWindowBuilt = true;
+#else
+constexpr bool kWindowBuilt = false;
+#endif
+
+// DISPLAY set for this process while the object lives.
+class DisplayVariable {
+ public:
+  explicit DisplayVariable(const std::string& name) {
+    if (const char* old = std::getenv("DISPLAY")) old_ = old;
+    ::setenv("DISPLAY", name.c_str(), 1);
+  }
+  ~DisplayVariable() {
+    if (old_.empty()) {
+      ::unsetenv("DISPLAY");
+    } else {
+      ::setenv("DISPLAY", old_.c_str(), 1);
+    }
+  }
+
+ private:
+  std::string old_;
+};
+
+#ifdef QUORBEL2_HAVE_SDL2
+SDL_Event KeyDown(SDL_Keycode key, Uint16 mod) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+SDL_Event Text(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+  return e;
+}
+#endif
+
 class GraphicsWindowTest : public TempDirTest {
  protected:
   // Start-up in the terminal, then R of the shipped square.
@@ -156,24 +201,27 @@ class GraphicsWindowTest : public TempDirTest {
 };
 
 TEST_F(GraphicsWindowTest, MapOpensAWindowThatShowsTheSquare) {
-  if (!Installed("Xvfb") || !Installed("tmux")) GTEST_SKIP() << "needs Xvfb and tmux";
+  if (!kWindowBuilt || !Installed("Xvfb") || !Installed("tmux"))
+    GTEST_SKIP() << "needs the window backend, Xvfb and tmux";
   std::filesystem::create_directory("screen");
   VirtualDisplay display(dir_ + "/screen");
   ASSERT_TRUE(display.Up());
-  Terminal terminal(display.Name(), dir_);
-  ReadSquare(terminal);
-  terminal.Keys("M N");
-  // The 100-foot square at the default aspect: 480 by 480 of the window's 640 by 480.
-  Box box;
-  EXPECT_TRUE(PollFor([&] {
-    box = BrightBox(display.Screen());
-    return box.Width() == 480 && box.Height() == 480;
-  })) << box.Width()
-      << " x " << box.Height();
-  terminal.Keys("Space");  // the map's key: the window closes
-  EXPECT_TRUE(PollFor([&] { return BrightBox(display.Screen()).Width() == 0; }));
-  ASSERT_TRUE(terminal.Shows(kMenu));
-  terminal.Keys("Q Enter");
+  // The 100-foot square at the default aspect fills the height of the 640 by 480 window and
+  // stays square, whether the screen has 640 by 480 pixels or the Hercules 720 by 348.
+  for (const char* options : {"", "--adapter hercules"}) {
+    Terminal terminal(display.Name(), dir_, options);
+    ReadSquare(terminal);
+    terminal.Keys("M N");
+    Box box;
+    EXPECT_TRUE(PollFor([&] {
+      box = BrightBox(display.Screen());
+      return box.Width() == 480 && box.Height() == 480;
+    })) << options
+        << ": " << box.Width() << " x " << box.Height();
+    terminal.Keys("Space");  // the map's key: the window closes
+    EXPECT_TRUE(PollFor([&] { return BrightBox(display.Screen()).Width() == 0; }));
+    terminal.Keys("Q Enter");
+  }
 }
 
 TEST_F(GraphicsWindowTest, WithoutADisplayTheMapIsDrawnInCharacters) {
@@ -191,3 +239,51 @@ TEST_F(GraphicsWindowTest, WithoutADisplayTheMapIsDrawnInCharacters) {
 
 }  // namespace
 }  // namespace q2::test
+
+#ifdef QUORBEL2_HAVE_SDL2
+namespace q2::test {
+namespace {
+
+TEST_F(GraphicsWindowTest, KeysTypedInTheWindowBecomeDosKeys) {
+  if (!Installed("Xvfb")) GTEST_SKIP() << "needs Xvfb";
+  std::filesystem::create_directory("screen");
+  VirtualDisplay display(dir_ + "/screen");
+  ASSERT_TRUE(display.Up());
+  DisplayVariable variable(display.Name());
+  std::unique_ptr<GraphicsWindow> window = OpenGraphicsWindow();
+  ASSERT_NE(window, nullptr);
+  Graphics graphics;
+  ASSERT_EQ(graphics.SetMode(11), 0);
+  window->Show(graphics);
+  struct Case {
+    SDL_Event event;
+    std::vector<int> keys;  // what the buffer holds afterwards; -1: the hot key was taken
+  };
+  const Case cases[] = {
+      {Text("a"), {'a'}},
+      {Text("\xC2\xB0"), {0xF8}},  // the degree sign in code page 437
+      {KeyDown(SDLK_RETURN, KMOD_NONE), {13}},
+      {KeyDown(SDLK_ESCAPE, KMOD_NONE), {27}},
+      {KeyDown(SDLK_UP, KMOD_NONE), {0, 72}},
+      {KeyDown(SDLK_KP_9, KMOD_NONE), {0, 73}},  // NumLock off: the keypad's Page Up
+      {KeyDown(SDLK_v, KMOD_LCTRL), {-1}},       // Ctrl-V with both locks off
+      {KeyDown(SDLK_v, KMOD_LCTRL | KMOD_NUM), {22}},
+      {KeyDown(SDLK_v, KMOD_LCTRL | KMOD_CAPS), {22}},
+  };
+  for (const Case& c : cases) {
+    SDL_Event event = c.event;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    Keyboard keys;
+    ASSERT_TRUE(PollFor([&] { return window->PumpKeys(keys); }));
+    std::vector<int> got;
+    if (keys.TakeHotKey()) got.push_back(-1);
+    while (!keys.Empty()) got.push_back(keys.Pop());
+    EXPECT_EQ(got, c.keys) << c.event.type << " " << c.event.key.keysym.sym;
+  }
+  window->Hide();
+  window.reset();
+}
+
+}  // namespace
+}  // namespace q2::test
+#endif
