@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -19,28 +20,29 @@ std::string Bytes(std::initializer_list<unsigned char> bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-// Reset and line spacing differ between the two command sets printers understand.
-struct CommandSet {
-  std::string reset;
-  std::string spacingTakesEffect;  // sent after ESC "A" 8
-};
-
-const CommandSet& Epson() {
-  static const CommandSet set{Bytes({27, 64}), ""};
-  return set;
-}
-
-const CommandSet& Ibm() {
-  static const CommandSet set{Bytes({27, 91, 75, 1, 0, 0}), Bytes({27, 50, 13, 10})};
-  return set;
-}
+// Printers understand one of two command sets, which differ in the reset and in how the
+// line spacing takes effect.
+enum class CommandSet { kEpson, kIbm };
 
 // The command set of each row of the printer table, in the table's order.
-const CommandSet& CommandSetOf(int printerIndex) {
-  using Set = const CommandSet& (*)();
-  static constexpr Set kSets[] = {Epson, Epson, Epson, Ibm, Ibm, Epson, Epson};
-  if (printerIndex < 0 || printerIndex >= static_cast<int>(std::size(kSets))) return Epson();
-  return kSets[printerIndex]();
+constexpr CommandSet kPrinterCommandSets[] = {
+    CommandSet::kEpson, CommandSet::kEpson, CommandSet::kEpson, CommandSet::kIbm,
+    CommandSet::kIbm,   CommandSet::kEpson, CommandSet::kEpson,
+};
+
+CommandSet CommandSetOf(int printerIndex) {
+  if (printerIndex < 0 || printerIndex >= static_cast<int>(std::size(kPrinterCommandSets)))
+    return CommandSet::kEpson;
+  return kPrinterCommandSets[printerIndex];
+}
+
+std::string ResetCommand(CommandSet set) {
+  return set == CommandSet::kIbm ? Bytes({27, 91, 75, 1, 0, 0}) : Bytes({27, 64});
+}
+
+// Sent after ESC "A" 8.
+std::string SpacingTakesEffect(CommandSet set) {
+  return set == CommandSet::kIbm ? Bytes({27, 50, 13, 10}) : std::string();
 }
 
 constexpr int kHerculesWidth = 720;
@@ -63,11 +65,12 @@ class Job {
   }
 
   // The whole picture; false when the printer failed during the bands.
-  bool SendPicture(const PrinterRow& row, const CommandSet& set) {
-    Send(set.reset);
+  bool SendPicture(const PrinterRow& row, CommandSet set) {
+    const std::string reset = ResetCommand(set);
+    Send(reset);
     if (p_.trap.ErrorNumber != 0) return true;
     Send(Bytes({27, 65, 8}));
-    Send(set.spacingTakesEffect);
+    Send(SpacingTakesEffect(set));
     const Graphics& gfx = p_.console.Gfx();
     if (gfx.Width() == kHerculesWidth) Send(Bytes({27, 67, 0, 14}));
     const bool twice = row.PrinterDensity < 0;
@@ -81,7 +84,7 @@ class Job {
       if (!Send(head) || !SendBand(x, twice)) return false;
     }
     Send("\r\n");
-    Send(set.reset);
+    Send(reset);
     Send("\f");
     return true;
   }

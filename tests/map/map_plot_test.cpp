@@ -143,12 +143,6 @@ TEST(MapScaleTest, PrintDensity) {
   EXPECT_EQ(PrintDensityOf(0), 0);
 }
 
-}  // namespace
-}  // namespace q2::test
-
-namespace q2::test {
-namespace {
-
 TEST_F(MapPlotTest, InstantMapAfterEachShotOfS) {
   // S on an empty table with the numbering defaults, the label, the corner's remark, Y to the
   // instant map; two shots, each followed by the map and its key; q leaves S.
@@ -162,6 +156,20 @@ TEST_F(MapPlotTest, InstantMapAfterEachShotOfS) {
   });
   EXPECT_EQ(run.status, 0) << run.log;
   EXPECT_EQ(run.log.find("Send it to the printer"), std::string::npos);
+}
+
+TEST_F(MapPlotTest, ModeThatCannotBeSetIsReported) {
+  MapRun run("N", Adapter::kText);
+  run.P().graphics.GraphicsMode = 11;  // chosen, but this adapter refuses it
+  run.P().graphics.GraphicsWidth = 640;
+  run.P().graphics.GraphicsHeight = 480;
+  run.P().trap.ErrorTrapQuiet = false;
+  AddWideSurvey(run);
+  ASSERT_TRUE(run.Run(MAP_EM));  // no key wait
+  std::string log = run.Log();
+  EXPECT_NE(log.find("Error 5  committed."), std::string::npos) << log;
+  EXPECT_NE(log.find("Unable to plot in mode  11"), std::string::npos);
+  EXPECT_EQ(run.P().trap.armed, 0);
 }
 
 }  // namespace
