@@ -135,10 +135,7 @@ StepEnd DirectionStep(Program& p, std::int16_t row) {
     Say(p, "Direction ");
     std::string typed;
     if (!ReadDirectionText(p, typed)) continue;
-    if (typed == "-") {
-      EndLine(p);  // the prompt backed up to starts a line of its own
-      return StepEnd::kBackUp;
-    }
+    if (typed == "-") return StepEnd::kBackUp;
     typed = std::string(TrimBlanks(typed));
     p.shots.Data[row] += " c" + typed + p.units.DirectionKey(p.params.DirectionInUnit);
     if (Accept(p, row, ParseDirection(p, typed))) return StepEnd::kValue;

@@ -16,7 +16,8 @@ struct Program;
 // row's Data, and asks again after "Illegal direction!" (outside 0 to 360) or after
 // OutOfRangeMessage (a typed number beyond the single range). On success stores the azimuth
 // in degrees as the row's Direction and echoes "   Direction is " and the value.
-// "-" (not in Quadrants mode) ends the line and the step with kBackUp, changing nothing.
+// "-" (not in Quadrants mode) ends the step with kBackUp, changing nothing; the cursor stays
+// on the line, so the prompt backed up to follows it there.
 StepEnd DirectionStep(Program& p, std::int16_t row);
 
 // Direction text to an azimuth in degrees, clockwise from north, for DirectionInUnit.

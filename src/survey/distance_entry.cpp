@@ -59,10 +59,7 @@ void WarnOutOfRange(Program& p) {
 StepEnd DistanceStep(Program& p, std::int16_t row) {
   for (;;) {
     std::string typed = TypedText(p, "Distance ", kPlainStay);
-    if (typed == "-") {
-      EndLine(p);  // the prompt backed up to starts a line of its own
-      return StepEnd::kBackUp;
-    }
+    if (typed == "-") return StepEnd::kBackUp;
     if (IsUnitKey(typed)) {
       ChangeUnitOnTheFly(p, typed[0]);
       typed = TypedText(p, "Distance ", kPlainStay);

@@ -133,9 +133,7 @@ TEST_F(ShotDialogue, BackingUpFromToReopensTheShotsOfThisRun) {
       "<SHOOT_EM>\n"
       "  TO:  (02) -\n"
       "Remark -\n"
-      "Distance -\n"
-      "Direction -\n"
-      "  FROM (00) -\n"
+      "Distance -Direction -  FROM (00) -\n"  // the steps leave the cursor on the line
       "<SHOOT_EM>\n"
       "  TO:  (01) -\n"
       "<SHOOT_EM>\n"
