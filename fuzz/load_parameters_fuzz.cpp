@@ -1,7 +1,8 @@
-// LoadParameters on any parameter file: the unit and printer indexes end inside their tables
-// and the port is one of the four, whatever the file holds; and the set as loaded saves to a
-// file that reads back as the same set, unless one of its texts holds a double quote (the
-// file has no way of writing one).
+// LoadParameters on any parameter file: the unit and printer indexes end inside their tables,
+// the extension is a point and 1 to 3 letters or digits and the port is one of the four,
+// whatever the file holds; and the set as loaded saves to a file that reads back as the same
+// set, unless one of its texts holds a double quote (the file has no way of writing one).
+#include <cctype>
 #include <string>
 
 #include "fuzz_support.h"
@@ -37,6 +38,13 @@ bool QuoteFree(const q2::ParameterSet& s) {
 
 bool Within(int index, int last) { return index >= 0 && index <= last; }
 
+bool PlainExtension(const std::string& e) {
+  if (e.size() < 2 || e.size() > 4 || e[0] != '.') return false;
+  for (std::size_t i = 1; i < e.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(e[i]))) return false;
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -55,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               Within(s.DistanceOutUnit, p.units.DistanceUnitLast),
           "distance units inside their table");
   Require(Within(s.PrinterIndex, p.printers.last), "printer inside its table");
+  Require(PlainExtension(s.FileExtension), "a point and 1 to 3 letters or digits");
   Require(q2::IsPrinterPort(s.PrinterPort), "one of the four ports");
 
   std::string saved = q2::ParameterFileText(s);

@@ -179,6 +179,20 @@ bool CheckPort(Program& p) {
   return false;
 }
 
+// The extension goes into the names W writes: only a point and one to three letters or
+// digits are taken from the file. Returns whether the extension was one.
+bool CheckExtension(Program& p) {
+  const std::string& e = p.params.FileExtension;
+  bool plain = e.size() >= 2 && e.size() <= 4 && e[0] == '.';
+  for (std::size_t i = 1; plain && i < e.size(); ++i) {
+    const char c = e[i];
+    plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  }
+  if (plain) return true;
+  p.params.FileExtension = ".QRB";
+  return false;
+}
+
 void SaySource(Program& p, int error) {
   Say(p, "Default parameters are from ");
   if (error == 0) {
@@ -244,8 +258,11 @@ void LoadParameters(Program& p) {
     CheckIndexes(p);
   }
   DisarmTrap(p);
+  bool extensionTaken = CheckExtension(p);
   bool portTaken = CheckPort(p);
   SaySource(p, p.trap.ErrorNumber);
+  if (!extensionTaken)
+    SayLine(p, "No extension of a point and 1 to 3 letters or digits in the file; .QRB is used.");
   if (!portTaken)
     SayLine(p, "No printer port LPT1:, LPT2:, COM1: or COM2: in the file; LPT1: is used.");
   PARAMTRS(p);

@@ -24,9 +24,10 @@ constexpr std::size_t kLongestParameterText = 255;
 // Start-up step 9. Reads the file quietly under the shared trap: when there is no file
 // (error 53) the defaults are set and saved; when it cannot be opened for another reason the
 // defaults are used and the file is left alone. Fields that cannot be taken keep their
-// earlier values; unit and printer indexes outside their tables become 0; a port that is not
-// "LPT1:", "LPT2:", "COM1:" or "COM2:" becomes "LPT1:" with a line saying so. Prints
-// "Default parameters are from " and the source, then runs the review PARAMTRS.
+// earlier values; unit and printer indexes outside their tables become 0; an extension that
+// is not a point and 1 to 3 letters or digits becomes ".QRB", and a port that is not "LPT1:",
+// "LPT2:", "COM1:" or "COM2:" becomes "LPT1:", each with a line saying so after the source
+// line "Default parameters are from ...". Then runs the review PARAMTRS.
 void LoadParameters(Program& p);
 
 // Writes the file through a temporary file renamed over the old one, so a failure leaves

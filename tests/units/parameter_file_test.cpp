@@ -177,6 +177,31 @@ TEST_F(ParameterFileTest, APortThatIsNoPrinterPortLoadsAsLpt1) {
   }
 }
 
+// The extension goes into the names W writes, so only a point and 1 to 3 letters or digits
+// are taken from the file.
+TEST_F(ParameterFileTest, AnExtensionThatIsNoPlainOneLoadsAsQrb) {
+  struct Case {
+    std::string extension;
+    const char* loaded;
+  };
+  const Case cases[] = {
+      {".DAT", ".DAT"},   {".q", ".q"},    {".1a2", ".1a2"},  {"", ".QRB"},
+      {".", ".QRB"},      {"DAT", ".QRB"}, {".ABCD", ".QRB"}, {"./..", ".QRB"},
+      {"/etc/x", ".QRB"}, {". A", ".QRB"}, {".A:", ".QRB"},   {".\xF8", ".QRB"},
+  };
+  const std::string message =
+      "Default parameters are from diskfile.\n"
+      "No extension of a point and 1 to 3 letters or digits in the file; .QRB is used.\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extension);
+    WriteBytes("paramtrs.plt", GoodFileWith(3, "\"" + c.extension + "\""));
+    std::string log;
+    ParameterSet s = StartUp(&log);
+    EXPECT_EQ(s.FileExtension, c.loaded);
+    EXPECT_EQ(log.find(message) != std::string::npos, c.extension != c.loaded) << log;
+  }
+}
+
 TEST_F(ParameterFileTest, AFileThatCannotBeOpenedGivesDefaultsAndIsLeftAlone) {
   std::filesystem::create_directory("paramtrs.plt");
   std::string log;
