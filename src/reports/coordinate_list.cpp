@@ -21,11 +21,7 @@ void AskChoices(Program& p) {
 void PrintHeading(Program& p, OutputDevice& out) {
   PrintText(out, "Distance unit is " + p.units.distance.at(p.params.DistanceOutUnit).name);
   PrintEnd(out);
-  for (const char* title : {"TO", "NORTH", "EAST"}) {
-    PrintText(out, title);
-    PrintZone(out);
-  }
-  PrintEnd(out);
+  PrintTitles(out, {"TO", "NORTH", "EAST"});
 }
 
 void PrintRow(Program& p, OutputDevice& out, int r) {

@@ -28,11 +28,7 @@ void AskChoices(Program& p) {
 }
 
 void PrintHeading(Program& p, OutputDevice& out) {
-  for (const char* title : {"TO", "FROM", "DIRECTION", "DISTANCE"}) {
-    PrintText(out, title);
-    PrintZone(out);
-  }
-  PrintEnd(out);
+  PrintTitles(out, {"TO", "FROM", "DIRECTION", "DISTANCE"});
   PrintText(out, p.units.direction.at(p.params.DirectionOutUnit).name);
   PrintEnd(out);
   PrintText(out, p.units.distance.at(p.params.DistanceOutUnit).name);

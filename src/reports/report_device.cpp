@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "reports/number_text.h"
+#include "reports/print_layout.h"
 #include "shell/keyboard_helpers.h"
 #include "shell/program.h"
 #include "shell/screen_output.h"
@@ -38,6 +39,16 @@ void PrintTableRows(Program& p, ReportDevice& device,
     printRow(device.Out(), r);
     if (device.OnScreen()) ReadKey(p);
   }
+}
+
+void PrintTitles(OutputDevice& out, std::initializer_list<const char*> titles) {
+  bool first = true;
+  for (const char* title : titles) {
+    if (!first) PrintZone(out);
+    PrintText(out, title);
+    first = false;
+  }
+  PrintEnd(out);
 }
 
 void SayPrinterFailure(Program& p, int error) {

@@ -3,6 +3,7 @@
 // zones; a port keeps the first error of its job.
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,10 @@ class ReportDevice {
 // screen waits for one key after each (the key is discarded). Stops when the port fails.
 void PrintTableRows(Program& p, ReportDevice& device,
                     const std::function<void(OutputDevice&, int)>& printRow);
+
+// A heading line: the titles in the print zones, one after another, and the line end right
+// after the last title (no zone follows it).
+void PrintTitles(OutputDevice& out, std::initializer_list<const char*> titles);
 
 // The one line for a printer port that failed: "Catatonic printer error" and the error number.
 // Starts on a fresh line of the screen.

@@ -46,10 +46,10 @@ TEST_F(CoordinateList, PrinterInMetresWithRemarksThenThePromptOnTheScreen) {
   ReportRun run("NY\r");
   run.P().params.DistanceOutUnit = kMetresUnit;
   ASSERT_TRUE(run.Command(LIST_EM));
-  EXPECT_EQ(ReadBytes("LPT1.PRN"), "Distance unit is Meters\r\n" + Zoned({"TO", "NORTH", "EAST"}) +
-                                       "\r\n" + Zoned({"1", " 0", " 0"}) + "Iron pin\r\n" +
-                                       Zoned({"2", "-25.11942", "-17.2641"}) + "Fence corner\r\n" +
-                                       Zoned({"3", "-3.200407", " 3.657577"}) + "Oak\r\n");
+  EXPECT_EQ(ReadBytes("LPT1.PRN"),
+            "Distance unit is Meters\r\n" + Trimmed(Zoned({"TO", "NORTH", "EAST"})) + "\r\n" +
+                Zoned({"1", " 0", " 0"}) + "Iron pin\r\n" + Zoned({"2", "-25.11942", "-17.2641"}) +
+                "Fence corner\r\n" + Zoned({"3", "-3.200407", " 3.657577"}) + "Oak\r\n");
   EXPECT_EQ(run.Log(),
             "<LIST_EM>  Suppress remarks? N\n"
             "Send to the printer? Y\n"

@@ -48,7 +48,8 @@ TEST_F(DataDisplay, ScreenWaitsForAKeyAfterEachRow) {
 TEST_F(DataDisplay, PrinterGetsTheSameRowsWithoutPausesOrRecalculation) {
   ReportRun run(kPrinterPlain);
   ASSERT_TRUE(run.Command(DISPLAY));  // no key is read after the questions
-  EXPECT_EQ(ReadBytes("LPT1.PRN"), Zoned({"TO", "FROM", "DIRECTION", "DISTANCE"}) +
+  // The heading ends right after its last title; each row after its last zone.
+  EXPECT_EQ(ReadBytes("LPT1.PRN"), Trimmed(Zoned({"TO", "FROM", "DIRECTION", "DISTANCE"})) +
                                        "\r\nAzimuth, 360\xF8 full circle\r\nFeet\r\n" +
                                        Zoned({"1", "1", " 0", " 0"}) + "\r\n" +
                                        Zoned({"2", "1", " 214.5", " 100"}) + "\r\n" +
