@@ -16,6 +16,8 @@
 namespace q2 {
 namespace {
 
+constexpr int kTooLarge = 75;  // path or file access error: a file too large to read
+
 struct ErrnoRow {
   int err;
   int number;
@@ -216,20 +218,24 @@ int RealDisk::ReadFile(const std::string& name, std::string& contents) {
   int fd;
   if (int failure = OpenForReading(Resolve(name), fd)) return failure;
   contents.clear();
+  struct stat st;
+  int failure = ::fstat(fd, &st) == 0 && st.st_size > kLargestReadableFile ? kTooLarge : 0;
   char buf[65536];
-  for (;;) {
+  while (!failure) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = ErrorNumberOfErrno(errno);
-      ::close(fd);
-      return e;
+      if (errno != EINTR) failure = ErrorNumberOfErrno(errno);
+      continue;
     }
     if (n == 0) break;
-    contents.append(buf, static_cast<std::size_t>(n));
+    if (static_cast<long long>(contents.size()) + n > kLargestReadableFile)
+      failure = kTooLarge;
+    else
+      contents.append(buf, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return 0;
+  if (failure) contents.clear();
+  return failure;
 }
 
 int RealDisk::CheckReadable(const std::string& name) {

@@ -8,6 +8,10 @@
 
 namespace q2 {
 
+// The most bytes ReadFile takes in: a larger (or still growing) file is refused, so that it
+// can neither exhaust the memory nor keep the program reading.
+inline constexpr long long kLargestReadableFile = 16LL * 1024 * 1024;
+
 // The program's error number for a C library errno value (one table, in disk.cpp).
 int ErrorNumberOfErrno(int err);
 
@@ -26,7 +30,8 @@ class Disk {
   // (as List shows it) it is, else the name unchanged.
   virtual std::string Resolve(const std::string& name) = 0;
   // Whole contents of a file into `contents`. Returns 0 or an error number: 53 no such
-  // file, 76 no such directory (or a file used as one), 75 a directory or a device.
+  // file, 76 no such directory (or a file used as one), 75 a directory, a device, or a file
+  // of more than kLargestReadableFile bytes (no survey or parameter file comes near it).
   virtual int ReadFile(const std::string& name, std::string& contents) = 0;
   // 0 when the file can be opened for reading, otherwise the error number as ReadFile.
   virtual int CheckReadable(const std::string& name) = 0;

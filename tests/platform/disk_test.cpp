@@ -80,6 +80,18 @@ TEST_F(RealDiskTest, FailuresBecomeTheProgramsErrorNumbers) {
   }
 }
 
+TEST_F(RealDiskTest, RefusesToReadAFileLargerThanTheLimit) {
+  WriteBytes("HUGE.QRB", "");
+  std::string contents = "left over";
+  std::filesystem::resize_file("HUGE.QRB", kLargestReadableFile + 1);  // sparse: no disk used
+  EXPECT_EQ(disk_.ReadFile("HUGE.QRB", contents), 75);
+  EXPECT_EQ(contents, "");
+  EXPECT_EQ(disk_.CheckReadable("HUGE.QRB"), 0);  // it exists: W still asks to overwrite it
+  std::filesystem::resize_file("HUGE.QRB", kLargestReadableFile);
+  EXPECT_EQ(disk_.ReadFile("HUGE.QRB", contents), 0);
+  EXPECT_EQ(static_cast<long long>(contents.size()), kLargestReadableFile);
+}
+
 TEST_F(RealDiskTest, ReplacesAFileWholeKeepingItsPermissions) {
   WriteBytes("S.QRB", "old");
   ::chmod("S.QRB", 0640);
