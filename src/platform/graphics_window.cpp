@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 namespace q2 {
@@ -26,6 +27,8 @@ std::string BesideProgram(const std::string& name) {
 // window's code lives in it. A module that is missing or cannot be loaded (no SDL2 on this
 // machine) means no window, as a missing display does.
 std::unique_ptr<GraphicsWindow> OpenGraphicsWindow() {
+  // No desktop display to show a window on: the module is not even loaded.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return nullptr;
   void* module = ::dlopen(BesideProgram(QUORBEL2_WINDOW_MODULE).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) return nullptr;
   using Open = GraphicsWindow* (*)();

@@ -21,7 +21,9 @@ class GraphicsWindow {
   virtual bool PumpKeys(Keyboard& keys) = 0;
 };
 
-// A window on this machine's display, or nullptr when there is no display to open one on.
+// A window on this machine's desktop display (DISPLAY or WAYLAND_DISPLAY), or nullptr when
+// there is none to open one on or the window module (quorbel2window.so beside the program)
+// cannot be loaded.
 std::unique_ptr<GraphicsWindow> OpenGraphicsWindow();
 
 }  // namespace q2
