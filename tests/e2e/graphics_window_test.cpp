@@ -118,7 +118,7 @@ class VirtualDisplay {
 class Terminal {
  public:
   Terminal(const std::string& display, const std::string& dir, const std::string& options = {})
-      : server_("q2window" + std::to_string(::getpid())) {
+      : server_("q2window" + std::to_string(::getpid()) + "-" + std::to_string(++made_)) {
     std::string env =
         display.empty() ? "env -u DISPLAY -u WAYLAND_DISPLAY" : "env DISPLAY=" + display;
     Tmux("new-session -d -x 80 -y 25 -c " + dir + " '" + env + " " + QUORBEL2_BINARY + " " +
@@ -141,6 +141,8 @@ class Terminal {
   void Tmux(const std::string& command) {
     std::system(("tmux -L " + server_ + " " + command + " 2>/dev/null").c_str());
   }
+  // Each terminal has a server of its own: the server of the one before may still be ending.
+  static inline int made_ = 0;
   std::string server_;
 };
 
