@@ -4,6 +4,7 @@
 #include "platform/graphics_window.h"
 
 #include <SDL.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,46 +71,62 @@ Box BrightBox(const std::string& xwd) {
   return box;
 }
 
-// A display of its own: Xvfb on the first free display number from 90, its screen kept as
-// an XWD file in `dir`.
+// A display of its own: Xvfb picks a free display number and tells it (-displayfd), so that
+// tests running side by side never take the same one; its screen is kept as an XWD file in
+// `dir`.
 class VirtualDisplay {
  public:
   explicit VirtualDisplay(const std::string& dir) : dir_(dir) {
-    for (int n = 90; n < 100; ++n) {
-      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-          std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-        continue;
-      number_ = n;
-      break;
-    }
-    if (number_ < 0) return;
+    int fds[2];
+    if (::pipe(fds) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
-      std::string display = ":" + std::to_string(number_);
+      ::close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
       std::freopen("/dev/null", "w", stderr);
-      ::execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1024x768x24", "-fbdir",
-               dir_.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+               "-fbdir", dir_.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
       ::_exit(127);
     }
+    ::close(fds[1]);
+    numberPipe_ = fds[0];
   }
   ~VirtualDisplay() {
+    if (numberPipe_ >= 0) ::close(numberPipe_);
     if (pid_ > 0) {
       ::kill(pid_, SIGTERM);
       ::waitpid(pid_, nullptr, 0);
     }
   }
   bool Up() {
-    return pid_ > 0 && PollFor([&] {
-             return std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number_)) &&
-                    std::filesystem::exists(dir_ + "/Xvfb_screen0");
-           });
+    if (pid_ <= 0 || !ReadNumber()) return false;
+    return PollFor([&] {
+      return std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number_)) &&
+             std::filesystem::exists(dir_ + "/Xvfb_screen0");
+    });
   }
   std::string Name() const { return ":" + std::to_string(number_); }
   std::string Screen() const { return ReadBytes(dir_ + "/Xvfb_screen0"); }
 
  private:
+  // The display number Xvfb writes, followed by a line end, once it is ready.
+  bool ReadNumber() {
+    std::string text;
+    char c;
+    while (text.find('\n') == std::string::npos) {
+      pollfd p{numberPipe_, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(kBound / std::chrono::milliseconds(1))) <= 0) break;
+      if (::read(numberPipe_, &c, 1) != 1) break;
+      text += c;
+    }
+    if (text.find('\n') == std::string::npos) return false;
+    number_ = std::atoi(text.c_str());
+    return true;
+  }
+
   std::string dir_;
   int number_ = -1;
+  int numberPipe_ = -1;
   pid_t pid_ = -1;
 };
 
