@@ -43,10 +43,12 @@ void WriteBeginningCorner(Program& p, const std::string& label) {
               NumberText(p.params.Declination) + label;
 }
 
-// The typed answer to "Set next station to": one character X is "0X".
+// The typed answer to "Set next station to": one character X is "0X". A number that would
+// put a double quote into station names is refused and the old one kept.
 void TypeNextStationNumber(Program& p) {
   std::string typed = TypedText(p, "Set next station to (must be between 00 and 99) -> ", kPlain);
-  SetNextStationNumber(p.naming, typed.size() == 1 ? "0" + typed : typed);
+  const std::string number = typed.size() == 1 ? "0" + typed : typed.substr(0, 2);
+  if (AcceptableStationName(p, number)) SetNextStationNumber(p.naming, number);
   SayLine(p, "Next station will be " + p.naming.NextStationNumber);
 }
 

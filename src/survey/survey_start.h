@@ -15,7 +15,7 @@ void BeginSurvey(Program& p);
 
 // Asks whether to change StationPrefix, whether to number TO stations automatically, and
 // whether to reset NextStationNumber (to "00", or to a typed number: one character X gives
-// "0X", a longer answer its first two characters).
+// "0X", a longer answer its first two characters; one holding a double quote is refused).
 void StationNumberingDialogue(Program& p);
 
 }  // namespace q2

@@ -213,15 +213,21 @@ TEST_F(ShotDialogue, PrefixNumberingAndStationLookup) {
   EXPECT_NE(run.log.find(second), std::string::npos) << run.log;
 }
 
-// A name the survey file could not read back is refused at the TO prompt and as a prefix.
+// A name the survey file could not read back is refused at the TO prompt, as a prefix and as
+// the next station number.
 TEST_F(ShotDialogue, DoubleQuotesStayOutOfStationNames) {
-  const std::string keys = kBegin + "A\"1\r\r\r0\r10\r\rq\rS" "yB\"\r\r\rq\r";
+  const std::string keys = kBegin +
+                           "A\"1\r\r\r0\r10\r\rq\rS"
+                           "yB\"\r\r\r\rq\r"
+                           "S\r\ryn7\"\r\rq\rQ\r";
   test::RunResult run =
       test::RunKeys(std::string(kStartKeys) + keys, Adapter::kVga, [](Program& p) {
         EXPECT_EQ(p.shots.RowCount, 3);
         EXPECT_EQ(p.shots.To[2], "01");
         EXPECT_EQ(p.naming.StationPrefix, "");
+        EXPECT_EQ(p.naming.NextStationNumber, "02");
       });
+  EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.log.find("  TO:  (01) A\"1\n"
                          "A station name cannot hold a double quote.\n"
                          "<SHOOT_EM>\n"
@@ -230,6 +236,11 @@ TEST_F(ShotDialogue, DoubleQuotesStayOutOfStationNames) {
       << run.log;
   EXPECT_NE(run.log.find("Enter new prefix B\"\nA station name cannot hold a double quote.\n"
                          "Enable auto number? Y"),
+            std::string::npos)
+      << run.log;
+  EXPECT_NE(run.log.find("Set next station to (must be between 00 and 99) -> 7\"\n"
+                         "A station name cannot hold a double quote.\n"
+                         "Next station will be 02\n"),
             std::string::npos)
       << run.log;
 }
