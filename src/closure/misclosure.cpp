@@ -24,7 +24,8 @@ Misclosure MeasureMisclosure(const ShotTable& table, int first, int second, floa
 
 double RunLength(const ShotTable& table) {
   double run = 0;
-  for (int r = 1; r <= LastDataRow(table); ++r) run = RoundHalfEven(run + table.Distance[r]);
+  for (int r = 1; r <= LastDataRow(table); ++r)
+    run = RoundHalfEven(static_cast<float>(run) + table.Distance[r]);
   return run;
 }
 

@@ -23,9 +23,9 @@ int LastDataRow(const ShotTable& table);
 // negative.
 Misclosure MeasureMisclosure(const ShotTable& table, int first, int second, float degToRad);
 
-// Whole feet of the run: the Distance of every data row added in row order, the sum rounded
-// half to even after every addition (so 0.5-foot legs add up to 0 and 1.5-foot legs to 2,
-// then 4). Held in a double: no length of a table of singles overflows it.
+// Whole feet of the run: the Distance of every data row added in row order, each sum taken
+// as a single and rounded half to even (so 0.5-foot legs add up to 0 and 1.5-foot legs to
+// 2, then 4). Held in a double: no length of a table of singles overflows it.
 double RunLength(const ShotTable& table);
 
 }  // namespace q2

@@ -44,6 +44,7 @@ TEST(RunLength, RoundsAtEveryAddition) {
       {{2.5f}, 2},
       {{100.4f, 100.4f, 100.4f}, 300},
       {{20000, 20000}, 40000},
+      {{20000, 3.4999f}, 20004},  // the sum is a single: 20003.5, which rounds to even
       {{}, 0},
   };
   for (const auto& c : cases) {
