@@ -38,8 +38,10 @@ struct ShotDialogue {
 // The prompts of a shot, in the order of the ring, and the two ways out of it.
 enum class Prompt { kTo, kFrom, kDirection, kDistance, kRemark, kComplete, kQuit };
 
+// Full at RowBound rows (0 to 99): the most a survey file can bring back, so that every
+// survey entered here is written and read again whole.
 bool TableFull(Program& p) {
-  if (p.shots.RowCount <= kRowBound) return false;
+  if (p.shots.RowCount < kRowBound) return false;
   SayLine(p, "This survey holds its maximum of " + std::to_string(kRowBound) + " rows.");
   return true;
 }

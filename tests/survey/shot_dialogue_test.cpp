@@ -269,14 +269,15 @@ TEST_F(ShotDialogue, NewSurveyOverOldRows) {
   EXPECT_EQ(s.To[3], "old");  // rows above RowCount are left alone
 }
 
-// 99 shots in a spiral with a west declination, reduced as they are entered, against the
-// same traverse worked in double precision throughout.
-TEST_F(ShotDialogue, NinetyNineShotsFillTheTableAndTheNextIsRefused) {
+// 98 shots in a spiral with a west declination, reduced as they are entered, against the
+// same traverse worked in double precision throughout. With the header and the corner they
+// make the 100 rows that a survey file can bring back.
+TEST_F(ShotDialogue, NinetyEightShotsFillTheTableAndTheNextIsRefused) {
   std::string keys = "\r\r\rSpiral\r\r\r";
   double north = 0, east = 0, extent = 0;
   double northAt[kRows] = {}, eastAt[kRows] = {};
   const double declination = 7.25;
-  for (int i = 2; i <= kRowBound; ++i) {
+  for (int i = 2; i < kRowBound; ++i) {
     char direction[32], distance[32];
     std::snprintf(direction, sizeof direction, "%.2f", std::fmod(i * 37.37, 360.0));
     std::snprintf(distance, sizeof distance, "%.3f", 10 + i * 1.7);
@@ -293,23 +294,24 @@ TEST_F(ShotDialogue, NinetyNineShotsFillTheTableAndTheNextIsRefused) {
   Program& p = t.P();
   p.params.Declination = static_cast<float>(declination);
   SHOOT_EM(p);
-  ASSERT_EQ(p.shots.RowCount, 101);
-  EXPECT_EQ(p.DataChanged, 99);
-  EXPECT_EQ(p.shots.To[kRowBound], "99");
-  EXPECT_EQ(p.shots.Data[kRowBound].substr(p.shots.Data[kRowBound].size() - 6), "\xEB 7.25");
+  ASSERT_EQ(p.shots.RowCount, kRowBound);
+  EXPECT_EQ(p.DataChanged, 98);
+  EXPECT_EQ(p.shots.To[kRowBound - 1], "98");
+  EXPECT_EQ(p.shots.Data[kRowBound - 1].substr(p.shots.Data[kRowBound - 1].size() - 6),
+            "\xEB 7.25");
   // A few single-precision steps of the traverse's extent.
   const double tolerance = 16 * std::ldexp(1.0, std::ilogb(extent) - 23);
-  for (int i = 2; i <= kRowBound; ++i) {
+  for (int i = 2; i < kRowBound; ++i) {
     EXPECT_NEAR(p.shots.NorthSum[i], northAt[i], tolerance) << "row " << i;
     EXPECT_NEAR(p.shots.EastSum[i], eastAt[i], tolerance) << "row " << i;
   }
   const std::string log = t.Log();
   const std::string full = "This survey holds its maximum of 100 rows.\n";
-  EXPECT_NE(log.find("Remark\n" + full), std::string::npos);  // no TO prompt for row 101
+  EXPECT_NE(log.find("Remark\n" + full), std::string::npos);  // no TO prompt for row 100
 
   // S on the full table says so at once.
   SHOOT_EM(p);
-  EXPECT_EQ(p.shots.RowCount, 101);
+  EXPECT_EQ(p.shots.RowCount, kRowBound);
   EXPECT_NE(t.Log().find(full + full), std::string::npos);
 }
 
