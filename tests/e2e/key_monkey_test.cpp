@@ -1,8 +1,9 @@
 // The key-monkey: the real program run headless on long seeded streams of random keys, one
 // stream for each menu command (that command's letter typed often) and one that quits. Each
-// run, in a fresh directory, must end because its keys ran out (status 3) or by Q (0), within
-// a time bound, with nothing on standard error (so no sanitizer report in the sanitizer
-// build).
+// run, in a fresh directory holding two surveys for R to find, must end because its keys ran
+// out (status 3) or by Q (0), within a time bound, with nothing on standard error (so no
+// sanitizer report in the sanitizer build), and every survey and parameter file it leaves
+// must read back whole.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,7 +18,12 @@
 #include <thread>
 #include <vector>
 
+#include "files/survey_file.h"
+#include "platform/devices.h"
+#include "reports/output_device.h"
 #include "test_support.h"
+#include "units/parameter_file.h"
+#include "units/parameter_set.h"
 
 namespace q2::test {
 namespace {
@@ -49,7 +55,10 @@ constexpr KeyClass kKeyClasses[] = {
     {60, "\x48\x50\x4b\x4d\x47\x49\x4f\x52\x53\x3b\x3c", true},
 };
 constexpr int kFocusWeight = 80;  // the command letter of the run, either case
-constexpr int kOtherCommandWeight = 4;  // each other command letter
+constexpr int kOtherCommandWeight = 4;  // each other command letter but S
+// S is left only by a TO name "q", which at the menu would quit: S is typed only in its own
+// run, which stays in it from its first S on.
+constexpr char kShoot = 'S';
 
 std::string MonkeyKeys(std::uint32_t seed, char focus, int quitWeight) {
   std::mt19937 random(seed);
@@ -60,7 +69,7 @@ std::string MonkeyKeys(std::uint32_t seed, char focus, int quitWeight) {
                          c.scanCodes ? std::string(1, '\0') + k : std::string(1, k)});
   }
   for (char k : std::string_view(kCommands)) {
-    int w = k == focus ? kFocusWeight * 10 : kOtherCommandWeight * 10;
+    int w = k == focus ? kFocusWeight * 10 : k == kShoot ? 0 : kOtherCommandWeight * 10;
     classes.push_back({w / 2, std::string(1, k)});
     classes.push_back({w / 2, std::string(1, static_cast<char>(k - 'A' + 'a'))});
   }
@@ -134,19 +143,55 @@ std::map<char, int> MenuChoices(const std::string& log) {
   return choices;
 }
 
+bool EndsWith(const std::string& name, std::string_view tail) {
+  if (name.size() < tail.size()) return false;
+  for (std::size_t i = 0; i < tail.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(name[name.size() - tail.size() + i])) != tail[i])
+      return false;
+  return true;
+}
+
+// Every file the run left, but the printer ports' output: the parameter file must read to
+// its end with a valid port, any other file as a survey of a known dialect without damage
+// (the reader's only message is then the header's first item).
+void ExpectFilesReadBack() {
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || EndsWith(name, ".PRN")) continue;
+    const std::string bytes = ReadBytes(name);
+    if (bytes.empty()) continue;  // W of an empty table: it reads back as the nothing it holds
+    if (name == kParameterFile) {
+      ParameterSet set;
+      EXPECT_EQ(ReadParameterFields(bytes, set), 0) << name << ":\n" << bytes;
+      EXPECT_TRUE(IsPrinterPort(set.PrinterPort)) << name << ":\n" << bytes;
+      continue;
+    }
+    ShotTable table;
+    TextDevice messages;
+    ReadSurvey(bytes, table, messages);
+    EXPECT_GE(table.RowCount, 1) << name;
+    EXPECT_NE(LayoutOf(table.To[0]), SurveyLayout::kNone) << name;
+    EXPECT_EQ(messages.Text(), table.To[0] + "\r\n") << name;
+    if (messages.Text() != table.To[0] + "\r\n") WriteBytes("/tmp/monkeyfail-" + name, bytes);
+  }
+}
+
 struct MonkeyRun {
   const char* name;
   char focus;      // command letter typed often; 0 for none
   int quitWeight;  // weight of "q" among the other keys (about 20000 for all of them)
   std::uint32_t seed;
+  int leastChoices;  // times the command must have been chosen at the menu
 };
 
 void PrintTo(const MonkeyRun& run, std::ostream* os) { *os << run.name; }
 
 class KeyMonkey : public TempDirTest, public ::testing::WithParamInterface<MonkeyRun> {};
 
-TEST_P(KeyMonkey, EndsCleanly) {
+TEST_P(KeyMonkey, EndsCleanlyAndLeavesFilesThatReadBack) {
   const MonkeyRun& run = GetParam();
+  for (const char* fixture : {"plain.QRB", "extended.QRB"})
+    WriteBytes(fixture, ReadBytes(std::string(QUORBEL2_TEST_DATA) + "/" + fixture));
   Outcome outcome = RunBinary(MonkeyKeys(run.seed, run.focus, run.quitWeight));
   ASSERT_FALSE(outcome.timedOut) << "no end within the time bound";
   ASSERT_TRUE(outcome.exited) << "killed by a signal";
@@ -154,18 +199,19 @@ TEST_P(KeyMonkey, EndsCleanly) {
   EXPECT_EQ(outcome.errors, "");
   std::map<char, int> choices = MenuChoices(outcome.log);
   if (run.focus) {
-    EXPECT_GE(choices[run.focus], 10) << "the command was chosen too seldom";
+    EXPECT_GE(choices[run.focus], run.leastChoices) << "the command was chosen too seldom";
   } else {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(choices['Q'], 1);
   }
+  ExpectFilesReadBack();
 }
 
 constexpr MonkeyRun kRuns[] = {
-    {"Close", 'C', 0, 101},  {"Display", 'D', 0, 102}, {"Help", 'H', 0, 103},
-    {"Input", 'I', 0, 104},  {"Kalibrate", 'K', 0, 105}, {"List", 'L', 0, 206},
-    {"Map", 'M', 0, 107},    {"Read", 'R', 0, 108},    {"Shoot", 'S', 0, 109},
-    {"Throw", 'T', 0, 110},  {"Write", 'W', 0, 111},   {"Quit", 0, 40, 112},
+    {"Close", 'C', 0, 101, 10},  {"Display", 'D', 0, 102, 10}, {"Help", 'H', 0, 103, 10},
+    {"Input", 'I', 0, 104, 10},  {"Kalibrate", 'K', 0, 105, 10}, {"List", 'L', 0, 206, 10},
+    {"Map", 'M', 0, 107, 10},    {"Read", 'R', 0, 108, 5},    {"Shoot", 'S', 0, 109, 1},
+    {"Throw", 'T', 0, 110, 10},  {"Write", 'W', 0, 111, 10},  {"Quit", 0, 40, 112, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, KeyMonkey, ::testing::ValuesIn(kRuns),
