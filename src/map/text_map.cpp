@@ -1,5 +1,6 @@
 #include "map/text_map.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "shell/keyboard_helpers.h"
@@ -27,9 +28,39 @@ struct Cell {
   float line, column;
 };
 
+// Shows the character in the cell, when the cell is on the screen.
 void Put(TextScreen& screen, const Cell& cell, char shown) {
-  screen.Locate(Rounded(cell.line), Rounded(cell.column));
+  int line = Rounded(cell.line), column = Rounded(cell.column);
+  if (line < 1 || line > kScreenRows || column < 1 || column > kScreenColumns) return;
+  screen.Locate(line, column);
   screen.Print(std::string_view(&shown, 1));
+}
+
+// Cuts the segment from `from` to `to` down to the part within the cells of the screen
+// (Liang-Barsky, a quarter cell beyond the outer cells' centres, so that the cut ends round
+// into them); false when no part is, or a point is not a number.
+bool ClipToScreen(Cell& from, Cell& to) {
+  constexpr double kMargin = 0.25;
+  const double fl = from.line, fc = from.column;  // wide enough for points far off the map
+  const double dl = double{to.line} - fl, dc = double{to.column} - fc;
+  const double p[4] = {-dl, dl, -dc, dc};
+  const double q[4] = {fl - (1 - kMargin), kScreenRows + kMargin - fl, fc - (1 - kMargin),
+                       kScreenColumns + kMargin - fc};
+  double t0 = 0, t1 = 1;
+  for (int i = 0; i < 4; ++i) {
+    if (!std::isfinite(p[i]) || !std::isfinite(q[i])) return false;
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    if (p[i] > 0) t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  if (t1 < 1) to = Cell{static_cast<float>(fl + t1 * dl), static_cast<float>(fc + t1 * dc)};
+  if (t0 > 0) from = Cell{static_cast<float>(fl + t0 * dl), static_cast<float>(fc + t0 * dc)};
+  return true;
 }
 
 // The character for the step that reached `to`: `straight` when the step kept to its line or
@@ -60,10 +91,10 @@ void DrawMap(Program& p, float scale) {
 // Inches of paper per foot: the map at most 4 inches tall and 79 columns wide. An extent of
 // 0 does not limit the scale.
 float TextMapScale(const MapState& m) {
+  if (m.northExtent == 0) return kMapColumnsWide / (m.eastExtent * kColumnsPerInch);
+  if (m.eastExtent == 0) return kMapInchesTall / m.northExtent;
   const float byHeight = kMapInchesTall / m.northExtent;
   const float byWidth = kMapColumnsWide / (m.eastExtent * kColumnsPerInch);
-  if (m.northExtent == 0) return byWidth;
-  if (m.eastExtent == 0) return byHeight;
   return byHeight < byWidth ? byHeight : byWidth;
 }
 
@@ -78,9 +109,16 @@ void CharacterLine(TextScreen& screen, float a, float b, float c, float d) {
   const Cell step = steep ? Cell{sl, sc / slope} : Cell{slope * sl, sc};
   const float direction = steep ? sl : sc;
   auto along = [steep](const Cell& cell) { return Rounded(steep ? cell.line : cell.column); };
-  const Cell end{c, d};
-  Cell at{a, b};
-  char shown = '+';
+  const char straight = steep ? '|' : '-';
+  // Only the part on the screen is stepped through (a FROM station that is not found is
+  // joined to the origin, which may lie far off the map); a line coming in from off the
+  // screen shows the direction of its step in its first cell.
+  Cell at{a, b}, end{c, d};
+  if (!ClipToScreen(at, end)) return;
+  char shown =
+      at.line == a && at.column == b
+          ? '+'
+          : StepCharacter(Cell{at.line - step.line, at.column - step.column}, at, straight);
   for (;;) {
     Put(screen, at, shown);
     if (along(at) == along(end)) return;
@@ -89,7 +127,7 @@ void CharacterLine(TextScreen& screen, float a, float b, float c, float d) {
     at.column += step.column;
     // Reaching or passing the end cell lands on it, whatever the rounding of halves did.
     if ((along(at) - along(end)) * direction >= 0) at = end;
-    shown = StepCharacter(previous, at, steep ? '|' : '-');
+    shown = StepCharacter(previous, at, straight);
   }
 }
 

@@ -45,6 +45,19 @@ TEST(CharacterLineTest, EndsOnItsEndCellWhenHalvesRoundPastIt) {
   EXPECT_EQ(steep.CharAt(6, 3), ' ');
 }
 
+TEST(CharacterLineTest, OnlyThePartOnTheScreenIsDrawn) {
+  TextScreen screen;
+  CharacterLine(screen, 3, -1e9f, 3, 10);  // from far off the left edge
+  EXPECT_EQ(Row(screen, 3), std::string(9, '-') + "-");
+  TextScreen far;
+  CharacterLine(far, -1e12f, -1e12f, 1e12f, 1e12f);  // across the screen, both ends off it
+  EXPECT_EQ(far.CharAt(5, 5), '\\');
+  TextScreen nowhere;
+  CharacterLine(nowhere, 100, 100, 200, 300);
+  CharacterLine(nowhere, NAN, 1, 5, 5);
+  EXPECT_EQ(nowhere.LastUsedRow(), 0);
+}
+
 class TextMapTest : public TempDirTest {};
 
 // The rows of the screen that was cleared after the "Scale =" line was shown.
