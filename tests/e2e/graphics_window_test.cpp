@@ -84,8 +84,8 @@ class VirtualDisplay {
       ::close(fds[0]);
       std::string fd = std::to_string(fds[1]);
       std::freopen("/dev/null", "w", stderr);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-               "-fbdir", dir_.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-fbdir",
+               dir_.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
@@ -135,7 +135,7 @@ class VirtualDisplay {
 class Terminal {
  public:
   Terminal(const std::string& display, const std::string& dir, const std::string& options = {})
-      : server_("q2window" + std::to_string(::getpid()) + "-" + std::to_string(++made_)) {
+      : socket_(dir + "/tmux-" + std::to_string(++made_)) {
     std::string env =
         display.empty() ? "env -u DISPLAY -u WAYLAND_DISPLAY" : "env DISPLAY=" + display;
     Tmux("new-session -d -x 80 -y 25 -c " + dir + " '" + env + " " + QUORBEL2_BINARY + " " +
@@ -156,11 +156,12 @@ class Terminal {
 
  private:
   void Tmux(const std::string& command) {
-    std::system(("tmux -L " + server_ + " " + command + " 2>/dev/null").c_str());
+    std::system(("tmux -S " + socket_ + " " + command + " 2>/dev/null").c_str());
   }
-  // Each terminal has a server of its own: the server of the one before may still be ending.
+  // Each terminal has a server of its own (the server of the one before may still be ending),
+  // its socket in the test's directory, which goes with the test.
   static inline int made_ = 0;
-  std::string server_;
+  std::string socket_;
 };
 
 #ifdef QUORBEL2_HAVE_SDL2
@@ -269,7 +270,10 @@ struct IgnoreLibraryLeaks {
   ~IgnoreLibraryLeaks() { __lsan_enable(); }
 };
 #else
-struct IgnoreLibraryLeaks {};
+struct IgnoreLibraryLeaks {
+  IgnoreLibraryLeaks() {}
+  ~IgnoreLibraryLeaks() {}
+};
 #endif
 
 namespace q2::test {
