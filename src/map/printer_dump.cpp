@@ -58,9 +58,10 @@ class Job {
  public:
   Job(Program& p, ByteChannel& channel) : p_(p), channel_(channel) {}
 
-  // Sends bytes; false when the printer failed (now or before).
+  // Sends bytes; false when the printer failed (now or before). A port that failed in any
+  // other way takes no more bytes, so its failure is reported once, not once per dot byte.
   bool Send(const std::string& bytes) {
-    Trapped(p_, channel_.Write(bytes));
+    if (!channelFailed_ && Trapped(p_, channel_.Write(bytes)) != 0) channelFailed_ = true;
     return !PrinterFailed(p_);
   }
 
@@ -106,6 +107,7 @@ class Job {
 
   Program& p_;
   ByteChannel& channel_;
+  bool channelFailed_ = false;
 };
 
 // Ground units that one inch (or millimetre) of the printed line shows.

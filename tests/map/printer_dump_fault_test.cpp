@@ -126,5 +126,22 @@ TEST_F(PrinterDumpFaults, EachFailureGivesItsMessageAndChangesNoFile) {
   }
 }
 
+// A port that fails for good with an error that does not stop the dump (a device I/O error)
+// is reported once for its bytes and once for its closing, and the dump ends with its legend.
+TEST_F(PrinterDumpFaults, AFailingPortIsReportedOnceNotOncePerByte) {
+  FaultPlan plan;
+  plan.failAt = 3;
+  plan.error = 57;
+  plan.lasting = true;
+  DumpOutcome out = RunDump(plan);
+  std::size_t lines = 0;
+  for (auto at = out.log.find("Error 57  committed."); at != std::string::npos;
+       at = out.log.find("Error 57  committed.", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 2u) << out.log.substr(0, 2000);
+  EXPECT_TRUE(Has(out.log, " per inch\n"));
+  EXPECT_EQ(out.mode, 0);
+}
+
 }  // namespace
 }  // namespace q2::test
