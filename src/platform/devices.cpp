@@ -175,6 +175,43 @@ std::unique_ptr<ByteChannel> SpawnCommand(const std::string& command, int timeou
   return std::make_unique<CommandChannel>(pipefd[1], pid, timeoutMs);
 }
 
+// A job's bytes gathered into blocks on their way to the target, so that a picture sent a
+// dot byte at a time costs one system call a block. A failure shows at the Write that sends
+// the block, or at Close for the last one.
+class BlockChannel : public ByteChannel {
+ public:
+  explicit BlockChannel(std::unique_ptr<ByteChannel> target) : target_(std::move(target)) {}
+  int Write(std::string_view bytes) override {
+    block_ += bytes;
+    return block_.size() >= kBlockBytes ? Send() : 0;
+  }
+  int Close() override {
+    int sent = Send();
+    int closed = target_->Close();
+    return sent != 0 ? sent : closed;
+  }
+
+ private:
+  static constexpr std::size_t kBlockBytes = 4096;
+  int Send() {
+    int error = block_.empty() ? 0 : target_->Write(block_);
+    block_.clear();
+    return error;
+  }
+  std::unique_ptr<ByteChannel> target_;
+  std::string block_;
+};
+
+std::unique_ptr<ByteChannel> OpenTarget(const std::string& target, int timeoutMs, int& error) {
+  if (target[0] == '|') return SpawnCommand(target.substr(1), timeoutMs, error);
+  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = DeviceErrorOfErrno(errno);
+    return nullptr;
+  }
+  return std::make_unique<FileChannel>(fd);
+}
+
 }  // namespace
 
 bool IsPrinterPort(std::string_view name) {
@@ -215,14 +252,9 @@ std::unique_ptr<ByteChannel> PortMap::OpenPort(const std::string& port, int& err
     error = 68;
     return nullptr;
   }
-  const std::string& target = it->second;
-  if (target[0] == '|') return SpawnCommand(target.substr(1), timeoutMs_, error);
-  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = DeviceErrorOfErrno(errno);
-    return nullptr;
-  }
-  return std::make_unique<FileChannel>(fd);
+  std::unique_ptr<ByteChannel> channel = OpenTarget(it->second, timeoutMs_, error);
+  if (!channel) return nullptr;
+  return std::make_unique<BlockChannel>(std::move(channel));
 }
 
 }  // namespace q2

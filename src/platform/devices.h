@@ -32,7 +32,9 @@ class DeviceHub {
 
 // Ports of this machine, each mapped to a file or a command. A command that takes no bytes
 // or does not end within `timeoutMs` of the end of its job is a device time-out (24) and is
-// ended; one that ends with a status other than 0 is a device fault (25).
+// ended; one that ends with a status other than 0 is a device fault (25). A job's bytes reach
+// the target in blocks of 4 KiB and the rest at Close; a failure shows at the Write that
+// sends a block, or at Close.
 class PortMap : public DeviceHub {
  public:
   static constexpr int kDeviceTimeoutMs = 30000;

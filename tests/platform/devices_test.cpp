@@ -54,6 +54,25 @@ TEST_F(Devices, CommandTargetGetsTheJobOnItsStandardInput) {
   EXPECT_EQ(ReadBytes("job.bin"), AllBytes());
 }
 
+// A dump sends its picture a byte at a time: the bytes arrive whole and in order, and a
+// target that takes none fails once a block, not once a byte.
+TEST_F(Devices, BytesSentOneByOneGoOutInBlocks) {
+  std::string job;
+  for (int i = 0; i < 10000; ++i) job += static_cast<char>(i * 7);
+  for (const char* target : {"job.bin", "/dev/full"}) {
+    PortMap ports;
+    ASSERT_TRUE(ports.Configure(std::string("LPT1:=") + target));
+    int error = 0;
+    auto channel = ports.OpenPort("LPT1:", error);
+    ASSERT_NE(channel, nullptr);
+    int failures = 0;
+    for (char c : job) failures += channel->Write(std::string_view(&c, 1)) != 0;
+    failures += channel->Close() != 0;
+    EXPECT_EQ(failures, std::string(target) == "job.bin" ? 0 : 3) << target;
+  }
+  EXPECT_EQ(ReadBytes("job.bin"), job);
+}
+
 struct FailureCase {
   const char* target;
   int error;
