@@ -1,0 +1,65 @@
+// The built program headless, its keys through a pipe as a script gives them, its log on
+// standard output.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "test_support.h"
+
+namespace q2::test {
+namespace {
+
+struct Ran {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the program in the working directory with `keys` piped to its standard input.
+Ran RunBinary(std::string_view keys, const std::string& options = "") {
+  WriteBytes("keys", keys);
+  std::string command =
+      std::string("cat keys | '") + QUORBEL2_BINARY + "' " + options + " > out 2> err";
+  int raw = std::system(command.c_str());
+  Ran ran;
+  ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  ran.out = ReadBytes("out");
+  ran.err = ReadBytes("err");
+  return ran;
+}
+
+class HeadlessPipeTest : public TempDirTest {};
+
+TEST_F(HeadlessPipeTest, AScriptRunsTheMenuToQAndLogsIt) {
+  Ran ran = RunBinary(std::string(kStartKeys) + "?h q");
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(ran.err, "");
+  EXPECT_NE(ran.out.find("\nQUORBEL2  A program to reduce compass and tape survey data.\n"),
+            std::string::npos);
+  EXPECT_NE(ran.out.find("VGA, MCGA valid\n"), std::string::npos);
+  EXPECT_NE(ran.out.find("C D H I K L M Q R S T W ?\nMe no know how to do dat\n"),
+            std::string::npos);
+  EXPECT_NE(ran.out.find("This is version 2.01 of QUORBEL2, last modified 261222.\n"),
+            std::string::npos);
+  EXPECT_EQ(ran.out.substr(ran.out.size() - 4), "Q\n\f\n");  // Q clears the screen
+  EXPECT_NE(ReadBytes("paramtrs.plt"), "<missing>");
+}
+
+TEST_F(HeadlessPipeTest, TheAdapterOptionAndTheEndOfTheKeys) {
+  Ran text = RunBinary(std::string(kStartKeys), "--adapter text");
+  EXPECT_EQ(text.status, 3);  // the keys ran out at the menu
+  EXPECT_EQ(text.out.find(" valid"), std::string::npos);
+  EXPECT_NE(text.out.find("C D H I K L M Q R S T W ?\n"), std::string::npos);
+}
+
+TEST_F(HeadlessPipeTest, ABadCommandLineIsRefusedWithItsUsage) {
+  for (const char* options : {"--adapter mda", "--colour", "--adapter", "--port LPT3:=x"}) {
+    Ran ran = RunBinary("", options);
+    EXPECT_EQ(ran.status, 2) << options;
+    EXPECT_NE(ran.err.find("usage: quorbel2"), std::string::npos) << options;
+    EXPECT_EQ(ran.out, "") << options;
+  }
+}
+
+}  // namespace
+}  // namespace q2::test
