@@ -43,7 +43,7 @@ struct KeyClass {
 // and the arrow, keypad and function keys. There is no "/" or "\", so no name that is typed
 // can lead out of the run's directory, and no ":", so no name is a port. Q, and Page Down
 // whose scan code is a "Q" at the menu, come with the weight of the run, so that most runs
-// go on until their keys run out.
+// go on until their keys run out; Delete, whose scan code is an "S", comes with S.
 constexpr KeyClass kKeyClasses[] = {
     {300, "ABEFGJNOPUVXYZabefgjnopuvxyz"},
     {250, "0123456789"},
@@ -52,7 +52,7 @@ constexpr KeyClass kKeyClasses[] = {
     {40, "\x1b"},
     {30, "\b"},
     {10, "\x16"},
-    {60, "\x48\x50\x4b\x4d\x47\x49\x4f\x52\x53\x3b\x3c", true},
+    {60, "\x48\x50\x4b\x4d\x47\x49\x4f\x52\x3b\x3c", true},
 };
 constexpr int kFocusWeight = 80;  // the command letter of the run, either case
 constexpr int kOtherCommandWeight = 4;  // each other command letter but S
@@ -72,6 +72,7 @@ std::string MonkeyKeys(std::uint32_t seed, char focus, int quitWeight) {
     int w = k == focus ? kFocusWeight * 10 : k == kShoot ? 0 : kOtherCommandWeight * 10;
     classes.push_back({w / 2, std::string(1, k)});
     classes.push_back({w / 2, std::string(1, static_cast<char>(k - 'A' + 'a'))});
+    if (k == kShoot) classes.push_back({w / 2, std::string("\0S", 2)});
   }
   classes.push_back({quitWeight, "q"});
   classes.push_back({quitWeight, std::string("\0\x51", 2)});
@@ -97,8 +98,9 @@ struct Outcome {
   std::string log, errors;
 };
 
-// Runs the program headless in the working directory on the keys, within the time bound.
-Outcome RunBinary(const std::string& keys) {
+// Runs the program headless on the emulated adapter in the working directory on the keys,
+// within the time bound.
+Outcome RunBinary(const std::string& keys, const char* adapter) {
   WriteBytes("monkey.keys", keys);
   Outcome outcome;
   pid_t pid = ::fork();
@@ -109,7 +111,8 @@ Outcome RunBinary(const std::string& keys) {
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    ::execl(QUORBEL2_BINARY, QUORBEL2_BINARY, "--headless", static_cast<char*>(nullptr));
+    ::execl(QUORBEL2_BINARY, QUORBEL2_BINARY, "--headless", "--adapter", adapter,
+            static_cast<char*>(nullptr));
     ::_exit(127);
   }
   auto deadline = std::chrono::steady_clock::now() + kTimeBound;
@@ -182,6 +185,7 @@ struct MonkeyRun {
   int quitWeight;  // weight of "q" among the other keys (about 20000 for all of them)
   std::uint32_t seed;
   int leastChoices;  // times the command must have been chosen at the menu
+  const char* adapter = "vga";
 };
 
 void PrintTo(const MonkeyRun& run, std::ostream* os) { *os << run.name; }
@@ -192,7 +196,7 @@ TEST_P(KeyMonkey, EndsCleanlyAndLeavesFilesThatReadBack) {
   const MonkeyRun& run = GetParam();
   for (const char* fixture : {"plain.QRB", "extended.QRB"})
     WriteBytes(fixture, ReadBytes(std::string(QUORBEL2_TEST_DATA) + "/" + fixture));
-  Outcome outcome = RunBinary(MonkeyKeys(run.seed, run.focus, run.quitWeight));
+  Outcome outcome = RunBinary(MonkeyKeys(run.seed, run.focus, run.quitWeight), run.adapter);
   ASSERT_FALSE(outcome.timedOut) << "no end within the time bound";
   ASSERT_TRUE(outcome.exited) << "killed by a signal";
   EXPECT_TRUE(outcome.status == 3 || outcome.status == 0) << "status " << outcome.status;
@@ -212,6 +216,9 @@ constexpr MonkeyRun kRuns[] = {
     {"Input", 'I', 0, 104, 10},  {"Kalibrate", 'K', 0, 105, 10}, {"List", 'L', 0, 206, 10},
     {"Map", 'M', 0, 107, 10},    {"Read", 'R', 0, 108, 5},    {"Shoot", 'S', 0, 109, 1},
     {"Throw", 'T', 0, 110, 10},  {"Write", 'W', 0, 111, 10},  {"Quit", 0, 40, 112, 0},
+    // The map and the calibration on the other adapters, the text-mode map among them.
+    {"MapText", 'M', 0, 113, 10, "text"},  {"MapHercules", 'M', 0, 114, 10, "hercules"},
+    {"KalibrateCga", 'K', 0, 115, 10, "cga"}, {"MapEga", 'M', 0, 116, 10, "ega"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, KeyMonkey, ::testing::ValuesIn(kRuns),
