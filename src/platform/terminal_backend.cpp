@@ -102,9 +102,10 @@ void AppendCapability(SignalRestore& r, const char* name) {
   r.resetLength += length;
 }
 
-// The process's locale, or C.UTF-8 when that one cannot show Unicode.
+// The character set of the user's locale, or C.UTF-8 when that one cannot show Unicode.
+// Only the character set: numbers are read and written with a point whatever the locale.
 void UseUnicodeLocale() {
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_CTYPE, "");
   if (std::strcmp(::nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
