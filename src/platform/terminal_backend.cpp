@@ -182,6 +182,11 @@ void TerminalBackend::State::Draw() {
 void TerminalBackend::State::GiveBack() {
   SignalRestore& r = Restore();
   if (!r.active) return;
+  // A signal now would find the terminal half given back: it waits until this is done.
+  sigset_t signals, before;
+  sigemptyset(&signals);
+  for (int signal : kSignals) sigaddset(&signals, signal);
+  ::sigprocmask(SIG_BLOCK, &signals, &before);
   r.active = 0;
   curs_set(1);
   endwin();
@@ -190,6 +195,7 @@ void TerminalBackend::State::GiveBack() {
   for (std::size_t i = 0; i < std::size(kSignals); ++i)
     ::sigaction(kSignals[i], &r.previous[i], nullptr);
   ::tcsetattr(STDIN_FILENO, TCSANOW, &r.saved);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 TerminalBackend::TerminalBackend(GraphicsWindow* window) : state_(std::make_unique<State>()) {
