@@ -109,6 +109,16 @@ void UseUnicodeLocale() {
   if (std::strcmp(::nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+bool SameScreen(const TextScreen& a, const TextScreen& b) {
+  if (a.Row() != b.Row() || a.Column() != b.Column() || a.Shape() != b.Shape()) return false;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    for (int c = 1; c <= kScreenColumns; ++c) {
+      if (a.CharAt(r, c) != b.CharAt(r, c)) return false;
+    }
+  }
+  return true;
+}
+
 bool TerminalGone() {
   pollfd p{STDIN_FILENO, POLLIN, 0};
   return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
@@ -141,6 +151,7 @@ struct TerminalBackend::State {
   SCREEN* screen = nullptr;
   std::array<wchar_t, 256> glyphs{};  // what each CP437 byte shows as in this terminal
   TextScreen shown;                   // the screen as last shown, redrawn on a resize
+  bool drawn = false;                 // the terminal shows `shown`
 
   void Draw();
   void DrawSizeMessage(int rows, int columns);
@@ -259,10 +270,13 @@ bool TerminalBackend::FetchKeys(Keyboard& keys, bool wait) {
 }
 
 void TerminalBackend::Show(const TextScreen& text, const Graphics& graphics) {
+  if (state_->window && graphics.Mode() != 0) state_->window->Show(graphics);
+  // Polling loops show the same screen again and again: it is drawn once.
+  if (!Restore().active || (state_->drawn && SameScreen(text, state_->shown))) return;
   state_->shown = text;
   state_->shown.SetListener(nullptr);
-  if (state_->window && graphics.Mode() != 0) state_->window->Show(graphics);
-  if (Restore().active) state_->Draw();
+  state_->Draw();
+  state_->drawn = true;
 }
 
 void TerminalBackend::ModeChanged(const Graphics& graphics) {
