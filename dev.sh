@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build pkg-config libncurses-dev libsdl2-dev libpng-dev
-          libgtest-dev libbenchmark-dev tmux xvfb xauth clang libclang-rt-14-dev)
+          libgtest-dev libbenchmark-dev tmux xvfb xauth clang libclang-rt-14-dev time)
 
 install_missing() {
   local missing=()
@@ -28,7 +28,7 @@ build() {
 build_sanitized() {
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORBEL2_SANITIZE=ON \
     >/dev/null
-  cmake --build build-asan
+  cmake --build build-asan --target quorbel2_tests
 }
 
 case "${1:-}" in
