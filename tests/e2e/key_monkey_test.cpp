@@ -1,9 +1,9 @@
 // The key-monkey: the real program run headless on long seeded streams of random keys, one
 // stream for each menu command (that command's letter typed often) and one that quits. Each
-// run, in a fresh directory holding two surveys for R to find, must end because its keys ran
-// out (status 3) or by Q (0), within a time bound, with nothing on standard error (so no
-// sanitizer report in the sanitizer build), and every survey and parameter file it leaves
-// must read back whole.
+// run, in a fresh directory holding two surveys for R to find (for some runs also damaged
+// surveys and a damaged parameter file), must end because its keys ran out (status 3) or by
+// Q (0), within a time bound, with nothing on standard error (so no sanitizer report in the
+// sanitizer build), and every survey and parameter file it leaves must read back whole.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -157,11 +157,14 @@ bool EndsWith(const std::string& name, std::string_view tail) {
 // Every file the run left, but the printer ports' output: the parameter file must read to
 // its end with a valid port, any other file as a survey of a known dialect without damage
 // (the reader's only message is then the header's first item).
-void ExpectFilesReadBack() {
+// Damaged files put in the directory are left out as long as they are as they were put.
+void ExpectFilesReadBack(const std::map<std::string, std::string>& damaged) {
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
     const std::string name = entry.path().filename().string();
     if (!entry.is_regular_file() || EndsWith(name, ".PRN")) continue;
     const std::string bytes = ReadBytes(name);
+    auto put = damaged.find(name);
+    if (put != damaged.end() && put->second == bytes) continue;
     if (bytes.empty()) continue;  // W of an empty table: it reads back as the nothing it holds
     if (name == kParameterFile) {
       ParameterSet set;
@@ -186,6 +189,7 @@ struct MonkeyRun {
   std::uint32_t seed;
   int leastChoices;  // times the command must have been chosen at the menu
   const char* adapter = "vga";
+  bool damagedFiles = false;  // a damaged parameter file and two damaged surveys are there too
 };
 
 void PrintTo(const MonkeyRun& run, std::ostream* os) { *os << run.name; }
@@ -196,6 +200,14 @@ TEST_P(KeyMonkey, EndsCleanlyAndLeavesFilesThatReadBack) {
   const MonkeyRun& run = GetParam();
   for (const char* fixture : {"plain.QRB", "extended.QRB"})
     WriteBytes(fixture, ReadBytes(std::string(QUORBEL2_TEST_DATA) + "/" + fixture));
+  std::map<std::string, std::string> damaged;
+  if (run.damagedFiles) {
+    const std::string plain = ReadBytes("plain.QRB");
+    damaged["cut.QRB"] = plain.substr(0, plain.size() / 2);
+    damaged["noise.QRB"] = "\"Data for QUORBEL\",\"\x1a\"\r\n\"a\"\"b, 1e99 ,,\r\n\xff\xfe\r";
+    damaged[kParameterFile] = " 99 , -3 \r\n 1e40 \r\n x , 7 \r\n\"\r\n\"a,b\" junk\r\n 70000 \r\n";
+    for (const auto& [name, bytes] : damaged) WriteBytes(name, bytes);
+  }
   Outcome outcome = RunBinary(MonkeyKeys(run.seed, run.focus, run.quitWeight), run.adapter);
   ASSERT_FALSE(outcome.timedOut) << "no end within the time bound";
   ASSERT_TRUE(outcome.exited) << "killed by a signal";
@@ -208,7 +220,7 @@ TEST_P(KeyMonkey, EndsCleanlyAndLeavesFilesThatReadBack) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(choices['Q'], 1);
   }
-  ExpectFilesReadBack();
+  ExpectFilesReadBack(damaged);
 }
 
 constexpr MonkeyRun kRuns[] = {
@@ -219,6 +231,9 @@ constexpr MonkeyRun kRuns[] = {
     // The map and the calibration on the other adapters, the text-mode map among them.
     {"MapText", 'M', 0, 113, 10, "text"},  {"MapHercules", 'M', 0, 114, 10, "hercules"},
     {"KalibrateCga", 'K', 0, 115, 10, "cga"}, {"MapEga", 'M', 0, 116, 10, "ega"},
+    // Damaged files to start from and to read.
+    {"ReadDamaged", 'R', 0, 117, 5, "vga", true}, {"InputDamaged", 'I', 0, 118, 10, "vga", true},
+    {"WriteDamaged", 'W', 0, 119, 10, "vga", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, KeyMonkey, ::testing::ValuesIn(kRuns),
