@@ -68,6 +68,29 @@ class FuzzProgram {
   std::unique_ptr<Program> program_;
 };
 
+// A whole run of the program, from start-up, on keys held in a pipe; the disk is in memory,
+// the screen log goes nowhere.
+class FuzzRun {
+ public:
+  explicit FuzzRun(std::string_view keys);
+  ~FuzzRun();
+  FuzzRun(const FuzzRun&) = delete;
+  FuzzRun& operator=(const FuzzRun&) = delete;
+
+  // Start-up, the menu until Q or the end of the keys; returns the exit status (0 or 3).
+  int Run();
+  MemoryDisk disk;
+
+ private:
+  int input_;
+  std::FILE* log_;
+  std::unique_ptr<HeadlessBackend> backend_;
+  SinkDevices devices_;
+  FixedClock clock_;
+  std::unique_ptr<Console> console_;
+  std::unique_ptr<Program> program_;
+};
+
 // The fuzz input as text.
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
