@@ -8,9 +8,9 @@
 
 namespace {
 
-const std::vector<float> kValues = {0.0f,     1.0f,       -12.5f,     359.99f,   1234.567f,
-                                    0.05f,    -0.0001234f, 98765.43f, 1.5e-7f,   3.4e38f,
-                                    271.8282f, -5280.0f,  66.0f,      0.3048f,   1e7f};
+const std::vector<float> kValues = {0.0f,      1.0f,        -12.5f,    359.99f, 1234.567f,
+                                    0.05f,     -0.0001234f, 98765.43f, 1.5e-7f, 3.4e38f,
+                                    271.8282f, -5280.0f,    66.0f,     0.3048f, 1e7f};
 
 void BM_NumberText(benchmark::State& state) {
   for (auto _ : state) {

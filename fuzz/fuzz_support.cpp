@@ -40,7 +40,9 @@ int MemoryDisk::ReadFile(const std::string& name, std::string& contents) {
   return 0;
 }
 
-int MemoryDisk::CheckReadable(const std::string& name) { return files.count(name) ? 0 : 53; }
+int MemoryDisk::CheckReadable(const std::string& name) {
+  return files.count(name) ? 0 : 53;
+}
 
 int MemoryDisk::WriteReplacing(const std::string& name, std::string_view contents) {
   files[name] = std::string(contents);
@@ -102,7 +104,9 @@ FuzzRun::~FuzzRun() {
   ::close(input_);
 }
 
-int FuzzRun::Run() { return RunProgram(*program_); }
+int FuzzRun::Run() {
+  return RunProgram(*program_);
+}
 
 void Require(bool holds, const char* what) {
   if (holds) return;

@@ -15,17 +15,17 @@ namespace {
 using q2::fuzz::Require;
 
 // The same number as the file shows it.
-bool Same(float a, float b) { return q2::NumberText(a) == q2::NumberText(b); }
+bool Same(float a, float b) {
+  return q2::NumberText(a) == q2::NumberText(b);
+}
 
 bool SameStored(const q2::ParameterSet& a, const q2::ParameterSet& b) {
   return a.DirectionInUnit == b.DirectionInUnit && a.DirectionOutUnit == b.DirectionOutUnit &&
-         Same(a.Declination, b.Declination) &&
-         a.DistanceInUnit == b.DistanceInUnit && a.DistanceOutUnit == b.DistanceOutUnit &&
-         a.FileExtension == b.FileExtension &&
-         Same(a.ScreenAspect, b.ScreenAspect) &&
-         a.ScreenAspectNote == b.ScreenAspectNote && a.ColorAttribute == b.ColorAttribute &&
-         a.PrinterIndex == b.PrinterIndex && a.PrinterPort == b.PrinterPort &&
-         Same(a.PrinterAspect, b.PrinterAspect) &&
+         Same(a.Declination, b.Declination) && a.DistanceInUnit == b.DistanceInUnit &&
+         a.DistanceOutUnit == b.DistanceOutUnit && a.FileExtension == b.FileExtension &&
+         Same(a.ScreenAspect, b.ScreenAspect) && a.ScreenAspectNote == b.ScreenAspectNote &&
+         a.ColorAttribute == b.ColorAttribute && a.PrinterIndex == b.PrinterIndex &&
+         a.PrinterPort == b.PrinterPort && Same(a.PrinterAspect, b.PrinterAspect) &&
          a.PrinterAspectNote == b.PrinterAspectNote;
 }
 
@@ -36,7 +36,9 @@ bool QuoteFree(const q2::ParameterSet& s) {
   return true;
 }
 
-bool Within(int index, int last) { return index >= 0 && index <= last; }
+bool Within(int index, int last) {
+  return index >= 0 && index <= last;
+}
 
 bool PlainExtension(const std::string& e) {
   if (e.size() < 2 || e.size() > 4 || e[0] != '.') return false;

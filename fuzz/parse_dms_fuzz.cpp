@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static q2::fuzz::FuzzProgram program;
   std::string_view text = q2::fuzz::AsText(data, size);
   float value = q2::ParseDms(program.P(), text);
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
+  if (text.empty() ||
+      !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
     return 0;
   float negated = q2::ParseDms(program.P(), "-" + std::string(text));
   q2::fuzz::Require(std::isnan(value) ? std::isnan(negated) : negated == -value,

@@ -12,7 +12,9 @@ namespace {
 
 using q2::fuzz::Require;
 
-bool SameFloat(float a, float b) { return q2::NumberText(a) == q2::NumberText(b); }
+bool SameFloat(float a, float b) {
+  return q2::NumberText(a) == q2::NumberText(b);
+}
 
 bool SameRows(const q2::ShotTable& a, const q2::ShotTable& b) {
   if (a.RowCount != b.RowCount) return false;
@@ -20,10 +22,10 @@ bool SameRows(const q2::ShotTable& a, const q2::ShotTable& b) {
     if (a.To[r] != b.To[r] || a.From[r] != b.From[r] || a.Data[r] != b.Data[r] ||
         a.Remark[r] != b.Remark[r])
       return false;
-    const float* fa[] = {&a.Direction[r], &a.Distance[r], &a.NorthIncrement[r], &a.EastInc[r],
-                         &a.NorthSum[r], &a.EastSum[r]};
-    const float* fb[] = {&b.Direction[r], &b.Distance[r], &b.NorthIncrement[r], &b.EastInc[r],
-                         &b.NorthSum[r], &b.EastSum[r]};
+    const float* fa[] = {&a.Direction[r], &a.Distance[r], &a.NorthIncrement[r],
+                         &a.EastInc[r],   &a.NorthSum[r], &a.EastSum[r]};
+    const float* fb[] = {&b.Direction[r], &b.Distance[r], &b.NorthIncrement[r],
+                         &b.EastInc[r],   &b.NorthSum[r], &b.EastSum[r]};
     for (int i = 0; i < 6; ++i)
       if (!SameFloat(*fa[i], *fb[i])) return false;
   }

@@ -1,7 +1,7 @@
 // SplitItem, the item splitting of typed entry, on any line and each item kind: a number item
 // that is taken fits its kind, and a text item taken has no blanks around it unless quoted.
-#include <cmath>
 #include <cfloat>
+#include <cmath>
 #include <string>
 
 #include "fuzz_support.h"
@@ -28,8 +28,7 @@ void CheckKind(std::string_view line, ItemKind kind) {
       Require(number >= -32768 && number <= 32767 && number == std::floor(number), "int16");
       break;
     case ItemKind::kInt32:
-      Require(number >= -2147483648.0 && number <= 2147483647.0 &&
-                  number == std::floor(number),
+      Require(number >= -2147483648.0 && number <= 2147483647.0 && number == std::floor(number),
               "int32");
       break;
     case ItemKind::kSingle:

@@ -54,7 +54,7 @@ constexpr KeyClass kKeyClasses[] = {
     {10, "\x16"},
     {60, "\x48\x50\x4b\x4d\x47\x49\x4f\x52\x3b\x3c", true},
 };
-constexpr int kFocusWeight = 80;  // the command letter of the run, either case
+constexpr int kFocusWeight = 80;        // the command letter of the run, either case
 constexpr int kOtherCommandWeight = 4;  // each other command letter but S
 // S is left only by a TO name "q", which at the menu would quit: S is typed only in its own
 // run, which stays in it from its first S on.
@@ -192,7 +192,9 @@ struct MonkeyRun {
   bool damagedFiles = false;  // a damaged parameter file and two damaged surveys are there too
 };
 
-void PrintTo(const MonkeyRun& run, std::ostream* os) { *os << run.name; }
+void PrintTo(const MonkeyRun& run, std::ostream* os) {
+  *os << run.name;
+}
 
 class KeyMonkey : public TempDirTest, public ::testing::WithParamInterface<MonkeyRun> {};
 
@@ -224,15 +226,26 @@ TEST_P(KeyMonkey, EndsCleanlyAndLeavesFilesThatReadBack) {
 }
 
 constexpr MonkeyRun kRuns[] = {
-    {"Close", 'C', 0, 101, 10},  {"Display", 'D', 0, 102, 10}, {"Help", 'H', 0, 103, 10},
-    {"Input", 'I', 0, 104, 10},  {"Kalibrate", 'K', 0, 105, 10}, {"List", 'L', 0, 206, 10},
-    {"Map", 'M', 0, 107, 10},    {"Read", 'R', 0, 108, 5},    {"Shoot", 'S', 0, 109, 1},
-    {"Throw", 'T', 0, 110, 10},  {"Write", 'W', 0, 111, 10},  {"Quit", 0, 40, 112, 0},
+    {"Close", 'C', 0, 101, 10},
+    {"Display", 'D', 0, 102, 10},
+    {"Help", 'H', 0, 103, 10},
+    {"Input", 'I', 0, 104, 10},
+    {"Kalibrate", 'K', 0, 105, 10},
+    {"List", 'L', 0, 206, 10},
+    {"Map", 'M', 0, 107, 10},
+    {"Read", 'R', 0, 108, 5},
+    {"Shoot", 'S', 0, 109, 1},
+    {"Throw", 'T', 0, 110, 10},
+    {"Write", 'W', 0, 111, 10},
+    {"Quit", 0, 40, 112, 0},
     // The map and the calibration on the other adapters, the text-mode map among them.
-    {"MapText", 'M', 0, 113, 10, "text"},  {"MapHercules", 'M', 0, 114, 10, "hercules"},
-    {"KalibrateCga", 'K', 0, 115, 10, "cga"}, {"MapEga", 'M', 0, 116, 10, "ega"},
+    {"MapText", 'M', 0, 113, 10, "text"},
+    {"MapHercules", 'M', 0, 114, 10, "hercules"},
+    {"KalibrateCga", 'K', 0, 115, 10, "cga"},
+    {"MapEga", 'M', 0, 116, 10, "ega"},
     // Damaged files to start from and to read.
-    {"ReadDamaged", 'R', 0, 117, 5, "vga", true}, {"InputDamaged", 'I', 0, 118, 10, "vga", true},
+    {"ReadDamaged", 'R', 0, 117, 5, "vga", true},
+    {"InputDamaged", 'I', 0, 118, 10, "vga", true},
     {"WriteDamaged", 'W', 0, 119, 10, "vga", true},
 };
 

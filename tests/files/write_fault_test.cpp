@@ -94,14 +94,15 @@ TEST_P(WriteFaults, AFailedWriteSaysSoAndChangesNoFile) {
         plan.lasting = lasting;
         WriteOutcome out = RunWrite(plan, keys_);
         const std::string where = std::string(s.what) + ", error " + std::to_string(error) +
-                                  " at call " + std::to_string(at) + " (" +
-                                  clean.trace[at - 1] + (lasting ? ") and after" : ")");
+                                  " at call " + std::to_string(at) + " (" + clean.trace[at - 1] +
+                                  (lasting ? ") and after" : ")");
         bool writeFailed = clean.trace[at - 1].rfind("WriteReplacing", 0) == 0 || lasting;
         if (!writeFailed) {
           // Only the existence test failed: W asks before it replaces, and the answer Y
           // lets the survey be written.
           EXPECT_TRUE(Has(out.log, std::string(s.target) + " already exists. Overwrite it? Y"))
-              << where << "\n" << out.log;
+              << where << "\n"
+              << out.log;
           EXPECT_TRUE(out.saved) << where;
           EXPECT_EQ(ReadBytes(s.target), written) << where;
           continue;
@@ -124,7 +125,9 @@ constexpr Scenario kScenarios[] = {
     {"over an old file", "SURVEY.QRB", true},
 };
 
-void PrintTo(const Scenario& s, std::ostream* os) { *os << s.what; }
+void PrintTo(const Scenario& s, std::ostream* os) {
+  *os << s.what;
+}
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, WriteFaults, ::testing::ValuesIn(kScenarios),
                          [](const auto& info) {

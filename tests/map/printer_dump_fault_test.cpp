@@ -1,9 +1,9 @@
 // The printer dump under failing ports: each failure number at the calls of a dump of the
 // 640 x 480 screen. Every call of the job's frame is failed in turn (the opening, the reset
 // and line spacing, each band's head, the end of the job and its closing), the first and the
-// last dot bytes of the first and the last band, and one dot byte of every other band. A time-out or paper out after
-// the reset shows "Catatonic printer error" and no legend; any other failure the trap's line
-// and the legend. No file of the directory changes.
+// last dot bytes of the first and the last band, and one dot byte of every other band. A time-out
+// or paper out after the reset shows "Catatonic printer error" and no legend; any other failure the
+// trap's line and the legend. No file of the directory changes.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -50,7 +50,9 @@ DumpOutcome RunDump(FaultPlan plan) {
 }
 
 // A channel call that sends one byte: in a band, a dot byte.
-bool OneByte(const std::string& call) { return call == "Write 1"; }
+bool OneByte(const std::string& call) {
+  return call == "Write 1";
+}
 
 // The calls to fail, numbered from 1: every call but the dot bytes; of the dot bytes the
 // first and the last kEdgeBytes of the first and the last band, and one of every other band,
@@ -112,8 +114,8 @@ TEST_F(PrinterDumpFaults, EachFailureGivesItsMessageAndChangesNoFile) {
                                 std::to_string(at) + " of " + std::to_string(calls) + " (" +
                                 clean.trace[at - 1] + ")";
       const bool printerStops = (error == 24 || error == 27) && at > 2 && at <= lastDot;
-      EXPECT_TRUE(Has(out.log, "Error" + IntegerText(error) + "  committed.\n"))
-          << where << "\n" << out.log;
+      EXPECT_TRUE(Has(out.log, "Error" + IntegerText(error) + "  committed.\n")) << where << "\n"
+                                                                                 << out.log;
       EXPECT_EQ(Has(out.log, "Catatonic printer error\n"), printerStops) << where;
       EXPECT_EQ(Has(out.log, " per inch\n"), !printerStops) << where;
       EXPECT_EQ(out.mode, 0) << where;

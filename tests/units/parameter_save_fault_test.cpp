@@ -80,8 +80,8 @@ TEST_F(ParameterSaveFaults, AFailedSaveSaysSoAndChangesNoFile) {
         SaveOutcome out = RunSave(plan);
         const std::string where = "error " + std::to_string(f.error) + " at call " +
                                   std::to_string(at) + " (" + clean.trace[at - 1] + ")";
-        const std::string message = *f.message ? std::string(f.message)
-                                               : "Unprintable error.  " + IntegerText(f.error);
+        const std::string message =
+            *f.message ? std::string(f.message) : "Unprintable error.  " + IntegerText(f.error);
         EXPECT_FALSE(out.saved) << where;
         EXPECT_NE(out.log.find(message + "\n"), std::string::npos) << where << "\n" << out.log;
         EXPECT_EQ(DirectoryContents(), before) << where;
