@@ -46,6 +46,8 @@ bool HeadlessBackend::FetchKeys(Keyboard& keys, bool /*wait*/) {
     } else {
       keys.PushChar(static_cast<std::uint8_t>(b));
     }
+    // A hot key leaves the buffer empty: the same wait goes on, and is not shown again.
+    if (!keys.Empty()) shown_ = false;
     return true;
   }
 }
@@ -71,7 +73,8 @@ void HeadlessBackend::BeforeClear(const TextScreen& screen) {
 }
 
 void HeadlessBackend::Show(const TextScreen& /*text*/, const Graphics& graphics) {
-  if (snapshotDir_.empty() || graphics.Mode() == 0) return;
+  if (snapshotDir_.empty() || graphics.Mode() == 0 || shown_) return;
+  shown_ = true;
   char name[32];
   std::snprintf(name, sizeof name, "/screen-%03d.png", ++snapshots_);
   WriteGraphicsPng(graphics, snapshotDir_ + name);

@@ -14,7 +14,7 @@ namespace q2 {
 class HeadlessBackend : public Backend {
  public:
   // Reads keys from file descriptor `inputFd`, writes the log to `log`. With a snapshot
-  // directory, each wait for a key in a graphics mode saves DIR/screen-NNN.png.
+  // directory, each wait for a key in a graphics mode saves DIR/screen-NNN.png, once.
   HeadlessBackend(int inputFd, std::FILE* log, std::string snapshotDir = {});
 
   bool FetchKeys(Keyboard& keys, bool wait) override;
@@ -38,6 +38,7 @@ class HeadlessBackend : public Backend {
   bool lastWasCr_ = false;
   bool ended_ = false;
   int snapshots_ = 0;
+  bool shown_ = false;  // this wait's snapshot is saved; a key delivered starts a new wait
 };
 
 }  // namespace q2

@@ -28,7 +28,7 @@ std::vector<std::uint8_t> ReadGreyPng(const std::string& path, int& width, int& 
 
 TEST_F(MapSnapshotTest, ClosedTraverseShowsWhereTheWindowPutsIt) {
   std::filesystem::create_directory("shots");
-  MapRun run(" ", Adapter::kVga, nullptr, "shots");
+  MapRun run("\x16 ", Adapter::kVga, nullptr, "shots");  // a hot key within the wait
   run.P().params.ScreenAspect = 1;
   // A triangle whose window is exactly east 0 to 400 and north 200 down to -100.
   run.AddRow("A", "A", 0, 0);
