@@ -3,7 +3,7 @@
 namespace q2 {
 
 void Keyboard::PushChar(std::uint8_t ch, LockState locks) {
-  if (ch == kHotKeyChar && !locks.numLock && !locks.capsLock) {
+  if (ch == kHotKeyChar && !locks.numLock && !locks.capsLock && !locks.shiftOrAlt) {
     hotKeyPending_ = true;
     return;
   }

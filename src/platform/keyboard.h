@@ -14,6 +14,7 @@ constexpr std::uint8_t kHotKeyChar = 22;  // Ctrl-V
 struct LockState {
   bool numLock = false;
   bool capsLock = false;
+  bool shiftOrAlt = false;  // Shift or Alt held with the key: Ctrl-V is then no hot key
 };
 
 namespace scan {
@@ -32,7 +33,8 @@ constexpr std::uint8_t kF1 = 59;  // F1..F10 are 59..68
 
 class Keyboard {
  public:
-  // A key with a character; Ctrl-V with both locks off becomes the pending hot key.
+  // A key with a character; Ctrl-V with both locks off, and neither Shift nor Alt held,
+  // becomes the pending hot key.
   void PushChar(std::uint8_t ch, LockState locks = {});
   // A key without a character: 0, then its scan code.
   void PushScan(std::uint8_t scanCode);

@@ -54,7 +54,8 @@ const Row* Find(const Row (&table)[N], SDL_Keycode key) {
 }
 
 LockState Locks(Uint16 mod) {
-  return LockState{(mod & KMOD_NUM) != 0, (mod & KMOD_CAPS) != 0};
+  return LockState{(mod & KMOD_NUM) != 0, (mod & KMOD_CAPS) != 0,
+                   (mod & (KMOD_SHIFT | KMOD_ALT)) != 0};
 }
 
 // The colour of palette attribute 1: an EGA colour (two bits each of red, green and blue)
