@@ -4,6 +4,7 @@
 
 #include "reports/number_text.h"
 #include "shell/fixed_tables.h"
+#include "shell/startup.h"
 #include "survey/traverse.h"
 
 namespace q2::bench {
@@ -38,11 +39,7 @@ BenchProgram::BenchProgram(std::uint8_t key) : backend_(key) {
   console_ = std::make_unique<Console>(backend_, disk_, ports, clock_, Adapter::kVga);
   program_ = std::make_unique<Program>(*console_);
   Program& p = *program_;
-  p.Pi = std::atan(1.0f) * 4.0f;
-  p.DegToRad = p.Pi / 180.0f;
-  p.InvalidChoiceMessage = "Invalid errer error";
-  p.OutOfRangeMessage = "Value out of range error";
-  p.PrinterErrorMessage = "Catatonic printer error";
+  SetConstants(p);
   LoadFixedTables(p);
   float w = p.graphics.GraphicsWidth, h = p.graphics.GraphicsHeight;
   p.params.ScreenAspect = h / (w * 3.0f) * 4.0f;

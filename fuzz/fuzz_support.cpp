@@ -67,11 +67,7 @@ FuzzProgram::FuzzProgram() {
   console_ = std::make_unique<Console>(*backend_, disk, devices_, clock_, Adapter::kVga);
   program_ = std::make_unique<Program>(*console_);
   Program& p = *program_;
-  p.Pi = std::atan(1.0f) * 4.0f;
-  p.DegToRad = p.Pi / 180.0f;
-  p.InvalidChoiceMessage = "Invalid errer error";
-  p.OutOfRangeMessage = "Value out of range error";
-  p.PrinterErrorMessage = "Catatonic printer error";
+  SetConstants(p);
   LoadFixedTables(p);
 }
 

@@ -69,11 +69,7 @@ TestProgram::~TestProgram() {
 int TestProgram::Run() { return RunProgram(*program_); }
 
 void TestProgram::LoadTables() {
-  program_->Pi = std::atan(1.0f) * 4.0f;
-  program_->DegToRad = program_->Pi / 180.0f;
-  program_->InvalidChoiceMessage = "Invalid errer error";
-  program_->OutOfRangeMessage = "Value out of range error";
-  program_->PrinterErrorMessage = "Catatonic printer error";
+  SetConstants(*program_);
   LoadFixedTables(*program_);
   console_->Screen().Clear();
   std::fflush(log_);

@@ -51,6 +51,11 @@ void SetEgaPalette(Program& p) {
 
 }  // namespace
 
+void SetConstants(Program& p) {
+  MakeConstants(p);
+  SetMessages(p);
+}
+
 void Startup(Program& p) {
   MakeConstants(p);
   p.console.Screen().Clear();
