@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "files/survey_file.h"
 #include "reports/number_text.h"
+#include "reports/output_device.h"
 #include "test_support.h"
 
 namespace q2 {
@@ -313,6 +315,16 @@ TEST_F(ShotDialogue, NinetyEightShotsFillTheTableAndTheNextIsRefused) {
   SHOOT_EM(p);
   EXPECT_EQ(p.shots.RowCount, kRowBound);
   EXPECT_NE(t.Log().find(full + full), std::string::npos);
+
+  // The full survey written to a file reads back whole, without the capacity message.
+  TextDevice file;
+  ASSERT_EQ(WriteSurvey(p.shots, file), SurveyLayout::kPlain);
+  ShotTable back;
+  TextDevice messages;
+  ReadSurvey(file.Text(), back, messages);
+  EXPECT_EQ(back.RowCount, kRowBound);
+  EXPECT_EQ(back.To[kRowBound - 1], "98");
+  EXPECT_EQ(messages.Text().find("Maximum capacity"), std::string::npos) << messages.Text();
 }
 
 }  // namespace
