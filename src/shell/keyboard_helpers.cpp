@@ -8,6 +8,7 @@
 
 #include "shell/program.h"
 #include "shell/screen_output.h"
+#include "shell/typed_text.h"
 
 namespace q2 {
 namespace {
@@ -15,12 +16,6 @@ namespace {
 constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kEsc = 27;
 constexpr std::uint8_t kBackspace = 8;
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 // Moves the cursor one cell back and blanks that cell.
 void RubOut(TextScreen& screen) {
@@ -73,8 +68,7 @@ bool ParseNumber(std::string_view s, double& value) {
   while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) text += s[i++], ++digits;
   if (i < s.size() && s[i] == '.') {
     text += s[i++];
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
-      text += s[i++], ++digits;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) text += s[i++], ++digits;
   }
   if (digits == 0) return false;
   if (i < s.size() && std::strchr("EeDd", s[i])) {
@@ -151,7 +145,7 @@ std::uint8_t AnswerKey(Program& p) {
   }
   screen.SetCursorShape(CursorShape::kBlock);
   std::uint8_t k = p.console.WaitKey();
-  if (k >= 'a' && k <= 'z') k = static_cast<std::uint8_t>(k - 'a' + 'A');
+  k = static_cast<std::uint8_t>(UpperLetter(static_cast<char>(k)));
   screen.SetCursorShape(CursorShape::kNormal);
   StepBoundary(p);
   screen.Print(std::string_view(reinterpret_cast<const char*>(&k), 1));
@@ -160,7 +154,7 @@ std::uint8_t AnswerKey(Program& p) {
 }
 
 bool SplitItem(std::string_view line, ItemKind kind, std::string& text, double& number) {
-  std::string_view s = Trim(line);
+  std::string_view s = TrimBlanks(line);
   text.clear();
   number = 0;
   if (kind == ItemKind::kText) {
@@ -171,7 +165,7 @@ bool SplitItem(std::string_view line, ItemKind kind, std::string& text, double& 
         return true;
       }
       text = std::string(s.substr(1, close - 1));
-      return Trim(s.substr(close + 1)).empty();
+      return TrimBlanks(s.substr(close + 1)).empty();
     }
     if (s.find(',') != std::string_view::npos) return false;
     text = std::string(s);
@@ -244,18 +238,25 @@ std::string PointAndPick(Program& p) {
     if (end == std::string::npos) continue;
     char key = keyText[end];
     int row = screen.Row(), column = screen.Column();
+    auto moveOrBeep = [&screen](bool allowed, int toRow, int toColumn) {
+      if (allowed) {
+        screen.Locate(toRow, toColumn);
+      } else {
+        screen.Beep();
+      }
+    };
     switch (key) {
       case 'H':
-        if (row > 2) screen.Locate(row - 1, column); else screen.Beep();
+        moveOrBeep(row > 2, row - 1, column);
         break;
       case 'M':
-        if (column < 50) screen.Locate(row, column + 18); else screen.Beep();
+        moveOrBeep(column < 50, row, column + 18);
         break;
       case 'P':
-        if (row < b - 1) screen.Locate(row + 1, column); else screen.Beep();
+        moveOrBeep(row < b - 1, row + 1, column);
         break;
       case 'K':
-        if (column > 10) screen.Locate(row, column - 18); else screen.Beep();
+        moveOrBeep(column > 10, row, column - 18);
         break;
       case kEnter:
         for (int c = column; c <= column + 12; ++c) {

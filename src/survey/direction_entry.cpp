@@ -6,6 +6,7 @@
 #include "shell/keyboard_helpers.h"
 #include "shell/program.h"
 #include "shell/screen_output.h"
+#include "shell/typed_text.h"
 #include "survey/number_reading.h"
 
 namespace q2 {
@@ -39,16 +40,6 @@ constexpr CardinalRow kCardinals[] = {{'N', 0}, {'0', 0}, {'E', 90}, {'S', 180},
 // The letters that may begin a bearing in Quadrants mode.
 constexpr std::string_view kBearingLetters = "NESW";
 
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 float Turn(const QuadrantRow& q, float angle) {
   return q.base + q.turn * angle;
 }
@@ -59,7 +50,7 @@ float InputFactor(const Program& p) {
 }
 
 float KeypadForm(Program& p, std::string_view s) {
-  char key = Upper(s.front());
+  char key = UpperLetter(s.front());
   for (const auto& q : kQuadrants) {
     if (q.key == key) return Turn(q, ParseDms(p, s.substr(1)));
   }
@@ -68,13 +59,13 @@ float KeypadForm(Program& p, std::string_view s) {
 
 float CardinalLetter(char letter) {
   for (const auto& c : kCardinals) {
-    if (c.letter == Upper(letter)) return c.azimuth;
+    if (c.letter == UpperLetter(letter)) return c.azimuth;
   }
   return kUnrecognised;
 }
 
 const QuadrantRow* BearingOf(std::string_view s) {
-  const char first = Upper(s.front()), last = Upper(s.back());
+  const char first = UpperLetter(s.front()), last = UpperLetter(s.back());
   for (const auto& q : kQuadrants) {
     if (q.bearing[0] == first && q.bearing[1] == last) return &q;
   }
@@ -83,7 +74,7 @@ const QuadrantRow* BearingOf(std::string_view s) {
 
 // Quadrants mode: one key, echoed as its bearing letters. False for a key that is none.
 bool ReadQuadrantKey(Program& p, char& key) {
-  key = Upper(static_cast<char>(ReadKey(p)));
+  key = UpperLetter(static_cast<char>(ReadKey(p)));
   for (const auto& q : kQuadrants) {
     if (q.key == key) {
       Say(p, q.bearing);
@@ -147,7 +138,7 @@ float ParseDirection(Program& p, std::string_view text) {
   std::string_view s = TrimBlanks(text);
   if (s.empty()) return 0;
   const bool quadrantMode = p.params.DirectionInUnit == kQuadrantUnit;
-  if (quadrantMode && kBearingLetters.find(Upper(s.front())) == std::string_view::npos)
+  if (quadrantMode && kBearingLetters.find(UpperLetter(s.front())) == std::string_view::npos)
     return KeypadForm(p, s);
   if (s.size() == 1 && NumericValue(s) == 0) return CardinalLetter(s.front());
   const float factor = InputFactor(p);

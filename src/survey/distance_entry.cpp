@@ -8,14 +8,11 @@
 #include "shell/keyboard_helpers.h"
 #include "shell/program.h"
 #include "shell/screen_output.h"
+#include "shell/typed_text.h"
 #include "survey/number_reading.h"
 
 namespace q2 {
 namespace {
-
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // One character above ":" (so no digit, sign or point) asks for another input unit.
 bool IsUnitKey(const std::string& typed) {
@@ -27,7 +24,7 @@ UnitRow& InputUnit(Program& p) {
 }
 
 void ChangeUnitOnTheFly(Program& p, char typed) {
-  const char key = Upper(typed);
+  const char key = UpperLetter(typed);
   const int row = p.units.FindDistance(key);
   if (row < 0) {
     SayLine(p, "Invalid unit error");

@@ -10,6 +10,7 @@
 #include "shell/keyboard_helpers.h"
 #include "shell/program.h"
 #include "shell/screen_output.h"
+#include "shell/typed_text.h"
 #include "survey/number_reading.h"
 #include "units/parameter_file.h"
 
@@ -31,16 +32,6 @@ float FactorOf(const std::vector<UnitRow>& rows, int index) {
 char PrinterKey(const Program& p, int index) {
   const std::string& name = p.printers.Row(index).PrinterName;
   return name.empty() ? '?' : name[0];
-}
-
-char Upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
 }
 
 // Every row as its key, " = " and its name, a line each.
@@ -116,10 +107,10 @@ void SayDmsInputHint(Program& p) {
 // The typed declination, trimmed: a leading E or a trailing E is east, a leading W west.
 float DeclinationOf(Program& p, std::string_view t) {
   if (t.empty()) return ParseDms(p, t);
-  char first = Upper(t.front());
+  char first = UpperLetter(t.front());
   if (first == 'E') return ParseDms(p, "-" + std::string(t.substr(1)));
   if (first == 'W') return ParseDms(p, t.substr(1));
-  if (Upper(t.back()) == 'E') return ParseDms(p, "-" + std::string(t));
+  if (UpperLetter(t.back()) == 'E') return ParseDms(p, "-" + std::string(t));
   return ParseDms(p, t);
 }
 
@@ -227,7 +218,7 @@ void DECLINAT(Program& p) {
   if (AnswerKey(p) != 'N') return;
   for (;;) {
     std::string typed = TypedText(p, "Enter the desired declination in degrees E or W ", kPlain);
-    float declination = DeclinationOf(p, Trim(typed));
+    float declination = DeclinationOf(p, TrimBlanks(typed));
     if (std::isfinite(declination)) {
       p.params.Declination = declination;
       return;
