@@ -60,25 +60,6 @@ std::unique_ptr<ByteChannel> SinkDevices::OpenPort(const std::string&, int& erro
   return std::make_unique<SinkChannel>();
 }
 
-FuzzProgram::FuzzProgram() {
-  input_ = ::open("/dev/null", O_RDONLY);
-  log_ = std::fopen("/dev/null", "w");
-  backend_ = std::make_unique<HeadlessBackend>(input_, log_);
-  console_ = std::make_unique<Console>(*backend_, disk, devices_, clock_, Adapter::kVga);
-  program_ = std::make_unique<Program>(*console_);
-  Program& p = *program_;
-  SetConstants(p);
-  LoadFixedTables(p);
-}
-
-FuzzProgram::~FuzzProgram() {
-  program_.reset();
-  console_.reset();
-  backend_.reset();
-  std::fclose(log_);
-  ::close(input_);
-}
-
 FuzzRun::FuzzRun(std::string_view keys) {
   int fds[2];
   if (::pipe(fds) != 0) std::abort();
@@ -102,6 +83,11 @@ FuzzRun::~FuzzRun() {
 
 int FuzzRun::Run() {
   return RunProgram(*program_);
+}
+
+FuzzProgram::FuzzProgram() : FuzzRun("") {
+  SetConstants(P());
+  LoadFixedTables(P());
 }
 
 void Require(bool holds, const char* what) {

@@ -46,15 +46,17 @@ class FixedClock : public Clock {
   std::string TimeText() override { return "10:30:00"; }
 };
 
-// A program with no keys to come (a wait for a key throws InputEnded) whose screen log goes
-// nowhere, its constants, messages and fixed tables set as start-up sets them.
-class FuzzProgram {
+// A whole run of the program, from start-up, on keys held in a pipe; the disk is in memory,
+// the screen log goes nowhere.
+class FuzzRun {
  public:
-  FuzzProgram();
-  ~FuzzProgram();
-  FuzzProgram(const FuzzProgram&) = delete;
-  FuzzProgram& operator=(const FuzzProgram&) = delete;
+  explicit FuzzRun(std::string_view keys);
+  ~FuzzRun();
+  FuzzRun(const FuzzRun&) = delete;
+  FuzzRun& operator=(const FuzzRun&) = delete;
 
+  // Start-up, the menu until Q or the end of the keys; returns the exit status (0 or 3).
+  int Run();
   Program& P() { return *program_; }
   MemoryDisk disk;
 
@@ -68,27 +70,11 @@ class FuzzProgram {
   std::unique_ptr<Program> program_;
 };
 
-// A whole run of the program, from start-up, on keys held in a pipe; the disk is in memory,
-// the screen log goes nowhere.
-class FuzzRun {
+// A program with no keys to come (a wait for a key throws InputEnded) whose screen log goes
+// nowhere, its constants, messages and fixed tables set as start-up sets them.
+class FuzzProgram : public FuzzRun {
  public:
-  explicit FuzzRun(std::string_view keys);
-  ~FuzzRun();
-  FuzzRun(const FuzzRun&) = delete;
-  FuzzRun& operator=(const FuzzRun&) = delete;
-
-  // Start-up, the menu until Q or the end of the keys; returns the exit status (0 or 3).
-  int Run();
-  MemoryDisk disk;
-
- private:
-  int input_;
-  std::FILE* log_;
-  std::unique_ptr<HeadlessBackend> backend_;
-  SinkDevices devices_;
-  FixedClock clock_;
-  std::unique_ptr<Console> console_;
-  std::unique_ptr<Program> program_;
+  FuzzProgram();
 };
 
 // The fuzz input as text.
