@@ -44,14 +44,23 @@ std::string ReadBytes(const std::string& name) {
   return s.str();
 }
 
+void CapturingBackend::Show(const TextScreen& text, const Graphics& graphics) {
+  if (graphics.Mode() != 0) {
+    picture = graphics.Pixels();
+    width = graphics.Width();
+    height = graphics.Height();
+  }
+  HeadlessBackend::Show(text, graphics);
+}
+
 TestProgram::TestProgram(std::string_view keys, Adapter adapter, Disk* disk,
-                         DeviceHub* devices) {
+                         DeviceHub* devices, const std::string& snapshots) {
   input_ = std::tmpfile();
   std::fwrite(keys.data(), 1, keys.size(), input_);
   std::fflush(input_);
   std::rewind(input_);
   log_ = ::open_memstream(&logBuffer_, &logSize_);
-  backend_ = std::make_unique<HeadlessBackend>(::fileno(input_), log_);
+  backend_ = std::make_unique<CapturingBackend>(::fileno(input_), log_, snapshots);
   console_ = std::make_unique<Console>(*backend_, disk ? *disk : realDisk_,
                                        devices ? *devices : realPorts_, clock_, adapter);
   program_ = std::make_unique<Program>(*console_);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -45,16 +46,27 @@ class FixedClock : public Clock {
   std::string TimeText() override { return "10:30:00"; }
 };
 
-// A program on a headless backend fed from a key script, with its log kept in memory.
+// The headless backend that also keeps the last graphics screen shown at a wait for a key.
+class CapturingBackend : public HeadlessBackend {
+ public:
+  using HeadlessBackend::HeadlessBackend;
+  void Show(const TextScreen& text, const Graphics& graphics) override;
+  std::vector<std::uint8_t> picture;  // the last graphics screen shown
+  int width = 0, height = 0;
+};
+
+// A program on a headless backend fed from a key script, with its log kept in memory. With
+// a snapshot directory, each wait in a graphics mode saves a PNG there.
 class TestProgram {
  public:
-  explicit TestProgram(std::string_view keys, Adapter adapter = Adapter::kVga,
-                       Disk* disk = nullptr, DeviceHub* devices = nullptr);
-  ~TestProgram();
+  explicit TestProgram(std::string_view keys, Adapter adapter = Adapter::kVga, Disk* disk = nullptr,
+                       DeviceHub* devices = nullptr, const std::string& snapshots = {});
+  virtual ~TestProgram();
   TestProgram(const TestProgram&) = delete;
   TestProgram& operator=(const TestProgram&) = delete;
 
   Program& P() { return *program_; }
+  CapturingBackend& Screen() { return *backend_; }
   // Runs the whole program (start-up, menu, Q); returns the exit status.
   int Run();
   // Fills the fixed tables and picks the adapter, as start-up does, then clears the log.
@@ -69,7 +81,7 @@ class TestProgram {
   char* logBuffer_ = nullptr;
   std::size_t logSize_ = 0;
   std::FILE* log_;
-  std::unique_ptr<HeadlessBackend> backend_;
+  std::unique_ptr<CapturingBackend> backend_;
   RealDisk realDisk_;
   PortMap realPorts_;
   FixedClock clock_;

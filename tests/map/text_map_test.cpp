@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "map/map_plot.h"
 #include "map_fixture.h"
 
