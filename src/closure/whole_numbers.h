@@ -3,11 +3,9 @@
 #pragma once
 #include <string>
 
-namespace q2 {
+#include "reports/number_text.h"  // RoundHalfEven
 
-// The nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4, -0.5 -> 0).
-// Infinities and NaN come back unchanged.
-double RoundHalfEven(double value);
+namespace q2 {
 
 // A whole number in the form of IntegerText, a blank or "-" and all of its digits, for any
 // finite value ("  12" never shortened, " 100000", "-7"); infinities and NaN as NumberText

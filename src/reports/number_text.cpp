@@ -140,6 +140,15 @@ std::string IntegerText(long long value) {
   return " " + std::to_string(value);
 }
 
+double RoundHalfEven(double value) {
+  if (!std::isfinite(value)) return value;
+  double below = std::floor(value);
+  double fraction = value - below;  // exact: below and value share their high digits
+  if (fraction > 0.5) return below + 1;
+  if (fraction < 0.5) return below;
+  return std::fmod(below, 2.0) == 0 ? below : below + 1;
+}
+
 std::string TemplateText(std::string_view pattern, double value) {
   auto point = pattern.find('.');
   int before = static_cast<int>(point == std::string_view::npos ? pattern.size() : point);

@@ -18,6 +18,10 @@ std::string DoubleNumberText(double value);
 // A whole number: "-" and its digits when negative, otherwise a blank and its digits.
 std::string IntegerText(long long value);
 
+// The nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4, -0.5 -> 0), whatever
+// the rounding mode. Infinities and NaN come back unchanged.
+double RoundHalfEven(double value);
+
 // A value through a template of "#" and one ".", such as "###.#": rounded to the places
 // after the point, right-aligned in the template's width; a value that needs more places
 // before the point is shown in full with "%" in front.

@@ -36,13 +36,9 @@ std::string RightAligned(std::string text, std::size_t width) {
   return text;
 }
 
-// Rounds to the nearest whole number, halves to the even one, whatever the rounding mode.
-long long RoundHalfEven(double x) {
-  double below = std::floor(x);
-  double rest = x - below;
-  long long whole = static_cast<long long>(below);
-  if (rest > 0.5 || (rest == 0.5 && whole % 2 != 0)) ++whole;
-  return whole;
+// The nearest whole number as an integer, halves to the even one.
+long long RoundedWhole(double x) {
+  return static_cast<long long>(RoundHalfEven(x));
 }
 
 std::string DmsText(float x) {
@@ -51,7 +47,7 @@ std::string DmsText(float x) {
   const float minutesLeft = (magnitude - degrees) * 60.0f;
   float minutes = std::trunc(minutesLeft);
   const float secondsLeft = (minutesLeft - minutes) * 60.0f;
-  long long seconds = RoundHalfEven(secondsLeft);
+  long long seconds = RoundedWhole(secondsLeft);
   if (seconds >= 60) {
     seconds -= 60;
     minutes += 1;
@@ -76,8 +72,8 @@ float DirectionFactor(const ParameterSet& params, const UnitTables& units) {
 std::string FractionText(float v, float subUnit, bool signedCount) {
   float whole = std::trunc(v);
   const float parts = (v - whole) / subUnit;
-  long long count = RoundHalfEven(signedCount ? parts : std::fabs(parts));
-  const long long perUnit = RoundHalfEven(1.0 / subUnit);
+  long long count = RoundedWhole(signedCount ? parts : std::fabs(parts));
+  const long long perUnit = RoundedWhole(1.0 / subUnit);
   if (count >= perUnit || count <= -perUnit) {
     whole += v < 0 ? -1.0f : 1.0f;
     count = 0;
