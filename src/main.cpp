@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/terminal_backend.h"
 #include "shell/program.h"
 #include "shell/startup.h"
+#include "tools/tool_command.h"
 
 namespace {
 
@@ -35,6 +37,10 @@ int Run(q2::Backend& backend, q2::PortMap& ports, q2::Adapter adapter) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && q2::tools::IsToolName(argv[1])) {
+    q2::tools::ToolStreams streams{std::cout, std::cerr};
+    return q2::tools::RunTool(argc, argv, streams);
+  }
   std::vector<std::string> args(argv + 1, argv + argc);
   q2::RunOptions options;
   std::string error;

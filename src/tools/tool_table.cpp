@@ -1,0 +1,14 @@
+// The table of tools. Adding a tool is one row here and the file that defines its attach
+// function.
+#include <array>
+
+#include "tools/tool_command.h"
+
+namespace q2::tools {
+
+std::span<const ToolCommand> ToolCommands() {
+  static const std::array<ToolCommand, 0> kCommands = {};
+  return kCommands;
+}
+
+}  // namespace q2::tools

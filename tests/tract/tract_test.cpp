@@ -1,0 +1,53 @@
+#include "tract/tract.h"
+
+#include <gtest/gtest.h>
+
+namespace q2::tract {
+namespace {
+
+Call Line(std::string from, std::string to, double azimuth, double distance) {
+  Call call;
+  call.from = std::move(from);
+  call.to = std::move(to);
+  call.azimuth = azimuth;
+  call.distance = distance;
+  return call;
+}
+
+TEST(TractReduce, SquareClosesOnItsBeginning) {
+  Tract tract;
+  tract.beginning = "A";
+  tract.calls = {Line("A", "B", 0, 100), Line("B", "C", 90, 100), Line("C", "D", 180, 100),
+                 Line("D", "A", 270, 100)};
+  auto points = Reduce(tract);
+  ASSERT_EQ(points.size(), 5u);
+  EXPECT_NEAR(points[2].north, 100, 1e-12);
+  EXPECT_NEAR(points[2].east, 100, 1e-12);
+  EXPECT_NEAR(points[4].north, 0, 1e-12);
+  EXPECT_NEAR(points[4].east, 0, 1e-12);
+}
+
+TEST(TractReduce, DeclinationEastTurnsEveryCallClockwise) {
+  Tract tract;
+  tract.beginning = "A";
+  tract.declination = Declination{90, "test"};
+  tract.calls = {Line("A", "B", 0, 10)};
+  auto points = Reduce(tract);
+  EXPECT_NEAR(points[1].north, 0, 1e-12);
+  EXPECT_NEAR(points[1].east, 10, 1e-12);
+  EXPECT_DOUBLE_EQ(TrueAzimuth(tract, Line("A", "B", 300, 1)), 30);
+}
+
+TEST(TractReduce, BranchStartsAtTheLatestStationOfItsName) {
+  Tract tract;
+  tract.beginning = "A";
+  tract.calls = {Line("A", "B", 0, 10), Line("B", "C", 0, 10), Line("B", "D", 90, 5),
+                 Line("unknown", "E", 0, 1)};
+  auto points = Reduce(tract);
+  EXPECT_NEAR(points[3].north, 10, 1e-12);  // D from B, not from C
+  EXPECT_NEAR(points[3].east, 5, 1e-12);
+  EXPECT_NEAR(points[4].north, 11, 1e-12);  // an unknown FROM continues from the last point
+}
+
+}  // namespace
+}  // namespace q2::tract
