@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "reports/number_text.h"
-#include "shell/fixed_tables.h"
-#include "shell/startup.h"
-#include "survey/traverse.h"
+#include "app/fixed_tables.h"
+#include "app/startup.h"
+#include "model/number_text.h"
+#include "model/traverse.h"
 
 namespace q2::bench {
 namespace {

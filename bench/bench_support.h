@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/program.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/devices.h"
 #include "platform/disk.h"
-#include "shell/program.h"
 
 namespace q2::bench {
 

@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "files/survey_file.h"
-#include "reports/output_device.h"
+#include "model/output_device.h"
+#include "model/survey_file.h"
 
 namespace {
 

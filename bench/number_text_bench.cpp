@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "reports/number_text.h"
+#include "model/number_text.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <string>
 #include <string_view>
 
+#include "app/startup.h"
+#include "core/program.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/devices.h"
 #include "platform/disk.h"
 #include "platform/headless_backend.h"
-#include "shell/program.h"
-#include "shell/startup.h"
 #include "test_support.h"
 
 extern char** environ;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "model/traverse.h"
 #include "survey/direction_entry.h"
-#include "survey/traverse.h"
 
 namespace {
 

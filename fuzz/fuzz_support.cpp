@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/fixed_tables.h"
-#include "shell/startup.h"
+#include "app/fixed_tables.h"
+#include "app/startup.h"
 
 namespace q2::fuzz {
 namespace {

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/program.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/devices.h"
 #include "platform/disk.h"
 #include "platform/headless_backend.h"
-#include "shell/program.h"
 
 namespace q2::fuzz {
 

@@ -3,12 +3,12 @@
 // (held in memory) reads back: the parameter file to its end, a survey without damage.
 #include <string>
 
-#include "files/survey_file.h"
 #include "fuzz_support.h"
+#include "model/output_device.h"
+#include "model/parameter_set.h"
+#include "model/survey_file.h"
 #include "platform/devices.h"
-#include "reports/output_device.h"
 #include "units/parameter_file.h"
-#include "units/parameter_set.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using q2::fuzz::Require;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "model/number_text.h"
 #include "platform/devices.h"
-#include "reports/number_text.h"
 #include "units/parameter_file.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "reports/number_text.h"
-#include "survey/number_reading.h"
+#include "model/number_reading.h"
+#include "model/number_text.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "model/number_reading.h"
 #include "survey/distance_entry.h"
-#include "survey/number_reading.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static q2::fuzz::FuzzProgram program;

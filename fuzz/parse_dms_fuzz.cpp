@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "survey/number_reading.h"
+#include "model/number_reading.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static q2::fuzz::FuzzProgram program;

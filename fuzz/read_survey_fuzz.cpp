@@ -3,10 +3,10 @@
 // the seven digits a file holds) and then writes out byte for byte the same again.
 #include <string>
 
-#include "files/survey_file.h"
 #include "fuzz_support.h"
-#include "reports/number_text.h"
-#include "reports/output_device.h"
+#include "model/number_text.h"
+#include "model/output_device.h"
+#include "model/survey_file.h"
 
 namespace {
 

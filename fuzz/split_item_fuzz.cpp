@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/keyboard_helpers.h"
 #include "fuzz_support.h"
-#include "shell/keyboard_helpers.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
+#include "core/program.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/devices.h"
@@ -16,8 +18,6 @@
 #include "platform/headless_backend.h"
 #include "platform/run_options.h"
 #include "platform/terminal_backend.h"
-#include "shell/program.h"
-#include "shell/startup.h"
 #include "tools/tool_command.h"
 
 namespace {

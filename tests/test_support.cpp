@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/fixed_tables.h"
+#include "app/startup.h"
 #include "platform/cp437.h"
-#include "shell/fixed_tables.h"
-#include "shell/startup.h"
 
 namespace q2::test {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "closure/misclosure.h"
-#include "reports/number_text.h"
-#include "shell/keyboard_helpers.h"
-#include "shell/program.h"
-#include "shell/screen_output.h"
+#include "core/keyboard_helpers.h"
+#include "core/program.h"
+#include "core/screen_output.h"
+#include "model/misclosure.h"
+#include "model/number_text.h"
 
 namespace q2 {
 namespace {

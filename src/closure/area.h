@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "survey/shot_table.h"
-#include "units/unit_tables.h"
+#include "model/shot_table.h"
+#include "model/unit_tables.h"
 
 namespace q2 {
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "closure/area.h"
-#include "closure/distribution.h"
-#include "closure/misclosure.h"
-#include "closure/whole_numbers.h"
-#include "reports/number_text.h"
-#include "shell/keyboard_helpers.h"
-#include "shell/program.h"
-#include "shell/screen_output.h"
+#include "core/keyboard_helpers.h"
+#include "core/program.h"
+#include "core/screen_output.h"
+#include "model/distribution.h"
+#include "model/misclosure.h"
+#include "model/number_text.h"
+#include "model/whole_numbers.h"
 
 namespace q2 {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "core/error_trap.h"
+#include "core/program.h"
+#include "core/screen_output.h"
 #include "platform/disk.h"
-#include "shell/error_trap.h"
-#include "shell/program.h"
-#include "shell/screen_output.h"
 
 namespace q2 {
 namespace {

@@ -1,10 +1,10 @@
+#include "core/error_trap.h"
+#include "core/keyboard_helpers.h"
+#include "core/program.h"
+#include "core/screen_output.h"
 #include "files/data_commands.h"
 #include "files/directory_listing.h"
-#include "files/survey_file.h"
-#include "shell/error_trap.h"
-#include "shell/keyboard_helpers.h"
-#include "shell/program.h"
-#include "shell/screen_output.h"
+#include "model/survey_file.h"
 #include "units/parameter_dialogue.h"
 
 namespace q2 {

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "core/keyboard_helpers.h"
+#include "core/program.h"
+#include "core/screen_output.h"
 #include "files/data_commands.h"
 #include "map/map_plot.h"
 #include "platform/program_location.h"
-#include "shell/keyboard_helpers.h"
-#include "shell/program.h"
-#include "shell/screen_output.h"
 
 namespace q2 {
 namespace {

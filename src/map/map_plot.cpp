@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "core/error_trap.h"
+#include "core/keyboard_helpers.h"
+#include "core/program.h"
+#include "core/screen_output.h"
 #include "map/map_scale.h"
 #include "map/printer_dump.h"
 #include "map/text_map.h"
-#include "reports/number_text.h"
-#include "shell/error_trap.h"
-#include "shell/keyboard_helpers.h"
-#include "shell/program.h"
-#include "shell/screen_output.h"
+#include "model/number_text.h"
 
 namespace q2 {
 namespace {

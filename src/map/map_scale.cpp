@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace q2 {
 

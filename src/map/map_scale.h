@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "units/unit_tables.h"
+#include "model/unit_tables.h"
 
 namespace q2 {
 

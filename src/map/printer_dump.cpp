@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "core/error_trap.h"
+#include "core/keyboard_helpers.h"
+#include "core/program.h"
+#include "core/screen_output.h"
 #include "map/map_scale.h"
-#include "shell/error_trap.h"
-#include "shell/keyboard_helpers.h"
-#include "shell/program.h"
-#include "shell/screen_output.h"
 
 namespace q2 {
 namespace {

@@ -1,12 +1,12 @@
 #include "reports/data_display.h"
 
-#include "reports/output_format.h"
-#include "reports/print_layout.h"
+#include "core/keyboard_helpers.h"
+#include "core/program.h"
+#include "core/screen_output.h"
+#include "model/output_format.h"
+#include "model/print_layout.h"
+#include "model/traverse.h"
 #include "reports/report_device.h"
-#include "shell/keyboard_helpers.h"
-#include "shell/program.h"
-#include "shell/screen_output.h"
-#include "survey/traverse.h"
 
 namespace q2 {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "reports/number_text.h"
-#include "reports/print_layout.h"
-#include "shell/keyboard_helpers.h"
-#include "shell/program.h"
-#include "shell/screen_output.h"
+#include "core/keyboard_helpers.h"
+#include "core/program.h"
+#include "core/screen_output.h"
+#include "model/number_text.h"
+#include "model/print_layout.h"
 
 namespace q2 {
 

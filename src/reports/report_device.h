@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "reports/output_device.h"
+#include "model/output_device.h"
 
 namespace q2 {
 

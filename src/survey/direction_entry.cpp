@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "shell/keyboard_helpers.h"
-#include "shell/program.h"
-#include "shell/screen_output.h"
-#include "shell/typed_text.h"
-#include "survey/number_reading.h"
+#include "core/keyboard_helpers.h"
+#include "core/program.h"
+#include "core/screen_output.h"
+#include "core/typed_text.h"
+#include "model/number_reading.h"
 
 namespace q2 {
 namespace {

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "core/keyboard_helpers.h"
+#include "core/program.h"
+#include "core/screen_output.h"
 #include "map/map_plot.h"
-#include "reports/number_text.h"
-#include "shell/keyboard_helpers.h"
-#include "shell/program.h"
-#include "shell/screen_output.h"
+#include "model/number_text.h"
+#include "model/traverse.h"
 #include "survey/direction_entry.h"
 #include "survey/distance_entry.h"
 #include "survey/station_naming.h"
 #include "survey/survey_start.h"
-#include "survey/traverse.h"
 
 namespace q2 {
 namespace {

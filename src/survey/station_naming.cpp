@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/program.h"
-#include "shell/screen_output.h"
+#include "core/program.h"
+#include "core/screen_output.h"
 
 namespace q2 {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "reports/number_text.h"
-#include "shell/keyboard_helpers.h"
-#include "shell/program.h"
-#include "shell/screen_output.h"
+#include "core/keyboard_helpers.h"
+#include "core/program.h"
+#include "core/screen_output.h"
+#include "model/number_text.h"
 #include "survey/station_naming.h"
 
 namespace q2 {

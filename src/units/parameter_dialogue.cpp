@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "map/printer_table.h"
-#include "shell/keyboard_helpers.h"
-#include "shell/program.h"
-#include "shell/screen_output.h"
-#include "shell/typed_text.h"
-#include "survey/number_reading.h"
+#include "core/keyboard_helpers.h"
+#include "core/program.h"
+#include "core/screen_output.h"
+#include "core/typed_text.h"
+#include "model/number_reading.h"
+#include "model/printer_table.h"
 #include "units/parameter_file.h"
 
 namespace q2 {

@@ -6,14 +6,14 @@
 #include <type_traits>
 #include <variant>
 
+#include "core/error_trap.h"
+#include "core/keyboard_helpers.h"
+#include "core/program.h"
+#include "core/screen_output.h"
+#include "model/number_reading.h"
+#include "model/output_device.h"
+#include "model/print_layout.h"
 #include "platform/devices.h"
-#include "reports/output_device.h"
-#include "reports/print_layout.h"
-#include "shell/error_trap.h"
-#include "shell/keyboard_helpers.h"
-#include "shell/program.h"
-#include "shell/screen_output.h"
-#include "survey/number_reading.h"
 #include "units/parameter_dialogue.h"
 
 namespace q2 {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "closure/closure_test_support.h"
-#include "units/unit_tables.h"
+#include "model/unit_tables.h"
 
 namespace q2 {
 namespace {

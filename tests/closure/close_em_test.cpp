@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "closure/closure_test_support.h"
-#include "units/unit_tables.h"
+#include "model/unit_tables.h"
 
 namespace q2 {
 namespace {

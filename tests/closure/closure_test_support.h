@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/main_menu.h"
+#include "model/shot_table.h"
 #include "platform/backend.h"
-#include "shell/main_menu.h"
-#include "survey/shot_table.h"
 #include "test_support.h"
 
 namespace q2::test {

@@ -18,12 +18,12 @@
 #include <thread>
 #include <vector>
 
-#include "files/survey_file.h"
+#include "model/output_device.h"
+#include "model/parameter_set.h"
+#include "model/survey_file.h"
 #include "platform/devices.h"
-#include "reports/output_device.h"
 #include "test_support.h"
 #include "units/parameter_file.h"
-#include "units/parameter_set.h"
 
 namespace q2::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "reports/number_text.h"
+#include "model/number_text.h"
 #include "test_support.h"
 
 namespace q2 {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "shell/error_trap.h"
+#include "core/error_trap.h"
 #include "test_support.h"
 
 namespace q2 {

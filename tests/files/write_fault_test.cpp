@@ -7,11 +7,11 @@
 #include <map>
 #include <string>
 
+#include "core/program.h"
 #include "fault_support.h"
 #include "files/data_commands.h"
-#include "files/survey_file.h"
-#include "reports/number_text.h"
-#include "shell/program.h"
+#include "model/number_text.h"
+#include "model/survey_file.h"
 #include "test_support.h"
 
 namespace q2::test {

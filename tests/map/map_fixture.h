@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "map/printer_table.h"
-#include "shell/fixed_tables.h"
-#include "shell/program.h"
+#include "app/fixed_tables.h"
+#include "core/program.h"
+#include "model/printer_table.h"
 #include "test_support.h"
 
 namespace q2::test {

@@ -13,7 +13,7 @@
 #include "fault_support.h"
 #include "map/map_plot.h"
 #include "map_fixture.h"
-#include "reports/number_text.h"
+#include "model/number_text.h"
 
 namespace q2::test {
 namespace {

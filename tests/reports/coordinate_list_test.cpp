@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/unit_tables.h"
 #include "report_fixture.h"
-#include "units/unit_tables.h"
 
 namespace q2::test {
 namespace {

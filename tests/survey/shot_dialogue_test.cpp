@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "files/survey_file.h"
-#include "reports/number_text.h"
-#include "reports/output_device.h"
+#include "model/number_text.h"
+#include "model/output_device.h"
+#include "model/survey_file.h"
 #include "test_support.h"
 
 namespace q2 {

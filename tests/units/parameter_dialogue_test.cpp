@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "model/parameter_set.h"
 #include "test_support.h"
 #include "units/parameter_file.h"
-#include "units/parameter_set.h"
 
 namespace q2 {
 namespace {

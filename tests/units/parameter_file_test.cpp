@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "model/parameter_set.h"
 #include "test_support.h"
-#include "units/parameter_set.h"
 
 namespace q2 {
 namespace {

@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
+#include "core/program.h"
 #include "fault_support.h"
-#include "reports/number_text.h"
-#include "shell/program.h"
+#include "model/number_text.h"
 #include "test_support.h"
 #include "units/parameter_file.h"
 

@@ -1,0 +1,86 @@
+#include "app/startup.h"
+
+#include <cmath>
+
+#include "app/fixed_tables.h"
+#include "app/main_menu.h"
+#include "core/keyboard_helpers.h"
+#include "core/program.h"
+#include "core/screen_output.h"
+#include "units/parameter_file.h"
+
+namespace q2 {
+namespace {
+
+void MakeConstants(Program& p) {
+  p.Pi = std::atan(1.0f) * 4.0f;
+  p.DegToRad = p.Pi / 180.0f;
+  p.QuoteChar = "\"";
+  p.params.FileExtension = ".QRB";
+}
+
+void ResetShotTable(Program& p) {
+  p.shots = ShotTable{};
+  p.naming.NextStationNumber = "00";
+  p.naming.SuffixCode = 33;
+}
+
+void SetMessages(Program& p) {
+  p.InvalidChoiceMessage = "Invalid errer error";
+  p.OutOfRangeMessage = "Value out of range error";
+  p.PrinterErrorMessage = "Catatonic printer error";
+}
+
+void Greet(Program& p) {
+  SayLine(p, "QUORBEL2  A program to reduce compass and tape survey data.");
+  SayLine(p, std::string("Control=") + kVersionText + "    Date=" + kLastChangeDate);
+  SayLine(p, "This program is still in the experimental stage. Feedback requested");
+  EndLine(p);
+  StrokeKey(p);
+}
+
+void DefaultScreenAspect(Program& p) {
+  if (p.graphics.GraphicsMode == 0 || p.params.ScreenAspect != 0) return;
+  float h = p.graphics.GraphicsHeight, w = p.graphics.GraphicsWidth;
+  p.params.ScreenAspect = h / (w * 3.0f) * 4.0f;
+}
+
+void SetEgaPalette(Program& p) {
+  if (p.graphics.GraphicsMode == 9) p.console.Gfx().SetPaletteAttribute1(p.params.ColorAttribute);
+}
+
+}  // namespace
+
+void SetConstants(Program& p) {
+  MakeConstants(p);
+  SetMessages(p);
+}
+
+void Startup(Program& p) {
+  MakeConstants(p);
+  p.console.Screen().Clear();
+  ResetShotTable(p);
+  SetMessages(p);
+  Greet(p);  // the hot key is serviced from here on, at every step boundary
+  LoadFixedTables(p);
+  LoadParameters(p);  // the parameter set, then its review
+  DefaultScreenAspect(p);
+  SetEgaPalette(p);
+  p.PresentFile = kNoFile;
+  p.DataChanged = 0;
+}
+
+int RunProgram(Program& p) {
+  int status = 0;
+  try {
+    Startup(p);
+    MainMenu(p);
+    p.console.Screen().Clear();
+  } catch (const InputEnded&) {
+    status = 3;
+  }
+  p.console.Output().Finish(p.console.Screen());
+  return status;
+}
+
+}  // namespace q2

@@ -1,0 +1,19 @@
+#include "core/screen_output.h"
+
+#include "core/program.h"
+#include "model/print_layout.h"
+
+namespace q2 {
+
+void Say(Program& p, std::string_view text) { PrintText(p.screen, text); }
+
+void SayLine(Program& p, std::string_view text) {
+  PrintText(p.screen, text);
+  PrintEnd(p.screen);
+}
+
+void SayNumber(Program& p, float value) { PrintNumber(p.screen, value); }
+void SayInteger(Program& p, long long value) { PrintInteger(p.screen, value); }
+void EndLine(Program& p) { PrintEnd(p.screen); }
+
+}  // namespace q2

@@ -1,0 +1,25 @@
+#include "model/traverse.h"
+
+#include <cmath>
+
+#include "core/program.h"
+
+namespace q2 {
+
+void ReduceShot(Program& p, std::int16_t row, std::int16_t fromRow) {
+  ShotTable& t = p.shots;
+  const double a = (static_cast<double>(t.Direction[row]) - p.params.Declination) * p.DegToRad;
+  t.NorthIncrement[row] = static_cast<float>(std::cos(a) * t.Distance[row]);
+  t.EastInc[row] = static_cast<float>(std::sin(a) * t.Distance[row]);
+  t.NorthSum[row] =
+      static_cast<float>(static_cast<double>(t.NorthSum[fromRow]) + t.NorthIncrement[row]);
+  t.EastSum[row] = static_cast<float>(static_cast<double>(t.EastSum[fromRow]) + t.EastInc[row]);
+}
+
+void Recalculate(Program& p) {
+  ShotTable& t = p.shots;
+  for (std::int16_t r = 1; r < t.RowCount && r <= kRowBound; ++r)
+    ReduceShot(p, r, FindStation(t, t.From[r]));
+}
+
+}  // namespace q2

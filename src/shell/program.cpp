@@ -1,7 +1,0 @@
-#include "shell/program.h"
-
-namespace q2 {
-
-Program::Program(Console& c) : console(c), screen(c.Screen()) {}
-
-}  // namespace q2
