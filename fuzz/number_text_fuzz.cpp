@@ -49,6 +49,7 @@ void CheckDouble(double value) {
   for (char& c : readable)
     if (c == 'D') c = 'E';
   double back = q2::NumericValue(readable);
+  Require(std::isfinite(back), "double text reads back finite");
   // Half a unit of the sixteenth digit, and the rounding of the read-back to a double.
   Require(std::fabs(back - value) <= 6.2e-16 * std::fabs(value),
           "double text reads back to 16 digits");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace q2 {
@@ -84,6 +85,23 @@ std::string Compose(bool negative, std::string digits, int e, int significant, c
   return text + xs;
 }
 
+// The first 16 digits of the largest doubles (from 1.797693134862315D+308 to DBL_MAX). Rounded
+// up they would give 1.797693134862316D+308, which is beyond the double range; cut to these
+// digits instead, the text of every finite double reads back finite.
+constexpr std::string_view kLargestDoubleDigits = "1797693134862315";
+constexpr std::size_t kLargestDoubleLength = 309;  // digits of a whole number of 1E+308 or more
+
+// Rounds the exact digits of a double to 16 digits, keeping the largest doubles in range.
+void RoundDoubleDigits(std::string& digits, int& power) {
+  const std::size_t kept = kLargestDoubleDigits.size();
+  if (power == 0 && digits.size() == kLargestDoubleLength &&
+      digits.compare(0, kept, kLargestDoubleDigits) >= 0) {
+    power = static_cast<int>(digits.size() - kept);
+    digits.resize(kept);
+  }
+  RoundDigits(digits, power, 16);
+}
+
 std::string SpecialText(double value) {
   if (std::isnan(value)) return " NAN";
   return value < 0 ? "-INF" : " INF";
@@ -131,7 +149,7 @@ std::string DoubleNumberText(double value) {
   std::string digits;
   int power;
   ExactDigits(mantissa, exponent, digits, power);
-  RoundDigits(digits, power, 16);
+  RoundDoubleDigits(digits, power);
   return Compose(negative, digits, power, 16, 'D');
 }
 

@@ -12,7 +12,9 @@ namespace q2 {
 // ("1.234568E+07", "1.5E-07"). Infinities and NaN show as " INF", "-INF" and " NAN".
 std::string NumberText(float value);
 
-// The same for a double with 16 digits and the exponent letter "D".
+// The same for a double with 16 digits and the exponent letter "D". The largest doubles,
+// whose 16 digits rounded up would lie beyond the double range, are cut to 16 digits
+// instead (DBL_MAX shows as " 1.797693134862315D+308"), so every text reads back finite.
 std::string DoubleNumberText(double value);
 
 // A whole number: "-" and its digits when negative, otherwise a blank and its digits.

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "survey/number_reading.h"
+
 namespace q2 {
 namespace {
 
@@ -39,6 +45,22 @@ TEST(NumberText, DoublesUseSixteenDigitsAndTheLetterD) {
   EXPECT_EQ(DoubleNumberText(0.1), " .1");
   EXPECT_EQ(DoubleNumberText(1e20), " 1D+20");
   EXPECT_EQ(DoubleNumberText(-2.5), "-2.5");
+}
+
+TEST(NumberText, TheLargestDoublesReadBackFinite) {
+  const double largest = std::numeric_limits<double>::max();
+  const double cases[] = {largest, -largest, std::nextafter(largest, 0.0), 1.797693134862315e308,
+                          1.7976931348623e308};
+  for (double value : cases) {
+    std::string text = DoubleNumberText(value);
+    for (char& c : text)
+      if (c == 'D') c = 'E';
+    const double back = NumericValue(text);
+    EXPECT_TRUE(std::isfinite(back)) << text;
+    EXPECT_LE(std::fabs(back - value), 6.2e-16 * std::fabs(value)) << text;
+  }
+  EXPECT_EQ(DoubleNumberText(-largest), "-1.797693134862315D+308");
+  EXPECT_EQ(DoubleNumberText(1.7976931348623e308), " 1.7976931348623D+308");
 }
 
 TEST(NumberText, IntegersCarryABlankOrAMinus) {
