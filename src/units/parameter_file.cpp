@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 
@@ -10,6 +11,7 @@
 #include "core/keyboard_helpers.h"
 #include "core/program.h"
 #include "core/screen_output.h"
+#include "core/typed_text.h"
 #include "model/number_reading.h"
 #include "model/output_device.h"
 #include "model/print_layout.h"
@@ -54,6 +56,17 @@ bool IsLineEnd(char c) {
   return c == '\r' || c == '\n';
 }
 
+// Blanks and tabs around numbers and items are skipped alike.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanksAndTabs(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
 // The items of a parameter file, one after the other, line breaks counting as separators.
 class ItemReader {
  public:
@@ -87,7 +100,7 @@ void ItemReader::ConsumeEnd() {
 }
 
 std::string ItemReader::TextItem() {
-  while (!AtEnd() && text_[at_] == ' ') ++at_;
+  while (!AtEnd() && IsBlank(text_[at_])) ++at_;
   if (AtEnd() || text_[at_] != '"') return std::string(RunToEnd());
   std::size_t start = ++at_;
   while (!AtEnd() && text_[at_] != '"' && !IsLineEnd(text_[at_])) ++at_;
@@ -110,7 +123,7 @@ int TakeField(ItemReader& reader, T& target) {
   constexpr ItemKind kind = std::is_same_v<T, float>          ? ItemKind::kSingle
                             : std::is_same_v<T, std::int16_t> ? ItemKind::kInt16
                                                               : ItemKind::kInt32;
-  std::string_view item = reader.RunToEnd();
+  std::string_view item = TrimBlanksAndTabs(reader.RunToEnd());
   std::string text;
   double value;
   if (!SplitItem(item, kind, text, value)) return NumberFailure(item);
@@ -172,22 +185,35 @@ void CheckIndexes(Program& p) {
   }
 }
 
-// A port that is no printer port is never used as a device name. Returns whether it was.
-bool CheckPort(Program& p) {
-  if (IsPrinterPort(p.params.PrinterPort)) return true;
-  p.params.PrinterPort = "LPT1:";
-  return false;
+// A port as DOS names its devices: blanks and tabs around it, letters of either case and the
+// colon optional ("lpt2", " COM2: "). Gives the printer port it names, or an empty text.
+std::string PortOfDeviceName(std::string_view text) {
+  std::string name(TrimBlanksAndTabs(text));
+  for (char& c : name) c = UpperLetter(c);
+  if (name.empty() || name.back() != ':') name += ':';
+  return IsPrinterPort(name) ? name : std::string();
 }
 
-// The extension goes into the names W writes: only a point and one to three letters or
-// digits are taken from the file. Returns whether the extension was one.
+// A port that is no printer port is never used as a device name. Returns whether it was.
+bool CheckPort(Program& p) {
+  std::string port = PortOfDeviceName(p.params.PrinterPort);
+  p.params.PrinterPort = port.empty() ? "LPT1:" : port;
+  return !port.empty();
+}
+
+// A character that DOS allows in an extension: a letter, a digit or one of its marks.
+bool IsExtensionCharacter(char c) {
+  constexpr std::string_view kMarks = "!#$%&'()-@^_{}~";
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         kMarks.find(c) != std::string_view::npos;
+}
+
+// The extension goes into the names W writes: only a point and one to three characters that
+// DOS allows in an extension are taken from the file. Returns whether the extension was one.
 bool CheckExtension(Program& p) {
   const std::string& e = p.params.FileExtension;
   bool plain = e.size() >= 2 && e.size() <= 4 && e[0] == '.';
-  for (std::size_t i = 1; plain && i < e.size(); ++i) {
-    const char c = e[i];
-    plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  }
+  for (std::size_t i = 1; plain && i < e.size(); ++i) plain = IsExtensionCharacter(e[i]);
   if (plain) return true;
   p.params.FileExtension = ".QRB";
   return false;

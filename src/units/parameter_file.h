@@ -25,9 +25,11 @@ constexpr std::size_t kLongestParameterText = 255;
 // (error 53) the defaults are set and saved; when it cannot be opened for another reason the
 // defaults are used and the file is left alone. Fields that cannot be taken keep their
 // earlier values; unit and printer indexes outside their tables become 0; an extension that
-// is not a point and 1 to 3 letters or digits becomes ".QRB", and a port that is not "LPT1:",
-// "LPT2:", "COM1:" or "COM2:" becomes "LPT1:", each with a line saying so after the source
-// line "Default parameters are from ...". Then runs the review PARAMTRS.
+// is not a point and 1 to 3 of the characters DOS allows in one (letters, digits and
+// ! # $ % & ' ( ) - @ ^ _ { } ~) becomes ".QRB". A port is read as a DOS device name, without
+// regard to case, blanks, tabs or a missing colon ("lpt2", " COM2: "); one that names none of
+// LPT1:, LPT2:, COM1: and COM2: becomes "LPT1:". Each replacement is told on a line after the
+// source line "Default parameters are from ...". Then runs the review PARAMTRS.
 void LoadParameters(Program& p);
 
 // Writes the file through a temporary file renamed over the old one, so a failure leaves
@@ -41,11 +43,13 @@ bool SaveParameters(Program& p);
 std::string ParameterFileText(const ParameterSet& set);
 
 // Takes the thirteen fields from the text of a file, in order, as items that end at a comma
-// or a line end (CR LF, CR or LF). Numbers: blanks around them skipped, an empty item is 0,
+// or a line end (CR LF, CR or LF). Numbers: blanks and tabs around them skipped, an empty
+// item is 0,
 // converted to the field's type (16-bit or 32-bit integers rounded, singles). Texts: a
-// leading double quote runs to the next one on the line (or to the line end when there is
-// none) and the rest up to the comma or line end is skipped; otherwise the text runs from
-// its first non-blank character to the comma or line end. A field that cannot be taken
+// leading double quote (after blanks and tabs) runs to the next one on the line (or to the
+// line end when there is none) and the rest up to the comma or line end is skipped;
+// otherwise the text runs from its first character that is no blank or tab to the comma or
+// line end. A field that cannot be taken
 // keeps its value and the next field is read; the end of the file stops the reading.
 // Returns the error number of the last failure (62 when the file ends early), 0 if none.
 int ReadParameterFields(std::string_view text, ParameterSet& set);

@@ -164,7 +164,7 @@ TEST_F(ParameterFileTest, DamagedFilesNeverStopStartUp) {
 }
 
 TEST_F(ParameterFileTest, APortThatIsNoPrinterPortLoadsAsLpt1) {
-  for (const char* port : {"paramtrs.plt", "/etc/passwd", "lpt2:", "COM3:", ""}) {
+  for (const char* port : {"paramtrs.plt", "/etc/passwd", "LPT3", "COM3:", "LPT2::", "L PT2", ""}) {
     WriteBytes("paramtrs.plt", GoodFileWith(6, std::string(" 1 ,\"") + port +
                                                    "\", 0 ,\"Printer aspect calculated.\""));
     std::string log;
@@ -177,17 +177,66 @@ TEST_F(ParameterFileTest, APortThatIsNoPrinterPortLoadsAsLpt1) {
   }
 }
 
-// The extension goes into the names W writes, so only a point and 1 to 3 letters or digits
-// are taken from the file.
+// Port names are DOS device names: any case, blanks and tabs around them, the colon optional.
+TEST_F(ParameterFileTest, APortIsReadAsADosDeviceName) {
+  struct Case {
+    const char* port;
+    const char* loaded;
+  };
+  const Case cases[] = {
+      {"lpt2:", "LPT2:"}, {"LPT2", "LPT2:"},      {" COM2: ", "COM2:"},
+      {"com1", "COM1:"},  {"\tLpt1:\t", "LPT1:"}, {"COM2:", "COM2:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.port);
+    WriteBytes("paramtrs.plt", GoodFileWith(6, std::string(" 1 ,\"") + c.port +
+                                                   "\", 0 ,\"Printer aspect calculated.\""));
+    std::string log;
+    ParameterSet s = StartUp(&log);
+    EXPECT_EQ(s.PrinterPort, c.loaded);
+    EXPECT_EQ(log.find("No printer port"), std::string::npos) << log;
+  }
+}
+
+// Tabs that another editor leaves around numbers and items are blanks.
+TEST_F(ParameterFileTest, TabsAroundNumbersAndItemsCountAsBlanks) {
+  const std::string text =
+      "\t3\t,\t5\t\r\n\t-2.5\t\r\n 2\t, 7 \r\n\t\".DAT\"\t\r\n\t.5\t,\t\"User rekalibrated\"\r\n"
+      "\t12\t\r\n\t5\t,\tCOM2:\t,\t1.5\t,\t\"Printer aspect calibrated.\"\r\n";
+  ParameterSet s;
+  EXPECT_EQ(ReadParameterFields(text, s), 0);
+  EXPECT_EQ(s.DirectionInUnit, 3);
+  EXPECT_EQ(s.DirectionOutUnit, 5);
+  EXPECT_EQ(s.Declination, -2.5f);
+  EXPECT_EQ(s.DistanceInUnit, 2);
+  EXPECT_EQ(s.DistanceOutUnit, 7);
+  EXPECT_EQ(s.FileExtension, ".DAT");
+  EXPECT_EQ(s.ScreenAspect, 0.5f);
+  EXPECT_EQ(s.ScreenAspectNote, "User rekalibrated");
+  EXPECT_EQ(s.ColorAttribute, 12);
+  EXPECT_EQ(s.PrinterIndex, 5);
+  EXPECT_EQ(s.PrinterAspect, 1.5f);
+  EXPECT_EQ(s.PrinterAspectNote, "Printer aspect calibrated.");
+  WriteBytes("paramtrs.plt", text);
+  std::string log;
+  EXPECT_EQ(StartUp(&log).PrinterPort, "COM2:");
+  EXPECT_NE(log.find("Default parameters are from diskfile.\n"), std::string::npos) << log;
+}
+
+// The extension goes into the names W writes, so only a point and 1 to 3 of the characters
+// DOS allows in an extension are taken from the file.
 TEST_F(ParameterFileTest, AnExtensionThatIsNoPlainOneLoadsAsQrb) {
   struct Case {
     std::string extension;
     const char* loaded;
   };
   const Case cases[] = {
-      {".DAT", ".DAT"},   {".q", ".q"},    {".1a2", ".1a2"},  {"", ".QRB"},
-      {".", ".QRB"},      {"DAT", ".QRB"}, {".ABCD", ".QRB"}, {"./..", ".QRB"},
-      {"/etc/x", ".QRB"}, {". A", ".QRB"}, {".A:", ".QRB"},   {".\xF8", ".QRB"},
+      {".DAT", ".DAT"},  {".q", ".q"},      {".1a2", ".1a2"}, {"", ".QRB"},       {".", ".QRB"},
+      {"DAT", ".QRB"},   {".ABCD", ".QRB"}, {"./..", ".QRB"}, {"/etc/x", ".QRB"}, {". A", ".QRB"},
+      {".A:", ".QRB"},   {".\xF8", ".QRB"}, {".A!B", ".A!B"}, {".{}~", ".{}~"},   {".$", ".$"},
+      {".#%&", ".#%&"},  {".'()", ".'()"},  {".-@^", ".-@^"}, {"._1", "._1"},     {".A B", ".QRB"},
+      {".A.B", ".QRB"},  {".A\\", ".QRB"},  {".A/", ".QRB"},  {".A*", ".QRB"},    {".A?", ".QRB"},
+      {".\x01", ".QRB"}, {".A\t", ".QRB"},  {".A+", ".QRB"},
   };
   const std::string message =
       "Default parameters are from diskfile.\n"
