@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "survey/number_reading.h"
+#include "model/number_reading.h"
 
 namespace q2 {
 namespace {
