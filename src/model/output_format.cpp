@@ -56,7 +56,9 @@ std::string DmsText(float x) {
     minutes -= 60;
     degrees += 1;
   }
-  std::string sign = std::signbit(x) && x != 0 ? "-" : "";
+  // An angle that rounds to 0" shows unsigned.
+  const bool shown = degrees != 0 || minutes != 0 || seconds != 0;
+  std::string sign = std::signbit(x) && shown ? "-" : "";
   return RightAligned(sign + std::to_string(static_cast<long long>(degrees)), 3) + "\xF8" +
          RightAligned(std::to_string(static_cast<long long>(minutes)), 2) + "'" +
          RightAligned(std::to_string(seconds), 2) + "\"";
@@ -78,7 +80,8 @@ std::string FractionText(float v, float subUnit, bool signedCount) {
     whole += v < 0 ? -1.0f : 1.0f;
     count = 0;
   }
-  std::string wholeText = whole == 0 && v < 0 ? "-0" : NumberText(whole);
+  // A value between -1 and 0 keeps its sign unless it rounds to no sub-unit at all.
+  std::string wholeText = whole == 0 && v < 0 && count != 0 ? "-0" : NumberText(whole);
   return wholeText + "/" + IntegerText(count);
 }
 

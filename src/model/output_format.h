@@ -13,7 +13,8 @@ namespace q2 {
 // right-aligned in at least 3 characters, the degree sign 0xF8, minutes in 2, "'", seconds
 // in 2 and the double quote: 123.5125 gives 123, 0xF8, 30'45 and the quote. Seconds rounding
 // to 60 carry into the minutes and on into the degrees. A negative angle shows its sign once,
-// before the degrees: -5.25 gives " -5", 0xF8, "15' 0" and the quote. A value that is not
+// before the degrees: -5.25 gives " -5", 0xF8, "15' 0" and the quote; one that rounds to
+// 0 degrees 0 minutes 0 seconds shows unsigned, as 0 does. A value that is not
 // finite or too large for whole degrees is shown as its NumberText.
 std::string AngleText(const ParameterSet& params, float x);
 
@@ -38,7 +39,9 @@ std::string DistanceText(const ParameterSet& params, const UnitTables& units, fl
 
 // A coordinate of the coordinate list: feet in DistanceOutUnit. As DistanceText, but the
 // sub-unit count is always positive and the sign stands once, before the whole units
-// (-10.5 feet: "-10/ 6", -0.5 feet: "-0/ 6"). The user-defined unit is always decimal.
+// (-10.5 feet: "-10/ 6", -0.5 feet: "-0/ 6"). In both, a negative value that rounds to 0
+// whole units and 0 sub-units shows unsigned (" 0/ 0"). The user-defined unit is always
+// decimal.
 std::string CoordinateText(const ParameterSet& params, const UnitTables& units, float feet);
 
 // Feet per output unit of DistanceOutUnit. For the user-defined unit UserOutUnitLength, or

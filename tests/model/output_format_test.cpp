@@ -54,6 +54,9 @@ TEST_F(OutputFormat, AngleTextInDecimalAndDegreesMinutesSeconds) {
       {-0.5f, true,
        " -0\xF8"
        "30' 0\""},
+      {-0.0001f, true, "  0\xF8 0' 0\""},  // what rounds to 0" has no sign
+      {-0.0001f, false, "-.0001"},
+      {-0.0002f, true, " -0\xF8 0' 1\""},
       {1000, true, "1000\xF8 0' 0\""},  // never cut to three digits
       {123.5125f, false, " 123.5125"},
       {-90, false, "-90"},
@@ -137,6 +140,8 @@ TEST_F(OutputFormat, DistanceAndCoordinateTexts) {
       {0, true, 10.5f, " 10/ 6", " 10/ 6"},
       {0, true, -10.5f, "-10/-6", "-10/ 6"},
       {0, true, -0.5f, "-0/-6", "-0/ 6"},
+      {0, true, -0.001f, " 0/ 0", " 0/ 0"},  // what rounds to no inch has no sign
+      {0, true, -0.05f, "-0/-1", "-0/ 1"},
       {0, true, 11.9999f, " 12/ 0", " 12/ 0"},  // 12 inches carry into the feet
       {0, true, -11.9999f, "-12/ 0", "-12/ 0"},
       {4, true, 99, " 1/ 50", " 1/ 50"},  // Gunter's chains with links
