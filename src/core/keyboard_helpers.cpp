@@ -193,6 +193,19 @@ float TypedSingle(Program& p, std::string_view prompt, PromptForm form) {
   return static_cast<float>(number);
 }
 
+float TypedUnitLength(Program& p, std::string_view prompt, PromptForm form, float current) {
+  for (;;) {
+    std::string text;
+    double number;
+    TypedItem(p, prompt, form, ItemKind::kSingle, text, number);
+    if (text.empty()) return current;
+    const float length = static_cast<float>(number);
+    if (length > 0) return length;
+    if (p.console.Screen().OutputColumn() != 0) EndLine(p);
+    SayLine(p, "A unit must be longer than 0 feet.");
+  }
+}
+
 std::int16_t TypedInt16(Program& p, std::string_view prompt, PromptForm form) {
   std::string text;
   double number;

@@ -16,10 +16,10 @@ struct PromptForm {
   bool stayOnLine = false;
 };
 
-constexpr PromptForm kAsk{true, false};          // "? ", line end
-constexpr PromptForm kPlain{false, false};       // no "? ", line end
-constexpr PromptForm kPlainStay{false, true};    // no "? ", cursor stays on the line
-constexpr PromptForm kAskStay{true, true};       // "? ", cursor stays on the line
+constexpr PromptForm kAsk{true, false};        // "? ", line end
+constexpr PromptForm kPlain{false, false};     // no "? ", line end
+constexpr PromptForm kPlainStay{false, true};  // no "? ", cursor stays on the line
+constexpr PromptForm kAskStay{true, true};     // "? ", cursor stays on the line
 
 // Prints "It won't work unless you turn NumLock ON." when the hot key was pressed.
 void StepBoundary(Program& p);
@@ -51,6 +51,11 @@ std::string TypedText(Program& p, std::string_view prompt, PromptForm form);
 float TypedSingle(Program& p, std::string_view prompt, PromptForm form);
 std::int16_t TypedInt16(Program& p, std::string_view prompt, PromptForm form);
 std::int32_t TypedInt32(Program& p, std::string_view prompt, PromptForm form);
+
+// The length in feet of the user-defined distance unit, typed as a single: Enter keeps
+// `current`; a length of 0 or less is refused with the line "A unit must be longer than 0
+// feet." and the prompt comes again. Returns a length above 0 (or `current` as it is).
+float TypedUnitLength(Program& p, std::string_view prompt, PromptForm form, float current);
 
 // Prints the prompt (never "? "), reads a whole line as typed, commas and quotes included,
 // and ends the line.

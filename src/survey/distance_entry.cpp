@@ -35,7 +35,8 @@ void ChangeUnitOnTheFly(Program& p, char typed) {
   Say(p, " Distance unit changed on the fly to ");
   SayLine(p, p.units.distance[row].name);
   if (key == 'U')
-    p.units.distance[row].factor = TypedSingle(p, "Distance unit, in feet ", kAskStay);
+    p.units.distance[row].factor =
+        TypedUnitLength(p, "Distance unit, in feet ", kAskStay, p.units.distance[row].factor);
 }
 
 // " t", the text as typed and the unit's key; the user-defined unit adds its length in braces.

@@ -237,7 +237,8 @@ void DISTANCE(Program& p) {
   std::uint8_t key = AnswerKey(p);
   if (key != kEnter) s.DistanceInUnit = PickDistance(p, key);
   if (s.DistanceInUnit == user)
-    p.units.distance[user].factor = TypedSingle(p, "Unit length, in feet ", kPlain);
+    p.units.distance[user].factor =
+        TypedUnitLength(p, "Unit length, in feet ", kPlain, p.units.distance[user].factor);
   Say(p, std::string("How do you want your distances output? ") +
              p.units.DistanceKey(s.DistanceOutUnit));
   key = AnswerKey(p);

@@ -73,6 +73,17 @@ TEST(DistanceEntry, EveryUnitFormAndWarning) {
        "Distance unit, in feet ? x\nRedo from start\n"
        "Distance unit, in feet ? 2.5Distance 10   Distance is  25\n",
        " t10U{ 2.5}", kUser},
+      // Enter keeps the unit's length (2.64 at start); 0 or less is refused and asked again.
+      {kFeet, "U\r\r10\r",
+       "Distance U Distance unit changed on the fly to User defined\n"
+       "Distance unit, in feet ? Distance 10   Distance is  26.4\n",
+       " t10U{ 2.64}", kUser},
+      {kFeet, "U\r0\r-3\r2.5\r10\r",
+       "Distance U Distance unit changed on the fly to User defined\n"
+       "Distance unit, in feet ? 0\nA unit must be longer than 0 feet.\n"
+       "Distance unit, in feet ? -3\nA unit must be longer than 0 feet.\n"
+       "Distance unit, in feet ? 2.5Distance 10   Distance is  25\n",
+       " t10U{ 2.5}", kUser},
       {kFeet, "X\rF\r", "Distance XInvalid unit error\nDistance F   Distance is  0\n", " tFF",
        kFeet},
       {kFeet, "G\r-\r",

@@ -68,6 +68,25 @@ TEST_F(ParameterDialogueTest, EnterAtEveryQuestionKeepsEveryChoice) {
   EXPECT_EQ(ReadBytes("paramtrs.plt"), file);
 }
 
+// The user-defined unit for typed distances: Enter keeps its length, 0 or less is refused.
+TEST_F(ParameterDialogueTest, TheUnitLengthKeepsItsValueOnEnterAndIsNeverZero) {
+  struct Case {
+    const char* lengthKeys;
+    float length;
+    int refusals;
+  };
+  const Case cases[] = {{"\r", 2.64f, 0}, {"0\r-1\r3\r", 3.0f, 2}, {"4.5\r", 4.5f, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lengthKeys);
+    // I, refused; DIRECTN's three answers; DECLINAT kept; DISTANCE in U, its length, out F
+    // and its format; PRINTER's three answers.
+    Outcome o = RunDialogue(std::string(kStartKeys) + "IN\r\r\r\rU" + c.lengthKeys + "F." +
+                            "\r\r\r" + kEnd);
+    EXPECT_EQ(o.userInLength, c.length) << o.log;
+    EXPECT_EQ(Count(o.log, "A unit must be longer than 0 feet.\n"), c.refusals);
+  }
+}
+
 TEST_F(ParameterDialogueTest, TheDeclinationTakesEastAndWestEitherSide) {
   struct Case {
     const char* typed;
@@ -110,7 +129,9 @@ TEST_F(ParameterDialogueTest, UnknownKeysFallBackAndPickedKeysChoose) {
   EXPECT_EQ(s.PrinterIndex, 5);
   EXPECT_EQ(s.PrinterPort, "COM2:");
   EXPECT_EQ(s.PrinterAspect, 1.0f);  // 60 / 60 for the 24-pin printer
-  EXPECT_NE(o.log.find("<DIRECTN>  Directions are input as Z\n\nInvalid errer errorStroke "), std::string::npos) << o.log;
+  EXPECT_NE(o.log.find("<DIRECTN>  Directions are input as Z\n\nInvalid errer errorStroke "),
+            std::string::npos)
+      << o.log;
   EXPECT_NE(o.log.find("rekon yer distance? Z\nInvalid errer error\n"), std::string::npos) << o.log;
   EXPECT_NE(o.log.find("Length of unit, in feet 5\n"), std::string::npos);
   EXPECT_NE(o.log.find("Whuccha say?\nPresent attribute1 color is  63  Wanna change it? N"),
