@@ -14,21 +14,37 @@ double TrueAzimuth(const Tract& tract, const Call& call) {
 
 namespace {
 
-// Index in `points` of the latest point named `name`, or the last point when none is.
-std::size_t StartOf(const std::vector<Point>& points, const std::string& name) {
-  for (std::size_t i = points.size(); i-- > 0;)
-    if (points[i].name == name) return i;
-  return points.size() - 1;
+// Index of the latest of the first `count` station names that is `name`, or count - 1 when
+// none is.
+std::size_t StartOf(const std::vector<const std::string*>& names, std::size_t count,
+                    const std::string& name) {
+  for (std::size_t i = count; i-- > 0;)
+    if (*names[i] == name) return i;
+  return count - 1;
 }
 
 }  // namespace
 
+std::vector<std::size_t> CallStarts(const Tract& tract) {
+  std::vector<const std::string*> names;
+  names.reserve(tract.calls.size() + 1);
+  names.push_back(&tract.beginning);
+  for (const Call& call : tract.calls) names.push_back(&call.to);
+  std::vector<std::size_t> starts;
+  starts.reserve(tract.calls.size());
+  for (std::size_t i = 0; i < tract.calls.size(); ++i)
+    starts.push_back(StartOf(names, i + 1, tract.calls[i].from));
+  return starts;
+}
+
 std::vector<Point> Reduce(const Tract& tract) {
+  std::vector<std::size_t> starts = CallStarts(tract);
   std::vector<Point> points;
   points.reserve(tract.calls.size() + 1);
   points.push_back({tract.beginning, 0, 0});
-  for (const Call& call : tract.calls) {
-    const Point& start = points[StartOf(points, call.from)];
+  for (std::size_t i = 0; i < tract.calls.size(); ++i) {
+    const Call& call = tract.calls[i];
+    const Point start = points[starts[i]];
     double radians = TrueAzimuth(tract, call) * std::numbers::pi / 180.0;
     points.push_back({call.to, start.north + call.distance * std::cos(radians),
                       start.east + call.distance * std::sin(radians)});

@@ -6,6 +6,7 @@
 // 3937/1200 ft, as the metres row of the unit table), coordinates north and east in feet from
 // the beginning corner.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,5 +73,9 @@ double TrueAzimuth(const Tract& tract, const Call& call);
 // element i + 1 ends call i). A call starts at the latest earlier point of its `from` name,
 // or at the end of the call before it when no earlier point has that name.
 std::vector<Point> Reduce(const Tract& tract);
+
+// For every call, the index in Reduce()'s points of the point it starts at (always less than
+// the index of the point it ends at, which is its own index + 1).
+std::vector<std::size_t> CallStarts(const Tract& tract);
 
 }  // namespace q2::tract

@@ -47,6 +47,7 @@ TEST(TractReduce, BranchStartsAtTheLatestStationOfItsName) {
   EXPECT_NEAR(points[3].north, 10, 1e-12);  // D from B, not from C
   EXPECT_NEAR(points[3].east, 5, 1e-12);
   EXPECT_NEAR(points[4].north, 11, 1e-12);  // an unknown FROM continues from the last point
+  EXPECT_EQ(CallStarts(tract), (std::vector<std::size_t>{0, 1, 1, 3}));
 }
 
 }  // namespace
