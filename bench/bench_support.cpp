@@ -39,7 +39,6 @@ BenchProgram::BenchProgram(std::uint8_t key) : backend_(key) {
   console_ = std::make_unique<Console>(backend_, disk_, ports, clock_, Adapter::kVga);
   program_ = std::make_unique<Program>(*console_);
   Program& p = *program_;
-  SetConstants(p);
   LoadFixedTables(p);
   float w = p.graphics.GraphicsWidth, h = p.graphics.GraphicsHeight;
   p.params.ScreenAspect = h / (w * 3.0f) * 4.0f;
@@ -71,7 +70,7 @@ void SurveyOf100Rows(Program& p) {
     t.Remark[r] = "Shot " + std::to_string(r);
   }
   t.RowCount = kRowBound;
-  Recalculate(p);
+  Recalculate(p.shots, p.params.Declination);
 }
 
 }  // namespace q2::bench

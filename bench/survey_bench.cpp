@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "model/direction_reading.h"
 #include "model/traverse.h"
-#include "survey/direction_entry.h"
 
 namespace {
 
@@ -16,9 +16,12 @@ const std::vector<std::string> kDirections = {"45", "359.5", "34/30/36", "S34/30
 
 void BM_ParseDirection(benchmark::State& state) {
   q2::bench::BenchProgram program;
+  const q2::Program& p = program.P();
+  q2::RangeWarnings warnings;
   for (auto _ : state) {
     for (const auto& text : kDirections)
-      benchmark::DoNotOptimize(q2::ParseDirection(program.P(), text));
+      benchmark::DoNotOptimize(q2::ParseDirection(p.params, p.units, text, warnings));
+    warnings.clear();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(kDirections.size()));
 }
@@ -28,7 +31,7 @@ void BM_Recalculate100Rows(benchmark::State& state) {
   q2::bench::BenchProgram program;
   q2::bench::SurveyOf100Rows(program.P());
   for (auto _ : state) {
-    q2::Recalculate(program.P());
+    q2::Recalculate(program.P().shots, program.P().params.Declination);
     benchmark::DoNotOptimize(program.P().shots.NorthSum[99]);
   }
 }

@@ -86,7 +86,6 @@ int FuzzRun::Run() {
 }
 
 FuzzProgram::FuzzProgram() : FuzzRun("") {
-  SetConstants(P());
   LoadFixedTables(P());
 }
 

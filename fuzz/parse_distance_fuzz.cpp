@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "model/distance_reading.h"
 #include "model/number_reading.h"
-#include "survey/distance_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static q2::fuzz::FuzzProgram program;
@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!std::isfinite(userLength) || userLength <= 0) userLength = 1.5f;
   p.units.distance[last].factor = userLength;
   std::string_view text = q2::fuzz::AsText(data + 5, size - 5);
-  float feet = q2::ParseDistance(p, text);
+  q2::RangeWarnings warnings;
+  float feet = q2::ParseDistance(p.params, p.units, text, warnings);
   q2::fuzz::Require(!std::isnan(feet), "a length or an infinity");
   if (q2::NumericValue(text) >= 0 && text.find('-') == std::string_view::npos)
     q2::fuzz::Require(feet >= 0, "not negative unless typed so");

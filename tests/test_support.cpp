@@ -78,7 +78,6 @@ TestProgram::~TestProgram() {
 int TestProgram::Run() { return RunProgram(*program_); }
 
 void TestProgram::LoadTables() {
-  SetConstants(*program_);
   LoadFixedTables(*program_);
   console_->Screen().Clear();
   std::fflush(log_);

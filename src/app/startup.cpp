@@ -1,7 +1,5 @@
 #include "app/startup.h"
 
-#include <cmath>
-
 #include "app/fixed_tables.h"
 #include "app/main_menu.h"
 #include "core/keyboard_helpers.h"
@@ -12,10 +10,7 @@
 namespace q2 {
 namespace {
 
-void MakeConstants(Program& p) {
-  p.Pi = std::atan(1.0f) * 4.0f;
-  p.DegToRad = p.Pi / 180.0f;
-  p.QuoteChar = "\"";
+void SetDefaultExtension(Program& p) {
   p.params.FileExtension = ".QRB";
 }
 
@@ -23,12 +18,6 @@ void ResetShotTable(Program& p) {
   p.shots = ShotTable{};
   p.naming.NextStationNumber = "00";
   p.naming.SuffixCode = 33;
-}
-
-void SetMessages(Program& p) {
-  p.InvalidChoiceMessage = "Invalid errer error";
-  p.OutOfRangeMessage = "Value out of range error";
-  p.PrinterErrorMessage = "Catatonic printer error";
 }
 
 void Greet(Program& p) {
@@ -51,16 +40,10 @@ void SetEgaPalette(Program& p) {
 
 }  // namespace
 
-void SetConstants(Program& p) {
-  MakeConstants(p);
-  SetMessages(p);
-}
-
 void Startup(Program& p) {
-  MakeConstants(p);
+  SetDefaultExtension(p);
   p.console.Screen().Clear();
   ResetShotTable(p);
-  SetMessages(p);
   Greet(p);  // the hot key is serviced from here on, at every step boundary
   LoadFixedTables(p);
   LoadParameters(p);  // the parameter set, then its review

@@ -5,11 +5,6 @@ namespace q2 {
 
 struct Program;
 
-// The constants and message texts that start-up sets first (Pi, DegToRad, QuoteChar, the
-// default extension, InvalidChoiceMessage, OutOfRangeMessage, PrinterErrorMessage); for
-// anything that runs parts of the program without the whole start-up.
-void SetConstants(Program& p);
-
 // Steps 1 to 12 of start-up: constants, the shot table, the greeting (which arms the hot
 // key), the fixed tables with the adapter test, the parameter set with its review, the
 // default screen aspect and the EGA palette, and the present-file state.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "closure/area.h"
+#include "closure/area_offer.h"
 #include "core/keyboard_helpers.h"
 #include "core/program.h"
 #include "core/screen_output.h"
@@ -125,7 +125,7 @@ void CLOSE_EM(Program& p) {
   }
   ClosurePair pair;
   if (!ChoosePair(p, pair)) return;
-  Misclosure m = MeasureMisclosure(p.shots, pair.first, pair.second, p.DegToRad);
+  Misclosure m = MeasureMisclosure(p.shots, pair.first, pair.second, kDegToRad);
   SayMisclosure(p, pair, m);
   if (Declined(p, "Are all the stations on the loop? Y")) return;
   double run = RunLength(p.shots);

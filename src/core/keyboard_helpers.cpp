@@ -8,7 +8,7 @@
 
 #include "core/program.h"
 #include "core/screen_output.h"
-#include "core/typed_text.h"
+#include "model/typed_text.h"
 
 namespace q2 {
 namespace {

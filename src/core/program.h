@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/adapter_detection.h"
+#include "core/console_devices.h"
 #include "core/error_trap.h"
+#include "model/constants.h"
+#include "model/graphics_choice.h"
 #include "model/map_state.h"
-#include "model/output_device.h"
 #include "model/parameter_set.h"
 #include "model/printer_table.h"
 #include "model/report_choices.h"
@@ -17,11 +18,6 @@
 
 namespace q2 {
 
-// The program's own version text and the date of its last change (year, month, day).
-inline constexpr const char* kVersionText = "2.01";
-inline constexpr const char* kLastChangeDate = "261222";
-inline constexpr const char* kNoFile = "AIN'T.NUN";
-
 struct Program {
   explicit Program(Console& console);
   Program(const Program&) = delete;
@@ -29,14 +25,6 @@ struct Program {
 
   Console& console;
   ScreenDevice screen;  // printed items on the text screen
-
-  // Constants made at start-up.
-  float Pi = 0;
-  float DegToRad = 0;
-  std::string QuoteChar = "\"";
-  std::string InvalidChoiceMessage;
-  std::string OutOfRangeMessage;
-  std::string PrinterErrorMessage;
 
   ErrorTrapState trap;
   ShotTable shots;

@@ -2,6 +2,8 @@
 #pragma once
 #include <string_view>
 
+#include "model/number_reading.h"
+
 namespace q2 {
 
 struct Program;
@@ -11,5 +13,9 @@ void SayLine(Program& p, std::string_view text);    // a text item and a line en
 void SayNumber(Program& p, float value);            // number text and a blank
 void SayInteger(Program& p, long long value);       // integer text and a blank
 void EndLine(Program& p);                           // a line end
+
+// Each warning of reading typed text: a blank, OutOfRangeMessage and, unless it shows
+// nothing, the typed value and a line end.
+void SayWarnings(Program& p, const RangeWarnings& warnings);
 
 }  // namespace q2

@@ -59,7 +59,7 @@ void READ_EM(Program& p) {
   } else if (name.find('.') == std::string::npos) {
     name += p.params.FileExtension;
   }
-  SayLine(p, p.QuoteChar + name + p.QuoteChar);
+  SayLine(p, kQuoteChar + name + kQuoteChar);
   p.PresentFile = name;
   if (p.shots.RowCount > 0) ++p.DataChanged;
   OpenAndReadSurvey(p, name);

@@ -10,6 +10,7 @@
 #include "map/printer_dump.h"
 #include "map/text_map.h"
 #include "model/number_text.h"
+#include "model/output_format.h"
 
 namespace q2 {
 namespace {
@@ -59,7 +60,7 @@ float AskSetHeight(Program& p) {
     float x = TypedSingle(p, "Scale in meters per millimeter ", kPlain);
     return h / (density * 12.0f) * x * 1000.0f;
   }
-  const UnitRow& unit = DistanceOutRow(p);
+  const UnitRow& unit = DistanceOutRow(p.params, p.units);
   Say(p, "Scale in " + unit.name + " per inch ");
   float x = TypedSingle(p, "", kPlain);
   return h * unit.factor / density * x;

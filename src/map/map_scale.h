@@ -3,11 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "model/unit_tables.h"
-
 namespace q2 {
-
-struct Program;
 
 // Screen rows per inch of paper for a printer density (dots per inch, negative when each
 // pixel is sent twice): |density|, halved and rounded half to even when it is negative.
@@ -17,9 +13,5 @@ std::int16_t PrintDensityOf(std::int16_t printerDensity);
 // width x height pixels whose pixels are `aspect` times as wide as they are high: the north
 // extent, or height / (width * aspect) * east extent when that is not less.
 float AutomaticHeight(float northExtent, float eastExtent, int width, int height, float aspect);
-
-// The distance-unit row that reports use (DistanceOutUnit); the first row (feet) when the
-// index lies outside the table.
-const UnitRow& DistanceOutRow(const Program& p);
 
 }  // namespace q2

@@ -12,6 +12,7 @@
 #include "core/program.h"
 #include "core/screen_output.h"
 #include "map/map_scale.h"
+#include "model/output_format.h"
 
 namespace q2 {
 namespace {
@@ -121,7 +122,7 @@ void ScaleLegend(Program& p) {
     SayLine(p, " metres per millimetre");
     return;
   }
-  const UnitRow& unit = DistanceOutRow(p);
+  const UnitRow& unit = DistanceOutRow(p.params, p.units);
   SayNumber(p, density / (h * unit.factor) * p.map.windowHeight);
   Say(p, unit.name);
   SayLine(p, " per inch");
@@ -145,7 +146,7 @@ void PrinterDump(Program& p) {
   DisarmTrap(p);
   p.console.SetScreenMode(0);
   if (failed) {
-    SayLine(p, p.PrinterErrorMessage);
+    SayLine(p, kPrinterErrorMessage);
     StrokeKey(p);
     return;
   }

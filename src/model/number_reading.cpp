@@ -7,9 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/program.h"
-#include "core/screen_output.h"
-
 namespace q2 {
 namespace {
 
@@ -21,11 +18,8 @@ bool IsDigit(char c) {
   return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
-void WarnOutOfRange(Program& p, float typed) {
-  Say(p, " ");
-  Say(p, p.OutOfRangeMessage);
-  SayNumber(p, typed);
-  EndLine(p);
+void WarnOutOfRange(RangeWarnings& warnings, float typed) {
+  warnings.push_back({RangeWarning::Shows::kSingle, typed});
 }
 
 }  // namespace
@@ -59,7 +53,7 @@ double NumericValue(std::string_view text) {
   return std::strtod(number.c_str(), nullptr);
 }
 
-float ParseDms(Program& p, std::string_view text) {
+float ParseDms(std::string_view text, RangeWarnings& warnings) {
   const char sign = text.empty() ? ' ' : text.front();
   const auto slash = text.find('/');
   const std::string_view minutesText =
@@ -74,11 +68,11 @@ float ParseDms(Program& p, std::string_view text) {
   float v = static_cast<float>(std::fabs(degrees));
   if (slash != std::string_view::npos) {
     float m = static_cast<float>(minutes / 60.0);
-    if (m > 1) WarnOutOfRange(p, m * 60.0f);
+    if (m > 1) WarnOutOfRange(warnings, m * 60.0f);
     v = v + m;
     if (second != std::string_view::npos) {
       float s = static_cast<float>(seconds / 3600.0);
-      if (s > 0.016666668f) WarnOutOfRange(p, s * 3600.0f);
+      if (s > 0.016666668f) WarnOutOfRange(warnings, s * 3600.0f);
       v = v + s;
     }
   }

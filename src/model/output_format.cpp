@@ -126,6 +126,14 @@ std::string DirectionText(const ParameterSet& params, const UnitTables& units, f
   return AngleText(params, a);
 }
 
+const UnitRow& DistanceOutRow(const ParameterSet& params, const UnitTables& units) {
+  static const UnitRow kFeet{1.0f, "Feet"};
+  const auto& rows = units.distance;
+  int index = params.DistanceOutUnit;
+  if (index >= 0 && index < static_cast<int>(rows.size())) return rows[index];
+  return rows.empty() ? kFeet : rows.front();
+}
+
 float OutputUnitLength(const ParameterSet& params, const UnitTables& units) {
   if (UserDefinedOut(params, units) && params.UserOutUnitLength != 0)
     return params.UserOutUnitLength;

@@ -44,6 +44,10 @@ std::string DistanceText(const ParameterSet& params, const UnitTables& units, fl
 // decimal.
 std::string CoordinateText(const ParameterSet& params, const UnitTables& units, float feet);
 
+// The distance-unit row that reports use (DistanceOutUnit); the first row (feet) when the
+// index lies outside the table.
+const UnitRow& DistanceOutRow(const ParameterSet& params, const UnitTables& units);
+
 // Feet per output unit of DistanceOutUnit. For the user-defined unit UserOutUnitLength, or
 // the unit's input length while UserOutUnitLength is 0.
 float OutputUnitLength(const ParameterSet& params, const UnitTables& units);

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "core/program.h"
+#include "model/constants.h"
 
 namespace q2 {
 
-void ReduceShot(Program& p, std::int16_t row, std::int16_t fromRow) {
-  ShotTable& t = p.shots;
-  const double a = (static_cast<double>(t.Direction[row]) - p.params.Declination) * p.DegToRad;
+void ReduceShot(ShotTable& t, float declination, std::int16_t row, std::int16_t fromRow) {
+  const double a = (static_cast<double>(t.Direction[row]) - declination) * kDegToRad;
   t.NorthIncrement[row] = static_cast<float>(std::cos(a) * t.Distance[row]);
   t.EastInc[row] = static_cast<float>(std::sin(a) * t.Distance[row]);
   t.NorthSum[row] =
@@ -16,10 +15,9 @@ void ReduceShot(Program& p, std::int16_t row, std::int16_t fromRow) {
   t.EastSum[row] = static_cast<float>(static_cast<double>(t.EastSum[fromRow]) + t.EastInc[row]);
 }
 
-void Recalculate(Program& p) {
-  ShotTable& t = p.shots;
+void Recalculate(ShotTable& t, float declination) {
   for (std::int16_t r = 1; r < t.RowCount && r <= kRowBound; ++r)
-    ReduceShot(p, r, FindStation(t, t.From[r]));
+    ReduceShot(t, declination, r, FindStation(t, t.From[r]));
 }
 
 }  // namespace q2

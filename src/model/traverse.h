@@ -4,17 +4,17 @@
 #pragma once
 #include <cstdint>
 
+#include "model/shot_table.h"
+
 namespace q2 {
 
-struct Program;
-
-// Row `row`'s NorthIncrement and EastInc from its Direction less Declination (degrees,
+// Row `row`'s NorthIncrement and EastInc from its Direction less `declination` (degrees,
 // positive west) and its Distance, and its NorthSum and EastSum as the sums of row `fromRow`
 // plus those increments. Worked in double, each result stored as a single.
-void ReduceShot(Program& p, std::int16_t row, std::int16_t fromRow);
+void ReduceShot(ShotTable& table, float declination, std::int16_t row, std::int16_t fromRow);
 
 // Reduces rows 1 to RowCount - 1 again, in that order, each from the row FindStation gives
-// for its From (0, the header row, when there is none). Prints nothing.
-void Recalculate(Program& p);
+// for its From (0, the header row, when there is none).
+void Recalculate(ShotTable& table, float declination);
 
 }  // namespace q2

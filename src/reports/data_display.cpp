@@ -57,7 +57,7 @@ void PrintRow(Program& p, OutputDevice& out, int r) {
 // again with the present declination. A recalculation is no change of the data.
 void OfferRecalculation(Program& p) {
   TypedText(p, "Enter to continue", kPlain);
-  if (AskYes(p, "Recalculate? N")) Recalculate(p);
+  if (AskYes(p, "Recalculate? N")) Recalculate(p.shots, p.params.Declination);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ void PrintTitles(OutputDevice& out, std::initializer_list<const char*> titles) {
 
 void SayPrinterFailure(Program& p, int error) {
   if (p.console.Screen().OutputColumn() != 0) EndLine(p);
-  SayLine(p, p.PrinterErrorMessage + IntegerText(error));
+  SayLine(p, kPrinterErrorMessage + IntegerText(error));
 }
 
 }  // namespace q2

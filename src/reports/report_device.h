@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "model/output_device.h"
+#include "core/console_devices.h"
 
 namespace q2 {
 

@@ -6,10 +6,9 @@
 #include "core/keyboard_helpers.h"
 #include "core/program.h"
 #include "core/screen_output.h"
-#include "core/typed_text.h"
-#include "model/number_reading.h"
+#include "model/distance_reading.h"
 #include "model/number_text.h"
-#include "model/print_layout.h"
+#include "model/typed_text.h"
 
 namespace q2 {
 namespace {
@@ -49,7 +48,7 @@ void RecordDistance(Program& p, std::int16_t row, const std::string& typed) {
 
 void WarnOutOfRange(Program& p) {
   Say(p, " ");
-  Say(p, p.OutOfRangeMessage);
+  Say(p, kOutOfRangeMessage);
 }
 
 }  // namespace
@@ -63,7 +62,9 @@ StepEnd DistanceStep(Program& p, std::int16_t row) {
       typed = TypedText(p, "Distance ", kPlainStay);
     }
     RecordDistance(p, row, typed);
-    const float d = ParseDistance(p, typed);
+    RangeWarnings warnings;
+    const float d = ParseDistance(p.params, p.units, typed, warnings);
+    SayWarnings(p, warnings);
     if (!std::isfinite(d)) {
       WarnOutOfRange(p);
       EndLine(p);
@@ -75,24 +76,6 @@ StepEnd DistanceStep(Program& p, std::int16_t row) {
     EndLine(p);
     return StepEnd::kValue;
   }
-}
-
-float ParseDistance(Program& p, std::string_view text) {
-  const auto slash = text.find('/');
-  const double whole = NumericValue(text);
-  // Sub-units count only for a unit that has them.
-  const bool counted = slash != std::string_view::npos && p.params.InSubUnit != 0;
-  const double parts = counted ? NumericValue(text.substr(slash + 1)) : 0;
-  if (!FitsSingle(whole) || !FitsSingle(parts)) return HUGE_VALF;
-  const float f = static_cast<float>(parts) * p.params.InSubUnit;
-  if (f > 1) {
-    WarnOutOfRange(p);
-    PrintDouble(p.screen, parts);
-    EndLine(p);
-  }
-  const float d = (static_cast<float>(whole) + f) * InputUnit(p).factor;
-  if (std::isfinite(d) && d < 0) WarnOutOfRange(p);
-  return d;
 }
 
 }  // namespace q2

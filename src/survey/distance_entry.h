@@ -1,8 +1,7 @@
 // Typed distances: the distance step of the shot dialogue, with the change of the input unit
-// on the fly, and the reading of distance text into feet.
+// on the fly.
 #pragma once
 #include <cstdint>
-#include <string_view>
 
 #include "survey/entry_step.h"
 
@@ -19,13 +18,5 @@ struct Program;
 // row's Distance and echoes "   Distance is " and the feet. A typed number or a length beyond
 // the single range is refused with OutOfRangeMessage and the step starts again.
 StepEnd DistanceStep(Program& p, std::int16_t row);
-
-// Distance text in DistanceInUnit to feet, in single precision: whole units, optionally "/"
-// and a count of sub-units (inches or links; ignored for a unit without them). More
-// sub-units than make one unit print a blank, OutOfRangeMessage and the typed count on a
-// line; a negative length prints a blank and OutOfRangeMessage with no line end. Both are
-// kept. Text that is no number reads as 0. An infinity, with no warning, when a typed number
-// or the length is beyond the single range.
-float ParseDistance(Program& p, std::string_view text);
 
 }  // namespace q2

@@ -121,7 +121,7 @@ void CompleteShot(Program& p, ShotDialogue& s) {
   s.completed.push_back({r, t.Data[r].size(), s.FromRow, p.naming.DefaultFrom,
                          p.naming.NextStationNumber, p.DataChanged});
   t.Data[r] += " \xEB" + NumberText(p.params.Declination);
-  ReduceShot(p, r, s.FromRow);
+  ReduceShot(p.shots, p.params.Declination, r, s.FromRow);
   p.naming.DefaultFrom = t.To[r];
   t.RowCount = static_cast<std::int16_t>(r + 1);
   if (p.naming.AutoNumber) AdvanceStationNumber(p);

@@ -67,8 +67,8 @@ void BeginSurvey(Program& p) {
 
 void StationNumberingDialogue(Program& p) {
   StationNaming& n = p.naming;
-  Say(p,
-      "Present prefix is " + p.QuoteChar + n.StationPrefix + p.QuoteChar + ". Wanna change it? N");
+  Say(p, std::string("Present prefix is ") + kQuoteChar + n.StationPrefix + kQuoteChar +
+             ". Wanna change it? N");
   if (AnswerKey(p) == 'Y') {
     std::string prefix = TypedText(p, "Enter new prefix ", kPlain);
     if (AcceptableStationName(p, prefix)) n.StationPrefix = prefix;

@@ -9,9 +9,9 @@
 #include "core/keyboard_helpers.h"
 #include "core/program.h"
 #include "core/screen_output.h"
-#include "core/typed_text.h"
 #include "model/number_reading.h"
 #include "model/printer_table.h"
+#include "model/typed_text.h"
 #include "units/parameter_file.h"
 
 namespace q2 {
@@ -84,7 +84,7 @@ std::int16_t PickDirection(Program& p, std::uint8_t key) {
   EndLine(p);
   int row = p.units.FindDirection(static_cast<char>(key));
   if (row >= 0) return static_cast<std::int16_t>(row);
-  Say(p, p.InvalidChoiceMessage);
+  Say(p, kInvalidChoiceMessage);
   StrokeKey(p);
   return 0;
 }
@@ -93,7 +93,7 @@ std::int16_t PickDirection(Program& p, std::uint8_t key) {
 std::int16_t PickDistance(Program& p, std::uint8_t key) {
   int row = p.units.FindDistance(static_cast<char>(key));
   if (row >= 0) return static_cast<std::int16_t>(row);
-  SayLine(p, p.InvalidChoiceMessage);
+  SayLine(p, kInvalidChoiceMessage);
   return 0;
 }
 
@@ -105,13 +105,13 @@ void SayDmsInputHint(Program& p) {
 }
 
 // The typed declination, trimmed: a leading E or a trailing E is east, a leading W west.
-float DeclinationOf(Program& p, std::string_view t) {
-  if (t.empty()) return ParseDms(p, t);
+float DeclinationOf(std::string_view t, RangeWarnings& warnings) {
+  if (t.empty()) return ParseDms(t, warnings);
   char first = UpperLetter(t.front());
-  if (first == 'E') return ParseDms(p, "-" + std::string(t.substr(1)));
-  if (first == 'W') return ParseDms(p, t.substr(1));
-  if (UpperLetter(t.back()) == 'E') return ParseDms(p, "-" + std::string(t));
-  return ParseDms(p, t);
+  if (first == 'E') return ParseDms("-" + std::string(t.substr(1)), warnings);
+  if (first == 'W') return ParseDms(t.substr(1), warnings);
+  if (UpperLetter(t.back()) == 'E') return ParseDms("-" + std::string(t), warnings);
+  return ParseDms(t, warnings);
 }
 
 // The colour question of modes 9 and 11.
@@ -207,7 +207,7 @@ void DIRECTN(Program& p) {
   if (key != kEnter) s.DirectionOutUnit = PickDirection(p, key);
   s.AngleDmsOutput = 0;
   if (FactorOf(p.units.direction, s.DirectionOutUnit) != 1) return;
-  Say(p, "Format for output may be .Decimal or Minutes'seconds" + p.QuoteChar + " D");
+  Say(p, std::string("Format for output may be .Decimal or Minutes'seconds") + kQuoteChar + " D");
   if (AnswerKey(p) == 'M') s.AngleDmsOutput = -1;
 }
 
@@ -218,13 +218,15 @@ void DECLINAT(Program& p) {
   if (AnswerKey(p) != 'N') return;
   for (;;) {
     std::string typed = TypedText(p, "Enter the desired declination in degrees E or W ", kPlain);
-    float declination = DeclinationOf(p, TrimBlanks(typed));
+    RangeWarnings warnings;
+    float declination = DeclinationOf(TrimBlanks(typed), warnings);
+    SayWarnings(p, warnings);
     if (std::isfinite(declination)) {
       p.params.Declination = declination;
       return;
     }
     Say(p, " ");
-    SayLine(p, p.OutOfRangeMessage);
+    SayLine(p, kOutOfRangeMessage);
   }
 }
 

@@ -11,10 +11,10 @@
 #include "core/keyboard_helpers.h"
 #include "core/program.h"
 #include "core/screen_output.h"
-#include "core/typed_text.h"
 #include "model/number_reading.h"
 #include "model/output_device.h"
 #include "model/print_layout.h"
+#include "model/typed_text.h"
 #include "platform/devices.h"
 #include "units/parameter_dialogue.h"
 

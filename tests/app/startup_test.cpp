@@ -140,14 +140,8 @@ TEST_F(StartupTest, EachAdapterKeepsTheLastModeItCanEnter) {
 
 TEST_F(StartupTest, StartUpLeavesTheInitialState) {
   RunKeys(std::string(kStartKeys) + "q", Adapter::kVga, [](Program& p) {
-    EXPECT_EQ(p.Pi, 3.14159274f);
-    EXPECT_EQ(p.DegToRad, p.Pi / 180.0f);
-    EXPECT_EQ(p.QuoteChar, "\"");
     EXPECT_EQ(p.PresentFile, "AIN'T.NUN");
     EXPECT_EQ(p.DataChanged, 0);
-    EXPECT_EQ(p.InvalidChoiceMessage, "Invalid errer error");
-    EXPECT_EQ(p.OutOfRangeMessage, "Value out of range error");
-    EXPECT_EQ(p.PrinterErrorMessage, "Catatonic printer error");
     EXPECT_EQ(p.naming.NextStationNumber, "00");
     EXPECT_EQ(p.naming.SuffixCode, 33);
     EXPECT_TRUE(p.trap.ErrorTrapQuiet);  // the adapter test turned it on

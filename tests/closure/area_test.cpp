@@ -1,4 +1,4 @@
-#include "closure/area.h"
+#include "model/area.h"
 
 #include <gtest/gtest.h>
 

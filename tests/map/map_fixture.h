@@ -19,7 +19,6 @@ class MapRun : public TestProgram {
                   DeviceHub* devices = nullptr, const std::string& snapshots = {})
       : TestProgram(keys, adapter, nullptr, devices, snapshots) {
     Program& p = P();
-    p.PrinterErrorMessage = "Catatonic printer error";
     LoadFixedTables(p);
     float w = p.graphics.GraphicsWidth, h = p.graphics.GraphicsHeight;
     p.params.ScreenAspect = p.graphics.GraphicsMode ? h / (w * 3.0f) * 4.0f : 0;

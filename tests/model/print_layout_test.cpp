@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/console_devices.h"
 #include "platform/text_screen.h"
 
 namespace q2 {

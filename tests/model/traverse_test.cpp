@@ -41,7 +41,7 @@ TEST_F(Traverse, IncrementsOfAHundredFeetAsPrinted) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.direction);
     Shot(2, "01", "00", c.direction, 100);
-    ReduceShot(p, 2, 1);
+    ReduceShot(p.shots, p.params.Declination, 2, 1);
     EXPECT_EQ(NumberText(p.shots.NorthIncrement[2]), c.north);
     EXPECT_EQ(NumberText(p.shots.EastInc[2]), c.east);
   }
@@ -50,16 +50,16 @@ TEST_F(Traverse, IncrementsOfAHundredFeetAsPrinted) {
 TEST_F(Traverse, DeclinationTurnsTheShot) {
   Shot(2, "01", "00", 10, 100);
   p.params.Declination = 10;
-  ReduceShot(p, 2, 1);
+  ReduceShot(p.shots, p.params.Declination, 2, 1);
   EXPECT_EQ(p.shots.NorthIncrement[2], 100);
   EXPECT_EQ(p.shots.EastInc[2], 0);
   EXPECT_EQ(p.shots.Direction[2], 10);  // the stored direction keeps the typed value
 
   p.params.Declination = -10;
-  ReduceShot(p, 2, 1);
+  ReduceShot(p.shots, p.params.Declination, 2, 1);
   Shot(3, "02", "00", 20, 100);
   p.params.Declination = 0;
-  ReduceShot(p, 3, 1);
+  ReduceShot(p.shots, p.params.Declination, 3, 1);
   EXPECT_EQ(p.shots.NorthIncrement[2], p.shots.NorthIncrement[3]);
   EXPECT_EQ(p.shots.EastInc[2], p.shots.EastInc[3]);
 }
@@ -69,7 +69,7 @@ TEST_F(Traverse, SumsAddToTheFromStation) {
   Shot(2, "01", "00", 90, 10);
   Shot(3, "02", "01", 0, 20);
   Shot(4, "03", "01", 180, 30);
-  Recalculate(p);
+  Recalculate(p.shots, p.params.Declination);
   EXPECT_EQ(p.shots.NorthSum[1], 0);
   EXPECT_EQ(NumberText(p.shots.NorthSum[3]), " 20");
   EXPECT_EQ(NumberText(p.shots.EastSum[3]), " 10");
@@ -86,7 +86,7 @@ TEST_F(Traverse, RecalculationTakesFromRowsAsTheyStand) {
   p.shots.NorthSum[5] = 1000;  // its old sums
   p.shots.NorthSum[0] = 0;
   p.shots.NorthSum[2] = 555;  // undone by the pass
-  Recalculate(p);
+  Recalculate(p.shots, p.params.Declination);
   EXPECT_EQ(p.shots.NorthSum[2], 10);
   EXPECT_EQ(p.shots.NorthSum[3], 10);
   EXPECT_EQ(p.shots.NorthSum[4], 1010);

@@ -1,4 +1,4 @@
-// The enclosed area of the loop, offered at the end of a loop closure.
+// The enclosed area of a loop of shots and its text in the output distance unit.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -7,8 +7,6 @@
 #include "model/unit_tables.h"
 
 namespace q2 {
-
-struct Program;
 
 // Twice the signed area, in square feet, of the chain row 0, row 1, ..., last data row:
 // the sum of (NorthSum(r) + NorthSum(r-1)) * (EastSum(r) - EastSum(r-1)) for r from 1 to
@@ -21,10 +19,5 @@ float DoubledArea(const ShotTable& table);
 // (20000 times the square of the metres row's feet per unit), poles roods (21780), every
 // other unit acres (87120, divided in double precision): "  0.23 acres".
 std::string AreaText(const UnitTables& units, std::int16_t distanceOutUnit, float doubled);
-
-// The area offer: asks whether to compute, whether the user is sure of the loop, prints the
-// area (and "But I'm not sure either." unless the user was sure) and waits for a key.
-// Reads the shot table only.
-void OfferArea(Program& p);
 
 }  // namespace q2
