@@ -30,8 +30,9 @@ SurveyLayout WriteSurvey(const ShotTable& table, OutputDevice& file);
 // exceeded." when the rows would pass RowBound (the rows up to it are kept); for a damaged
 // file (cut short, a stray double quote in a name, a number that cannot be read, a line with
 // items it should not have) one line naming the record's first line, keeping the rows read
-// completely before it. Blank lines and a Ctrl-Z after the last record are read silently;
-// lines may end with CR LF, CR or LF.
+// completely before it. A last record whose remark line (or only the line end before it)
+// is missing at the end of the file is whole, with an empty remark. Blank lines and a Ctrl-Z
+// after the last record are read silently; lines may end with CR LF, CR or LF.
 void ReadSurvey(std::string_view bytes, ShotTable& table, OutputDevice& messages);
 
 }  // namespace q2

@@ -98,11 +98,13 @@ class ItemCursor {
     return value;
   }
 
-  // The whole next line, without its line end, which is consumed.
-  std::string LineItem() {
+  // The whole next line, without its line end, which is consumed. A last line of the file
+  // that is missing altogether reads as empty when `lastOfFile` allows it: an editor that
+  // trims the final line end of a file drops an empty last line with it.
+  std::string LineItem(bool lastOfFile = false) {
     std::string text;
     if (damage_ != Damage::kNone) return text;
-    if (pos_ == s_.size()) return Fail(Damage::kCutShort, text);
+    if (pos_ == s_.size()) return lastOfFile ? text : Fail(Damage::kCutShort, text);
     if (!lineStart_) return Fail(Damage::kExtraItems, text);
     std::size_t start = pos_;
     while (pos_ < s_.size() && !IsLineEnd(s_[pos_])) Take();
@@ -179,7 +181,7 @@ Row ReadRecord(ItemCursor& in, bool extended) {
     in.NumberItem();
     in.NumberItem();
   }
-  r.remark = in.LineItem();
+  r.remark = in.LineItem(true);
   return r;
 }
 

@@ -167,7 +167,10 @@ TEST(ReadSurvey, KeepsTheRowsReadCompletelyFromADamagedFile) {
       {"last line without its line end", plain.substr(0, plain.find("\"B,03\"") - 2), 3, ""},
       {"cut inside line 3 of a record", plain.substr(0, plain.find("-.4118236")), 3,
        "Damaged record at line 13 (cut short); rows before it kept.\r\n"},
-      {"cut before the remark", plain.substr(0, plain.size() - 2 - 2), 3,
+      // An editor that trims the final line end drops the empty last remark line with it.
+      {"empty last remark line trimmed", plain.substr(0, plain.size() - 2), 4, ""},
+      {"and the line end before it", plain.substr(0, plain.size() - 2 - 2), 4, ""},
+      {"the last number missing", plain.substr(0, plain.rfind(',') + 1), 3,
        "Damaged record at line 13 (cut short); rows before it kept.\r\n"},
       {"stray double quote in a name", strayQuote, 2,
        "Damaged record at line 9 (stray double quote); rows before it kept.\r\n"},
@@ -182,6 +185,21 @@ TEST(ReadSurvey, KeepsTheRowsReadCompletelyFromADamagedFile) {
     ReadSurvey(c.bytes, t, messages);
     EXPECT_EQ(t.RowCount, c.rows) << c.what;
     EXPECT_EQ(messages.Text(), Header() + c.messages) << c.what;
+  }
+}
+
+TEST(ReadSurvey, ALastRecordWithoutItsFinalLineIsWholeWithAnEmptyRemark) {
+  for (const auto& c : kLayouts) {
+    std::string bytes = Fixture(c.fixture);
+    ASSERT_EQ(bytes.substr(bytes.size() - 4), "\r\n\r\n") << c.fixture;  // an empty remark
+    ShotTable got;
+    TextDevice messages;
+    ReadSurvey(bytes.substr(0, bytes.size() - 2), got, messages);
+    EXPECT_EQ(messages.Text(), std::string(c.dialectTo) + "\r\n");
+    ASSERT_EQ(got.RowCount, 4) << c.fixture;
+    ShotTable want = TableOf(c.dialectTo);
+    want.Distance[2] = 12345680;
+    ExpectSameRows(got, want, 0, 4);
   }
 }
 
