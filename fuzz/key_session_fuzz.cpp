@@ -1,6 +1,7 @@
 // Whole runs of the program on any keys, the coverage-guided kin of the key-monkey: a run
 // ends by Q or by the end of its keys, never otherwise, and every file it leaves on its disk
-// (held in memory) reads back: the parameter file to its end, a survey without damage.
+// (held in memory) reads back: the parameter file to its end, a survey without damage and
+// whole, so that the rows read, written again, are the very bytes of the file.
 #include <string>
 
 #include "fuzz_support.h"
@@ -29,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     q2::TextDevice messages;
     q2::ReadSurvey(bytes, table, messages);
     Require(table.RowCount >= 1 && messages.Text() == table.To[0] + "\r\n",
-            "a survey left reads back whole");
+            "a survey left reads back without damage");
+    q2::TextDevice again;
+    q2::WriteSurvey(table, again);
+    Require(again.Text() == bytes, "a survey left reads back whole");
   }
   return 0;
 }

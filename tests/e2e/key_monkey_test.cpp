@@ -156,7 +156,8 @@ bool EndsWith(const std::string& name, std::string_view tail) {
 
 // Every file the run left, but the printer ports' output: the parameter file must read to
 // its end with a valid port, any other file as a survey of a known dialect without damage
-// (the reader's only message is then the header's first item).
+// (the reader's only message is then the header's first item) and whole: written again, the
+// rows read give the very bytes of the file.
 // Damaged files put in the directory are left out as long as they are as they were put.
 void ExpectFilesReadBack(const std::map<std::string, std::string>& damaged) {
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
@@ -178,6 +179,9 @@ void ExpectFilesReadBack(const std::map<std::string, std::string>& damaged) {
     EXPECT_GE(table.RowCount, 1) << name;
     EXPECT_NE(LayoutOf(table.To[0]), SurveyLayout::kNone) << name;
     EXPECT_EQ(messages.Text(), table.To[0] + "\r\n") << name;
+    TextDevice again;
+    WriteSurvey(table, again);
+    EXPECT_EQ(again.Text(), bytes) << name << " does not read back whole";
     if (messages.Text() != table.To[0] + "\r\n") WriteBytes("/tmp/monkeyfail-" + name, bytes);
   }
 }

@@ -70,14 +70,56 @@ TEST_F(StationNames, SuffixCodeWrapsPast255WithAWarning) {
   Rows({"A", std::string("A") + '\xFF'});
   p.shots.To[3] = "A";
   MakeStationUnique(p, 3);
-  EXPECT_EQ(p.shots.To[3], std::string("A") + '\0');
-  EXPECT_EQ(p.naming.SuffixCode, 0);
-  EXPECT_EQ(t.ScreenText(), "WARNING 1842, EXCESSIVE SUFFIXATIONS\nrenamed to A \n");
+  // Past the wrap the control characters and the blank are passed: the suffix is "!" again.
+  EXPECT_EQ(p.shots.To[3], "A!");
+  EXPECT_EQ(p.naming.SuffixCode, 33);
+  EXPECT_EQ(t.ScreenText(), "WARNING 1842, EXCESSIVE SUFFIXATIONS\nrenamed to A!\n");
+}
+
+// However many duplicates a run makes, every suffix is a character the file holds.
+TEST_F(StationNames, ManyDuplicatesNeverGetASuffixTheFileCannotHold) {
+  for (int survey = 0; survey < 4; ++survey) {
+    Rows({"X"});
+    for (std::int16_t r = 2; r < kRowBound; ++r) {
+      p.shots.To[r] = "X";
+      MakeStationUnique(p, r);
+      const std::string& name = p.shots.To[r];
+      ASSERT_EQ(name.size(), 2u);
+      const auto suffix = static_cast<unsigned char>(name[1]);
+      EXPECT_TRUE(suffix > ' ' && suffix != '"' && suffix != 0x7F) << survey << " " << r;
+      EXPECT_EQ(FindStation(p.shots, name), 0) << "unique";
+      p.shots.RowCount = static_cast<std::int16_t>(r + 1);
+    }
+  }
+}
+
+TEST_F(StationNames, NamesWithAControlCharacterAreRefused) {
+  const char* refused[] = {"A\r", "A\n", "\x1A", "B\t1", "\x7F", "\x01"};
+  std::string lines;
+  for (const char* name : refused) {
+    EXPECT_FALSE(AcceptableStationName(p, name)) << name;
+    lines += "A station name cannot hold a control character.\n";
+  }
+  EXPECT_TRUE(AcceptableStationName(p, "B \xF8,1"));
+  EXPECT_EQ(t.ScreenText(), lines);
 }
 
 TEST_F(StationNames, AdvanceStepsTheSecondCharacter) {
   const std::pair<const char*, const char*> cases[] = {
-      {"00", "01"}, {"07", "08"}, {"09", "10"}, {"99", ":0"}, {"ab", "ac"}, {"0 ", "0!"},
+      {"00", "01"},
+      {"07", "08"},
+      {"09", "10"},
+      {"99", ":0"},
+      {"ab", "ac"},
+      {"0 ", "0!"},
+      // The codes a name cannot hold are passed: no double quote, no control character.
+      {"0!", "0#"},
+      {"!9", "#0"},
+      {"0~", "0\x80"},
+      {"0\xFF", "0 "},
+      {"\xFF"
+       "9",
+       " 0"},
   };
   for (const auto& [before, after] : cases) {
     p.naming.NextStationNumber = before;
