@@ -1,0 +1,68 @@
+// Magnetic declination by place and date: gufm1 (Jackson, Jonkers and Walker 2000) answers
+// for dates before 1900 back to 1590, IGRF-13 from 1900 on, carried by its secular variation
+// up to five years past its last epoch (2025.0). Other dates are refused.
+#pragma once
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "geomag/gauss_model.h"
+
+namespace q2::geomag {
+
+enum class ModelForm { kShc, kGufm };
+
+// One model the declination may come from.
+struct ModelRow {
+  const char* name;     // "IGRF-13"
+  const char* file;     // its data file, "IGRF13.shc"
+  ModelForm form;       // how the file is written
+  double answersFrom;   // the first year it answers for; the row before answers earlier
+  double extrapolates;  // years past the end of its span it may be carried, >= 0
+};
+
+// Every model, oldest first.
+std::span<const ModelRow> DeclinationModels();
+
+// Reads the data file `file` (a name from ModelRow) whole into `bytes`; false with a
+// one-line reason in `error`.
+using ModelFileReader =
+    std::function<bool(const std::string& file, std::string& bytes, std::string& error)>;
+
+struct Declination {
+  double east = 0;          // degrees, east positive, -180 < east <= 180
+  double annualChange = 0;  // degrees per year, east positive
+  std::string model;        // the name of the model that answered, "gufm1"
+  double spanFirst = 0;     // that model's span, years
+  double spanLast = 0;
+  // Years the date lies past the end of the span, carried by the model's secular
+  // variation; 0 inside the span.
+  double yearsOutside = 0;
+};
+
+// The declination at places and dates, reading each model's file once, when first needed.
+class DeclinationCalculator {
+ public:
+  explicit DeclinationCalculator(ModelFileReader reader);
+  ~DeclinationCalculator();
+  DeclinationCalculator(const DeclinationCalculator&) = delete;
+  DeclinationCalculator& operator=(const DeclinationCalculator&) = delete;
+
+  // The declination at geodetic `latitude` (degrees, WGS84, -90 to 90), `longitude`
+  // (degrees, -180 to 180, east positive) and `year` (decimal year, 1852.5 is the middle of
+  // 1852), on the ellipsoid. False with a one-line reason in `error` for a place off those
+  // ranges, a date no model covers ("1500.5 lies 89.5 years before the span of gufm1 (1590.0
+  // to 1990.0); no model covers it"), a model file that cannot be read or understood, or a
+  // horizontal field too weak to direct a compass.
+  bool At(double latitude, double longitude, double year, Declination& result, std::string& error);
+
+ private:
+  const GaussModel* Model(std::size_t row, std::string& error);
+
+  ModelFileReader reader_;
+  std::vector<std::optional<GaussModel>> models_;  // by row of DeclinationModels()
+};
+
+}  // namespace q2::geomag
