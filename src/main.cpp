@@ -10,6 +10,7 @@
 
 #include "app/startup.h"
 #include "core/program.h"
+#include "page/virtual_printer.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/devices.h"
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   q2::PortMap ports;
+  q2::page::VirtualPrinter virtualPrinter;  // ports mapped to FILE.pdf or FILE.png
+  ports.SetEmulator(&virtualPrinter);
   for (const auto& assignment : options.ports) {
     if (!ports.Configure(assignment)) {
       std::fprintf(stderr, "quorbel2: bad port assignment %s\n%s", assignment.c_str(), kUsage);

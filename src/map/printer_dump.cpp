@@ -134,13 +134,17 @@ void PrinterDump(Program& p) {
   p.console.Gfx().ResetWindow();
   ArmTrap(p);
   int error = 0;
+  const PrinterRow& row = p.printers.Row(p.params.PrinterIndex);
+  const CommandSet set = CommandSetOf(p.params.PrinterIndex);
+  p.console.Devices().DescribePrinter(
+      {set == CommandSet::kIbm ? PrinterLanguage::kProprinter : PrinterLanguage::kEscP,
+       row.PrinterVerticalDensity});
   std::unique_ptr<ByteChannel> channel = p.console.Devices().OpenPort(p.params.PrinterPort, error);
   Trapped(p, channel ? 0 : (error != 0 ? error : 68));
   bool failed = false;
   if (channel) {
     Job job(p, *channel);
-    failed = !job.SendPicture(p.printers.Row(p.params.PrinterIndex),
-                              CommandSetOf(p.params.PrinterIndex));
+    failed = !job.SendPicture(row, set);
     Trapped(p, channel->Close());
   }
   DisarmTrap(p);

@@ -202,6 +202,27 @@ class BlockChannel : public ByteChannel {
   std::string block_;
 };
 
+// A job gathered whole for an emulated printer, printed when it ends. A job larger than any
+// the program makes runs the printer out of paper.
+class EmulatedChannel : public ByteChannel {
+ public:
+  EmulatedChannel(PrinterEmulator& emulator, const PrinterModel& model, std::string target)
+      : emulator_(emulator), model_(model), target_(std::move(target)) {}
+  int Write(std::string_view bytes) override {
+    if (job_.size() + bytes.size() > kLargestJob) return 27;
+    job_ += bytes;
+    return 0;
+  }
+  int Close() override { return emulator_.PrintJob(job_, model_, target_); }
+
+ private:
+  static constexpr std::size_t kLargestJob = 16u * 1024 * 1024;
+  PrinterEmulator& emulator_;
+  PrinterModel model_;
+  std::string target_;
+  std::string job_;
+};
+
 std::unique_ptr<ByteChannel> OpenTarget(const std::string& target, int timeoutMs, int& error) {
   if (target[0] == '|') return SpawnCommand(target.substr(1), timeoutMs, error);
   int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
@@ -252,6 +273,8 @@ std::unique_ptr<ByteChannel> PortMap::OpenPort(const std::string& port, int& err
     error = 68;
     return nullptr;
   }
+  if (emulator_ && emulator_->Emulates(it->second))
+    return std::make_unique<EmulatedChannel>(*emulator_, model_, it->second);
   std::unique_ptr<ByteChannel> channel = OpenTarget(it->second, timeoutMs_, error);
   if (!channel) return nullptr;
   return std::make_unique<BlockChannel>(std::move(channel));

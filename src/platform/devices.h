@@ -23,17 +23,46 @@ class ByteChannel {
   virtual int Close() = 0;
 };
 
+// The two printer languages of the printer table.
+enum class PrinterLanguage {
+  kEscP,        // Epson ESC/P
+  kProprinter,  // the IBM Proprinter command set
+};
+
+// The printer that the settings say is attached: what an emulated printer prints as.
+struct PrinterModel {
+  PrinterLanguage language = PrinterLanguage::kEscP;
+  int verticalDensity = 72;  // dots per inch down the paper (72 9-pin, 60 24-pin style)
+};
+
 class DeviceHub {
  public:
   virtual ~DeviceHub() = default;
   // Opens a port for one job. On failure returns nullptr and sets `error`.
   virtual std::unique_ptr<ByteChannel> OpenPort(const std::string& port, int& error) = 0;
+  // Tells the hub which printer the next jobs are meant for. Real ports pass bytes whatever
+  // the printer; an emulated printer prints them as this one would.
+  virtual void DescribePrinter(const PrinterModel& model) { (void)model; }
 };
 
-// Ports of this machine, each mapped to a file or a command. A command that takes no bytes
-// or does not end within `timeoutMs` of the end of its job is a device time-out (24) and is
-// ended; one that ends with a status other than 0 is a device fault (25). A job's bytes reach
-// the target in blocks of 4 KiB and the rest at Close; a failure shows at the Write that
+// A printer emulated in software, which prints whole jobs into a file of its own kind (a
+// PDF or PNG page) instead of passing the bytes on.
+class PrinterEmulator {
+ public:
+  virtual ~PrinterEmulator() = default;
+  // True when a port mapped to `target` is printed by this emulator.
+  virtual bool Emulates(const std::string& target) const = 0;
+  // Prints one whole job into `target` as `model` would; returns 0 or an error number (25
+  // device fault for a command that printer does not know, 57 when the file cannot be
+  // written, 68 when the emulator cannot run here).
+  virtual int PrintJob(std::string_view job, const PrinterModel& model,
+                       const std::string& target) = 0;
+};
+
+// Ports of this machine, each mapped to a file, a command or an emulated printer. A command that
+// takes no bytes or does not end within `timeoutMs` of the end of its job is a device time-out (24)
+// and is ended; one that ends with a status other than 0 is a device fault (25). A job's bytes
+// reach the target in blocks of 4 KiB and the rest at Close; a failure shows at the Write that
 // sends a block, or at Close.
 class PortMap : public DeviceHub {
  public:
@@ -43,9 +72,15 @@ class PortMap : public DeviceHub {
   bool Configure(std::string_view assignment);
   std::string TargetOf(const std::string& port) const;
   std::unique_ptr<ByteChannel> OpenPort(const std::string& port, int& error) override;
+  void DescribePrinter(const PrinterModel& model) override { model_ = model; }
+  // Ports mapped to a target that `emulator` emulates print through it (nullptr: none). The
+  // emulator must outlive the map.
+  void SetEmulator(PrinterEmulator* emulator) { emulator_ = emulator; }
 
  private:
   std::map<std::string, std::string> targets_;
+  PrinterEmulator* emulator_ = nullptr;
+  PrinterModel model_;
   int timeoutMs_;
 };
 
