@@ -24,10 +24,10 @@ struct ErrnoRow {
 };
 
 constexpr ErrnoRow kErrnoTable[] = {
-    {ENOENT, 53},  {ENOTDIR, 76}, {ENOSPC, 61}, {EDQUOT, 61}, {EFBIG, 61},  {EACCES, 70},
-    {EPERM, 70},   {EROFS, 70},   {EMFILE, 67}, {ENFILE, 67}, {EISDIR, 75}, {EEXIST, 58},
-    {ENAMETOOLONG, 64}, {EINVAL, 64}, {EIO, 57}, {ENXIO, 68}, {ENODEV, 68}, {EBUSY, 75},
-    {ETXTBSY, 75}, {EPIPE, 25},   {ETIMEDOUT, 24}, {ELOOP, 76},
+    {ENOENT, 53},       {ENOTDIR, 76}, {ENOSPC, 61},    {EDQUOT, 61}, {EFBIG, 61},  {EACCES, 70},
+    {EPERM, 70},        {EROFS, 70},   {EMFILE, 67},    {ENFILE, 67}, {EISDIR, 75}, {EEXIST, 58},
+    {ENAMETOOLONG, 64}, {EINVAL, 64},  {EIO, 57},       {ENXIO, 68},  {ENODEV, 68}, {EBUSY, 75},
+    {ETXTBSY, 75},      {EPIPE, 25},   {ETIMEDOUT, 24}, {ELOOP, 76},
 };
 
 std::string Upper(std::string s) {
@@ -176,6 +176,45 @@ int CreateTemporary(const std::string& dir, const std::string& base, std::string
   return -1;
 }
 
+constexpr int kDeepestLinks = 40;  // as the system follows them
+constexpr int kPermissionDenied = 70;
+
+// The file that `path` stands for: each symbolic link followed to what it points to (which
+// need not exist yet), a relative link from the link's own directory. Returns 0, or 76 when
+// the links go deeper than the system would follow them (a loop).
+int FollowLinks(std::string& path) {
+  for (int depth = 0; depth < kDeepestLinks; ++depth) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof buf)) return ErrorNumberOfErrno(ENAMETOOLONG);
+    std::string target(buf, static_cast<std::size_t>(n));
+    std::string dir, base;
+    SplitPath(path, dir, base);
+    path = target[0] == '/' || dir == "." ? target : dir + "/" + target;
+  }
+  return ErrorNumberOfErrno(ELOOP);
+}
+
+bool InGroup(gid_t gid) {
+  if (gid == ::getegid()) return true;
+  gid_t groups[256];
+  const int n = ::getgroups(256, groups);
+  for (int i = 0; i < n; ++i)
+    if (groups[i] == gid) return true;
+  return false;
+}
+
+// Whether the permission bits of a file let this user write it. The superuser's right to
+// write anything is not used: a write-protected file, or one of another user that the user
+// may not write, is kept as it is for every user, as DOS keeps a read-only file.
+bool BitsPermitWriting(const struct stat& st) {
+  if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) != 0;
+  if (InGroup(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
+  return (st.st_mode & S_IWOTH) != 0;
+}
+
 // Writes every byte; returns 0 or the error number.
 int WriteAll(int fd, std::string_view contents) {
   std::size_t done = 0;
@@ -248,15 +287,18 @@ int RealDisk::CheckReadable(const std::string& name) {
 int RealDisk::WriteReplacing(const std::string& name, std::string_view contents) {
   if (name.empty()) return 64;
   std::string real = Resolve(name);
+  if (int failure = FollowLinks(real)) return failure;
   std::string dir, base;
   SplitPath(real, dir, base);
   if (base.empty()) return 64;
   if (IsDirectory(real)) return 75;
+  struct stat old;
+  const bool replacing = ::stat(real.c_str(), &old) == 0;
+  if (replacing && !BitsPermitWriting(old)) return kPermissionDenied;
   std::string temp;
   int fd = CreateTemporary(dir, base, temp);
   if (fd < 0) return FailureOf(real, errno);
-  struct stat old;
-  if (::stat(real.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+  if (replacing) ::fchmod(fd, old.st_mode & 07777);
   int failure = WriteAll(fd, contents);
   if (!failure && ::fsync(fd) != 0 && errno != EINVAL) failure = ErrorNumberOfErrno(errno);
   if (::close(fd) != 0 && !failure) failure = ErrorNumberOfErrno(errno);

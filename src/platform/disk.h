@@ -36,9 +36,13 @@ class Disk {
   // 0 when the file can be opened for reading, otherwise the error number as ReadFile.
   virtual int CheckReadable(const std::string& name) = 0;
   // Writes `contents` to a temporary file beside `name` and renames it over `name` only when
-  // every byte is on disk, so a failure leaves the old file as it was (and its permissions
-  // go to the new one). Returns 0 or an error number: 76 lost path, 61 disk full, 70
-  // permission denied, 75 a directory of that name, ...
+  // every byte is on disk, so a failure leaves the old file as it was (and its permission
+  // bits go to the new one). A symbolic link is saved through: the file it points to (to any
+  // depth) is replaced, with the temporary file beside it, and the link stays. An existing
+  // file whose permission bits do not let this user write it (write-protected, or another
+  // user's) is refused with 70 and left as it is, also for the superuser. Returns 0 or an
+  // error number: 76 lost path (or links in a loop), 61 disk full, 70 permission denied, 75
+  // a directory of that name, ...
   virtual int WriteReplacing(const std::string& name, std::string_view contents) = 0;
   // Entries of the directory part of `pattern` whose names (8.3 form or real) match its
   // wildcard part (* and ?, DOS style, case-insensitive), sorted by name, with ".." but

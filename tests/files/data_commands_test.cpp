@@ -1,6 +1,7 @@
 #include "files/data_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -223,6 +224,17 @@ TEST_F(DataCommands, AFullDiskLeavesTheEarlierFileAsItWas) {
   EXPECT_TRUE(Has(log, "Error  61  committed.\nThe data are not saved.\n")) << log;
   EXPECT_EQ(ReadBytes("SURVEY.QRB"), Fixture("plain.QRB"));
   EXPECT_EQ(t.P().DataChanged, 1);
+}
+
+TEST_F(DataCommands, AWriteProtectedSurveyIsRefusedAndKept) {
+  WriteBytes("SURVEY.QRB", Fixture("plain.QRB"));
+  ::chmod("SURVEY.QRB", 0444);
+  auto run = test::RunKeys(Keys("RSURVEY\rWSURVEY\rY"), Adapter::kVga);
+  EXPECT_TRUE(Has(run.log,
+                  "SURVEY.QRB already exists. Overwrite it? Y\n"
+                  "Error 70  committed.\nError  70  committed.\n"))
+      << run.log;
+  EXPECT_EQ(ReadBytes("SURVEY.QRB"), Fixture("plain.QRB"));
 }
 
 TEST_F(DataCommands, ATableOfNoKnownDialectWritesNoFile) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -103,6 +104,76 @@ TEST_F(RealDiskTest, ReplacesAFileWholeKeepingItsPermissions) {
   int names = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(".")) ++names;
   EXPECT_EQ(names, 1);
+}
+
+int NamesIn(const char* dir) {
+  int names = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++names;
+  return names;
+}
+
+TEST_F(RealDiskTest, SavesThroughASymbolicLinkAndKeepsTheLink) {
+  std::filesystem::create_directory("real");
+  WriteBytes("real/S.QRB", "old");
+  ::chmod("real/S.QRB", 0604);
+  std::filesystem::create_symlink("real/S.QRB", "LINK.QRB");
+  std::filesystem::create_symlink("LINK.QRB", "CHAIN.QRB");
+  std::filesystem::create_symlink(std::filesystem::absolute("real/NEW.QRB"), "NEW.QRB");
+  struct Case {
+    const char* typed;
+    const char* link;
+    const char* file;  // what the link points to at last
+  };
+  const Case cases[] = {{"LINK.QRB", "LINK.QRB", "real/S.QRB"},
+                        {"chain.qrb", "CHAIN.QRB", "real/S.QRB"},
+                        {"NEW.QRB", "NEW.QRB", "real/NEW.QRB"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(disk_.WriteReplacing(c.typed, c.typed), 0);
+    EXPECT_EQ(ReadBytes(c.file), c.typed);
+    EXPECT_TRUE(std::filesystem::is_symlink(c.link));
+  }
+  struct stat st;
+  ASSERT_EQ(::stat("real/S.QRB", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
+  EXPECT_EQ(NamesIn("."), 4);  // no temporary file beside the links
+  EXPECT_EQ(NamesIn("real"), 2);
+  std::filesystem::create_symlink("LOOP2", "LOOP1");
+  std::filesystem::create_symlink("LOOP1", "LOOP2");
+  EXPECT_EQ(disk_.WriteReplacing("LOOP1", "x"), 76);
+  EXPECT_TRUE(std::filesystem::is_symlink("LOOP1"));
+}
+
+// A file the user may not write is refused with 70 and left as it is, by the superuser too.
+TEST_F(RealDiskTest, RefusesAFileTheUserMayNotWrite) {
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool foreign;  // owned by another user (only the superuser can make one)
+    int result;
+  };
+  const Case cases[] = {
+      {"write-protected", 0444, false, 70},
+      {"another user's, not writable for others", 0644, true, 70},
+      {"another user's, writable for all", 0666, true, 0},
+      {"the user's own", 0600, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.foreign && ::geteuid() != 0) continue;
+    WriteBytes("S.QRB", "old");
+    ASSERT_EQ(::chmod("S.QRB", c.mode), 0);
+    if (c.foreign) {
+      ASSERT_EQ(::chown("S.QRB", 4242, 4242), 0);
+    }
+    EXPECT_EQ(disk_.WriteReplacing("S.QRB", "new"), c.result);
+    EXPECT_EQ(ReadBytes("S.QRB"), c.result == 0 ? "new" : "old");
+    struct stat st;
+    ASSERT_EQ(::stat("S.QRB", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.mode);
+    EXPECT_EQ(NamesIn("."), 1);
+    std::filesystem::remove("S.QRB");
+  }
 }
 
 }  // namespace

@@ -400,6 +400,30 @@ TEST_F(ParameterFileTest, ASaveIntoAReadOnlyDirectoryLeavesTheOldFile) {
   EXPECT_EQ(ReadBytes("paramtrs.plt"), FileOf(kGoodLines));
 }
 
+TEST_F(ParameterFileTest, AWriteProtectedFileIsNotSavedOver) {
+  WriteBytes("paramtrs.plt", FileOf(kGoodLines));
+  ASSERT_EQ(::chmod("paramtrs.plt", 0444), 0);
+  test::TestProgram t(kSaveKeys);
+  EXPECT_EQ(t.Run(), 0);
+  EXPECT_NE(t.Log().find(std::string(kSaveAskedTwice) +
+                         "\nThe disk is write protected. Remove write-protect and try again.\n"),
+            std::string::npos)
+      << t.Log();
+  EXPECT_EQ(ReadBytes("paramtrs.plt"), FileOf(kGoodLines));
+}
+
+TEST_F(ParameterFileTest, ASaveThroughASymbolicLinkKeepsTheLink) {
+  std::filesystem::create_directory("shared");
+  const std::string tabbed = GoodFileWith(0, " 3 ,\t5 ");  // a save writes it without the tab
+  WriteBytes("shared/paramtrs.plt", tabbed);
+  std::filesystem::create_symlink("shared/paramtrs.plt", "paramtrs.plt");
+  test::TestProgram t(kSaveKeys);
+  EXPECT_EQ(t.Run(), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink("paramtrs.plt"));
+  EXPECT_EQ(ReadBytes("shared/paramtrs.plt"), FileOf(kGoodLines));
+  EXPECT_NE(tabbed, FileOf(kGoodLines));
+}
+
 TEST_F(ParameterFileTest, AFirstRunInAVanishedDirectoryStillReachesTheMenu) {
   std::filesystem::remove(dir_);  // the working directory is gone: nothing can be written
   std::string log;
