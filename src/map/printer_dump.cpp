@@ -12,6 +12,7 @@
 #include "core/program.h"
 #include "core/screen_output.h"
 #include "map/map_scale.h"
+#include "model/number_text.h"
 #include "model/output_format.h"
 
 namespace q2 {
@@ -62,15 +63,18 @@ class Job {
   // Sends bytes; false when the printer failed (now or before). A port that failed in any
   // other way takes no more bytes, so its failure is reported once, not once per dot byte.
   bool Send(const std::string& bytes) {
-    if (!channelFailed_ && Trapped(p_, channel_.Write(bytes)) != 0) channelFailed_ = true;
+    if (firstError_ == 0) firstError_ = Trapped(p_, channel_.Write(bytes));
     return !PrinterFailed(p_);
   }
 
-  // The whole picture; false when the printer failed during the bands.
-  bool SendPicture(const PrinterRow& row, CommandSet set) {
+  // The first failure of the job's bytes, 0 when every byte went out.
+  int FirstError() const { return firstError_; }
+
+  // The whole picture; it stops early when the reset failed or the printer failed.
+  void SendPicture(const PrinterRow& row, CommandSet set) {
     const std::string reset = ResetCommand(set);
     Send(reset);
-    if (p_.trap.ErrorNumber != 0) return true;
+    if (p_.trap.ErrorNumber != 0) return;
     Send(Bytes({27, 65, 8}));
     Send(SpacingTakesEffect(set));
     const Graphics& gfx = p_.console.Gfx();
@@ -83,12 +87,11 @@ class Job {
     head += static_cast<char>(count % 256);
     head += static_cast<char>(count / 256);
     for (int x = gfx.Width() - 1; x >= 7; x -= 8) {
-      if (!Send(head) || !SendBand(x, twice)) return false;
+      if (!Send(head) || !SendBand(x, twice)) return;
     }
     Send("\r\n");
     Send(reset);
     Send("\f");
-    return true;
   }
 
  private:
@@ -108,7 +111,7 @@ class Job {
 
   Program& p_;
   ByteChannel& channel_;
-  bool channelFailed_ = false;
+  int firstError_ = 0;
 };
 
 // Ground units that one inch (or millimetre) of the printed line shows.
@@ -140,21 +143,21 @@ void PrinterDump(Program& p) {
       {set == CommandSet::kIbm ? PrinterLanguage::kProprinter : PrinterLanguage::kEscP,
        row.PrinterVerticalDensity});
   std::unique_ptr<ByteChannel> channel = p.console.Devices().OpenPort(p.params.PrinterPort, error);
-  Trapped(p, channel ? 0 : (error != 0 ? error : 68));
-  bool failed = false;
+  int failure = Trapped(p, channel ? 0 : (error != 0 ? error : 68));
   if (channel) {
     Job job(p, *channel);
-    failed = !job.SendPicture(row, set);
-    Trapped(p, channel->Close());
+    job.SendPicture(row, set);
+    int closed = Trapped(p, channel->Close());
+    failure = job.FirstError() != 0 ? job.FirstError() : closed;
   }
   DisarmTrap(p);
   p.console.SetScreenMode(0);
-  if (failed) {
-    SayLine(p, kPrinterErrorMessage);
-    StrokeKey(p);
-    return;
+  // A job that lost bytes, or never reached the printer, printed no map: no legend for it.
+  if (failure != 0) {
+    SayLine(p, kPrinterErrorMessage + IntegerText(failure));
+  } else {
+    ScaleLegend(p);
   }
-  ScaleLegend(p);
   StrokeKey(p);
 }
 

@@ -12,8 +12,10 @@ struct Program;
 // band per 8 pixel columns from the right edge (CR LF, ESC "K" or ESC "*" 6 for 90 dots per
 // inch, the count of dot bytes, the dot bytes, each twice for a negative density), CR LF,
 // the reset again and a form feed. A time-out, device fault or paper out (24, 25, 27) stops
-// it with "Catatonic printer error"; a port that cannot be opened or reset sends nothing
-// more. Ends in text mode, after the legend and a key.
+// it; a port that cannot be opened or reset sends nothing more; other failures of a byte are
+// reported by the trap and the rest is sent. Ends in text mode with the legend, or, when
+// the job failed in any way (opening, a byte, closing), with "Catatonic printer error" and
+// the first error number instead, and then a key.
 void PrinterDump(Program& p);
 
 }  // namespace q2

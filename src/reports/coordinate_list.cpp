@@ -48,8 +48,12 @@ void LIST_EM(Program& p) {
   PrintHeading(p, device.Out());
   SayLine(p, p.PresentFile + " is present file.");
   PrintTableRows(p, device, [&p](OutputDevice& out, int r) { PrintRow(p, out, r); });
-  if (!device.Failed()) TypedText(p, "All done, enter to exit", kPlain);
-  if (int error = device.Close()) SayPrinterFailure(p, error);
+  // A printer's job is ended, and its failure known, before the list is called done.
+  if (int error = device.Close()) {
+    SayPrinterFailure(p, error);
+    return;
+  }
+  TypedText(p, "All done, enter to exit", kPlain);
 }
 
 }  // namespace q2

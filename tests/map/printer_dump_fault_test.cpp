@@ -1,9 +1,9 @@
 // The printer dump under failing ports: each failure number at the calls of a dump of the
 // 640 x 480 screen. Every call of the job's frame is failed in turn (the opening, the reset
 // and line spacing, each band's head, the end of the job and its closing), the first and the
-// last dot bytes of the first and the last band, and one dot byte of every other band. A time-out
-// or paper out after the reset shows "Catatonic printer error" and no legend; any other failure the
-// trap's line and the legend. No file of the directory changes.
+// last dot bytes of the first and the last band, and one dot byte of every other band. Every
+// failure shows the trap's line, then "Catatonic printer error" with its number and no legend,
+// since the map did not print. No file of the directory changes.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -113,11 +113,10 @@ TEST_F(PrinterDumpFaults, EachFailureGivesItsMessageAndChangesNoFile) {
       const std::string where = "error " + std::to_string(error) + " at call " +
                                 std::to_string(at) + " of " + std::to_string(calls) + " (" +
                                 clean.trace[at - 1] + ")";
-      const bool printerStops = (error == 24 || error == 27) && at > 2 && at <= lastDot;
       EXPECT_TRUE(Has(out.log, "Error" + IntegerText(error) + "  committed.\n")) << where << "\n"
                                                                                  << out.log;
-      EXPECT_EQ(Has(out.log, "Catatonic printer error\n"), printerStops) << where;
-      EXPECT_EQ(Has(out.log, " per inch\n"), !printerStops) << where;
+      EXPECT_TRUE(Has(out.log, "Catatonic printer error" + IntegerText(error) + "\n")) << where;
+      EXPECT_FALSE(Has(out.log, " per inch\n")) << where;
       EXPECT_EQ(out.mode, 0) << where;
       if (at == 2 || at == 1) {
         EXPECT_TRUE(out.sent.empty()) << where << ": nothing after a failed opening or reset";
@@ -129,7 +128,8 @@ TEST_F(PrinterDumpFaults, EachFailureGivesItsMessageAndChangesNoFile) {
 }
 
 // A port that fails for good with an error that does not stop the dump (a device I/O error)
-// is reported once for its bytes and once for its closing, and the dump ends with its legend.
+// is reported once for its bytes and once for its closing, and the dump ends with the
+// printer's failure instead of a legend.
 TEST_F(PrinterDumpFaults, AFailingPortIsReportedOnceNotOncePerByte) {
   FaultPlan plan;
   plan.failAt = 3;
@@ -141,7 +141,8 @@ TEST_F(PrinterDumpFaults, AFailingPortIsReportedOnceNotOncePerByte) {
        at = out.log.find("Error 57  committed.", at + 1))
     ++lines;
   EXPECT_EQ(lines, 2u) << out.log.substr(0, 2000);
-  EXPECT_TRUE(Has(out.log, " per inch\n"));
+  EXPECT_TRUE(Has(out.log, "Catatonic printer error 57\n"));
+  EXPECT_FALSE(Has(out.log, " per inch\n"));
   EXPECT_EQ(out.mode, 0);
 }
 

@@ -164,7 +164,8 @@ TEST_F(PrinterDumpTest, PaperOutStopsWithTheCatatonicMessage) {
     AddTraverse(run);
     ASSERT_TRUE(run.Run(MAP_EM)) << error;
     std::string log = run.Log();
-    EXPECT_NE(log.find("Catatonic printer error"), std::string::npos) << error;
+    EXPECT_NE(log.find("Catatonic printer error" + IntegerText(error) + "\n"), std::string::npos)
+        << error;
     EXPECT_EQ(log.find("per inch"), std::string::npos) << error;
     EXPECT_LT(ports.sent, 2000) << error;
     EXPECT_EQ(run.P().console.Gfx().Mode(), 0);
@@ -172,7 +173,7 @@ TEST_F(PrinterDumpTest, PaperOutStopsWithTheCatatonicMessage) {
   }
 }
 
-TEST_F(PrinterDumpTest, PortThatCannotBeOpenedSendsNothingAndShowsTheLegend) {
+TEST_F(PrinterDumpTest, PortThatCannotBeOpenedSendsNothingAndShowsNoLegend) {
   FailingPorts ports(68, 0, false);
   MapRun run("YN  ", Adapter::kVga, &ports);
   AddTraverse(run);
@@ -180,8 +181,8 @@ TEST_F(PrinterDumpTest, PortThatCannotBeOpenedSendsNothingAndShowsTheLegend) {
   ASSERT_TRUE(run.Run(MAP_EM));
   std::string log = run.Log();
   EXPECT_NE(log.find("Error 68  committed."), std::string::npos) << log;
-  EXPECT_NE(log.find("Feet per inch"), std::string::npos);
-  EXPECT_EQ(log.find("Catatonic"), std::string::npos);
+  EXPECT_NE(log.find("Catatonic printer error 68\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("per inch"), std::string::npos);
 }
 
 }  // namespace

@@ -84,5 +84,18 @@ TEST_F(CoordinateList, PortThatFailsMidJobStopsTheListWithoutThePrompt) {
   EXPECT_EQ(failing.Log().find("All done"), std::string::npos);
 }
 
+// A short list waits in the port's block until the job ends: its failure shows only then,
+// and it is told before the list could be called done.
+TEST_F(CoordinateList, PortThatFailsAtTheEndOfTheJobIsToldBeforeAllDone) {
+  PortMap ports;
+  ASSERT_TRUE(ports.Configure("LPT1:=/dev/full"));
+  ReportRun failing("NY\r", &ports);
+  ASSERT_TRUE(failing.Command(LIST_EM));
+  EXPECT_NE(failing.Log().find("FARM.QRB is present file.\nCatatonic printer error 27\n"),
+            std::string::npos)
+      << failing.Log();
+  EXPECT_EQ(failing.Log().find("All done"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace q2::test
