@@ -17,6 +17,7 @@
 #include "platform/disk.h"
 #include "platform/graphics_window.h"
 #include "platform/headless_backend.h"
+#include "platform/process_signals.h"
 #include "platform/run_options.h"
 #include "platform/terminal_backend.h"
 #include "tools/tool_command.h"
@@ -25,7 +26,30 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quorbel2 [--headless] [--adapter vga|ega|cga|olivetti|hercules|hercules-nodriver|"
-    "text] [--snapshots DIR] [--port LPT1:=FILE|--port \"LPT1:=|command args\"]\n";
+    "text] [--snapshots DIR] [--port LPT1:=FILE|--port \"LPT1:=|command args\"] "
+    "[--port-timeout SECONDS]\n"
+    "       quorbel2 --help | --version\n"
+    "       quorbel2 TOOL [options] (quorbel2 TOOL --help)\n";
+
+// The usage, what each option does, and the tools, for --help.
+void PrintHelp() {
+  std::printf("%s\n", kUsage);
+  std::printf(
+      "Reduces compass-and-tape survey data and plats land descriptions from their deed calls.\n"
+      "Runs in the terminal when standard input is one, headless otherwise.\n\n"
+      "  --headless             keys from standard input, the screen logged to standard output\n"
+      "  --adapter NAME         the emulated display adapter (default vga)\n"
+      "  --snapshots DIR        save the graphics screen as DIR/screen-NNN.png at each wait\n"
+      "                         for a key (headless); DIR is made when it is missing\n"
+      "  --port PORT:=TARGET    send a printer port (LPT1:, LPT2:, COM1:, COM2:) to a file,\n"
+      "                         or to a command when TARGET begins with |\n"
+      "  --port-timeout SECONDS how long a printer may take nothing before it has timed out\n"
+      "                         (default 30)\n"
+      "  --help, --version      this text; the program's name and version\n");
+  if (!q2::tools::ToolCommands().empty()) std::printf("\nTools:\n");
+  for (const auto& tool : q2::tools::ToolCommands())
+    std::printf("  %-22s %s\n", tool.name, tool.summary);
+}
 
 int Run(q2::Backend& backend, q2::PortMap& ports, q2::Adapter adapter) {
   q2::RealDisk disk;
@@ -38,6 +62,7 @@ int Run(q2::Backend& backend, q2::PortMap& ports, q2::Adapter adapter) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  q2::KeepRunningOnWriteFailures();
   if (argc > 1 && q2::tools::IsToolName(argv[1])) {
     q2::tools::ToolStreams streams{std::cout, std::cerr};
     return q2::tools::RunTool(argc, argv, streams);
@@ -49,7 +74,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quorbel2: %s\n%s", error.c_str(), kUsage);
     return 2;
   }
-  q2::PortMap ports;
+  if (options.help) {
+    PrintHelp();
+    return 0;
+  }
+  if (options.version) {
+    std::printf("QUORBEL2 version %s, last modified %s\n", q2::kVersionText, q2::kLastChangeDate);
+    return 0;
+  }
+  if (!options.snapshotDir.empty() && !q2::MakeSnapshotFolder(options.snapshotDir, error)) {
+    std::fprintf(stderr, "quorbel2: %s\n", error.c_str());
+    return 2;
+  }
+  q2::PortMap ports(options.portTimeoutMs);
   q2::page::VirtualPrinter virtualPrinter;  // ports mapped to FILE.pdf or FILE.png
   ports.SetEmulator(&virtualPrinter);
   for (const auto& assignment : options.ports) {

@@ -4,15 +4,19 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <sstream>
 #include <vector>
 
 #include "platform/disk.h"
+#include "platform/process_signals.h"
 
 extern char** environ;
 
@@ -20,14 +24,16 @@ namespace q2 {
 namespace {
 
 constexpr const char* kPorts[] = {"LPT1:", "LPT2:", "COM1:", "COM2:"};
+constexpr int kOpenRetryMs = 10;  // a FIFO without a reader is tried again this often
 
 // Error numbers of a printer channel differ from those of the disk in a few places.
 int DeviceErrorOfErrno(int err) {
   switch (err) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
       return 27;  // nowhere to put more paper
+    case EFBIG:
+      return 61;  // the file-size limit of a port file: the disk's failure, not the paper's
     case EPIPE:
       return 25;
     case EAGAIN:
@@ -38,40 +44,17 @@ int DeviceErrorOfErrno(int err) {
   }
 }
 
-int WriteAll(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return DeviceErrorOfErrno(errno);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
+// Milliseconds left until `deadline`, 0 when it has passed.
+int MsUntil(std::chrono::steady_clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-class FileChannel : public ByteChannel {
- public:
-  explicit FileChannel(int fd) : fd_(fd) {}
-  ~FileChannel() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int Write(std::string_view bytes) override { return fd_ < 0 ? 52 : WriteAll(fd_, bytes); }
-  int Close() override {
-    if (fd_ < 0) return 0;
-    int result = ::close(fd_) == 0 ? 0 : DeviceErrorOfErrno(errno);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
-
-// Writes to a non-blocking pipe; a command that takes nothing for `timeoutMs` is a device
-// time-out.
-int WriteWithin(int fd, std::string_view bytes, int timeoutMs) {
+// Writes to a non-blocking descriptor; a target that takes nothing for `timeoutMs` is a
+// device time-out (24). `ended`, when not -1, is a descriptor that becomes readable when
+// the receiver has gone (a command's pidfd): the job is then lost, a device fault (25).
+int WriteWithin(int fd, std::string_view bytes, int timeoutMs, int ended = -1) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -81,25 +64,73 @@ int WriteWithin(int fd, std::string_view bytes, int timeoutMs) {
     }
     if (errno == EINTR) continue;
     if (errno != EAGAIN) return DeviceErrorOfErrno(errno);
-    pollfd ready{fd, POLLOUT, 0};
-    int r = ::poll(&ready, 1, timeoutMs);
+    pollfd ready[2] = {{fd, POLLOUT, 0}, {ended, POLLIN, 0}};
+    int r = ::poll(ready, ended >= 0 ? 2 : 1, timeoutMs);
     if (r == 0) return 24;
     if (r < 0 && errno != EINTR) return DeviceErrorOfErrno(errno);
+    if (r > 0 && ended >= 0 && (ready[1].revents & POLLIN) != 0) return 25;
   }
   return 0;
 }
 
-// Waits up to `timeoutMs` for the command to end; one that does not is killed. Returns
-// true when it ended by itself, with its status.
-bool ReapWithin(pid_t pid, int timeoutMs, int& status) {
-  int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+// A missing file in a missing folder is a lost path (76), as for the disk.
+int OpenFailureOf(const std::string& path, int err) {
+  return err == ENOENT ? PathErrorNumber(path, err) : DeviceErrorOfErrno(err);
+}
+
+// Opens a port file for appending without ever blocking: a FIFO that nobody reads is tried
+// again until `timeoutMs` has passed (then 24), and a device that would block on opening
+// opens at once. Returns the descriptor, or -1 with `error` set.
+int OpenFileWithin(const std::string& path, int timeoutMs, int& error) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd >= 0) return fd;
+    if (errno == EINTR) continue;
+    if (errno != ENXIO) {
+      error = OpenFailureOf(path, errno);
+      return -1;
+    }
+    // ENXIO: a FIFO without a reader (or a device without its line); a reader may yet come.
+    int left = MsUntil(deadline);
+    if (left == 0) {
+      error = 24;
+      return -1;
+    }
+    ::poll(nullptr, 0, std::min(left, kOpenRetryMs));
+  }
+}
+
+// A port file (or a FIFO, or a device): each job is appended; a write that cannot go on
+// for the time-out is a device time-out.
+class FileChannel : public ByteChannel {
+ public:
+  FileChannel(int fd, int timeoutMs) : fd_(fd), timeoutMs_(timeoutMs) {}
+  ~FileChannel() override { Close(); }
+  int Write(std::string_view bytes) override {
+    return fd_ < 0 ? 52 : WriteWithin(fd_, bytes, timeoutMs_);
+  }
+  int Close() override {
+    if (fd_ < 0) return 0;
+    int result = ::close(fd_) == 0 ? 0 : DeviceErrorOfErrno(errno);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+  int timeoutMs_;
+};
+
+// Waits up to `timeoutMs` for the command to end (through its pidfd when there is one); one
+// that does not is killed. Returns true when it ended by itself, with its status.
+bool ReapWithin(pid_t pid, int pidfd, int timeoutMs, int& status) {
   bool ended = true;
   if (pidfd >= 0) {
     pollfd done{pidfd, POLLIN, 0};
     int r;
     while ((r = ::poll(&done, 1, timeoutMs)) < 0 && errno == EINTR) {
     }
-    ::close(pidfd);
     if (r == 0) {
       ::kill(pid, SIGKILL);
       ended = false;
@@ -110,25 +141,46 @@ bool ReapWithin(pid_t pid, int timeoutMs, int& status) {
   return ended;
 }
 
+// Bytes of the pipe that nobody has read.
+int UnreadBytes(int fd) {
+  int unread = 0;
+  return ::ioctl(fd, FIONREAD, &unread) == 0 ? unread : 0;
+}
+
+// A command that receives the job on its standard input. The program keeps the pipe's
+// reading end too, without reading from it, so that it can tell what the command left
+// unread: only a command that took every byte and ended with status 0 has printed the job.
+// One that ends before it has taken the job (|head -c 10, |true) is a device fault (25).
 class CommandChannel : public ByteChannel {
  public:
-  CommandChannel(int fd, pid_t pid, int timeoutMs) : fd_(fd), pid_(pid), timeoutMs_(timeoutMs) {}
+  CommandChannel(int fd, int unread, pid_t pid, int timeoutMs)
+      : fd_(fd),
+        unread_(unread),
+        pid_(pid),
+        pidfd_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))),
+        timeoutMs_(timeoutMs) {}
   ~CommandChannel() override { Close(); }
   int Write(std::string_view bytes) override {
-    return fd_ < 0 ? 52 : WriteWithin(fd_, bytes, timeoutMs_);
+    return fd_ < 0 ? 52 : WriteWithin(fd_, bytes, timeoutMs_, pidfd_);
   }
   int Close() override {
     if (fd_ < 0) return 0;
     ::close(fd_);
     fd_ = -1;
     int status = 0;
-    if (!ReapWithin(pid_, timeoutMs_, status)) return 24;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 25;
+    bool ended = ReapWithin(pid_, pidfd_, timeoutMs_, status);
+    bool taken = UnreadBytes(unread_) == 0;
+    ::close(unread_);
+    if (pidfd_ >= 0) ::close(pidfd_);
+    if (!ended) return 24;
+    return taken && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 25;
   }
 
  private:
   int fd_;
+  int unread_;
   pid_t pid_;
+  int pidfd_;
   int timeoutMs_;
 };
 
@@ -164,15 +216,14 @@ std::unique_ptr<ByteChannel> SpawnCommand(const std::string& command, int timeou
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  ::close(pipefd[0]);
   if (rc != 0) {
+    ::close(pipefd[0]);
     ::close(pipefd[1]);
     error = 68;
     return nullptr;
   }
-  ::signal(SIGPIPE, SIG_IGN);  // a printer command that quits early is a device fault
   ::fcntl(pipefd[1], F_SETFL, O_NONBLOCK);
-  return std::make_unique<CommandChannel>(pipefd[1], pid, timeoutMs);
+  return std::make_unique<CommandChannel>(pipefd[1], pipefd[0], pid, timeoutMs);
 }
 
 // A job's bytes gathered into blocks on their way to the target, so that a picture sent a
@@ -225,12 +276,9 @@ class EmulatedChannel : public ByteChannel {
 
 std::unique_ptr<ByteChannel> OpenTarget(const std::string& target, int timeoutMs, int& error) {
   if (target[0] == '|') return SpawnCommand(target.substr(1), timeoutMs, error);
-  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = DeviceErrorOfErrno(errno);
-    return nullptr;
-  }
-  return std::make_unique<FileChannel>(fd);
+  int fd = OpenFileWithin(target, timeoutMs, error);
+  if (fd < 0) return nullptr;
+  return std::make_unique<FileChannel>(fd, timeoutMs);
 }
 
 }  // namespace
@@ -242,6 +290,7 @@ bool IsPrinterPort(std::string_view name) {
 }
 
 PortMap::PortMap(int timeoutMs) : timeoutMs_(timeoutMs) {
+  KeepRunningOnWriteFailures();
   for (const char* p : kPorts) {
     std::string file(p);
     file.pop_back();

@@ -59,11 +59,20 @@ class PrinterEmulator {
                        const std::string& target) = 0;
 };
 
-// Ports of this machine, each mapped to a file, a command or an emulated printer. A command that
-// takes no bytes or does not end within `timeoutMs` of the end of its job is a device time-out (24)
-// and is ended; one that ends with a status other than 0 is a device fault (25). A job's bytes
-// reach the target in blocks of 4 KiB and the rest at Close; a failure shows at the Write that
-// sends a block, or at Close.
+// Ports of this machine, each mapped to a target of one of three kinds (one class each in
+// devices.cpp):
+// - a file, each job appended. Opening and writing never block: a FIFO that nobody reads, or
+//   a device that takes nothing, is a device time-out (24) after `timeoutMs`. A file in a
+//   folder that does not exist is a lost path (76); the file-size limit of the process is a
+//   full disk (61); a full device (/dev/full) is out of paper (27).
+// - a command, run without a shell, the job on its standard input. One that takes no bytes
+//   or does not end within `timeoutMs` of the end of its job is a device time-out (24) and
+//   is ended; one that ends before it has read the whole job, or with a status other than 0,
+//   is a device fault (25).
+// - an emulated printer (SetEmulator), which prints each whole job into its target file.
+// A job's bytes reach the target in blocks of 4 KiB and the rest at Close; a failure shows at
+// the Write that sends a block, or at Close. Making a PortMap stops SIGPIPE and SIGXFSZ from
+// ending the process (KeepRunningOnWriteFailures), since its channels report those failures.
 class PortMap : public DeviceHub {
  public:
   static constexpr int kDeviceTimeoutMs = 30000;

@@ -66,17 +66,6 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The error number of a failed open of `path`: a missing file in a missing directory is a
-// lost path (76), as DOS reports it, not a missing file.
-int FailureOf(const std::string& path, int err) {
-  if (err == ENOENT) {
-    std::string dir, base;
-    SplitPath(path, dir, base);
-    if (!IsDirectory(dir)) return 76;
-  }
-  return ErrorNumberOfErrno(err);
-}
-
 // Splits a name at its last point; "." and ".." and names beginning with a point have none.
 void SplitExtension(const std::string& name, std::string& stem, std::string& ext) {
   auto dot = name.find_last_of('.');
@@ -154,7 +143,7 @@ int ScanDirectory(const std::string& dir, std::vector<DirEntry>& entries) {
 // Opens a file for reading; directories and devices are refused (75), a FIFO never blocks.
 int OpenForReading(const std::string& name, int& fd) {
   fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return FailureOf(name, errno);
+  if (fd < 0) return PathErrorNumber(name, errno);
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -235,6 +224,15 @@ int ErrorNumberOfErrno(int err) {
   return 57;
 }
 
+int PathErrorNumber(const std::string& path, int err) {
+  if (err == ENOENT) {
+    std::string dir, base;
+    SplitPath(path, dir, base);
+    if (!IsDirectory(dir)) return 76;
+  }
+  return ErrorNumberOfErrno(err);
+}
+
 std::string RealDisk::Resolve(const std::string& name) {
   struct stat st;
   if (name.empty() || ::stat(name.c_str(), &st) == 0) return name;
@@ -297,7 +295,7 @@ int RealDisk::WriteReplacing(const std::string& name, std::string_view contents)
   if (replacing && !BitsPermitWriting(old)) return kPermissionDenied;
   std::string temp;
   int fd = CreateTemporary(dir, base, temp);
-  if (fd < 0) return FailureOf(real, errno);
+  if (fd < 0) return PathErrorNumber(real, errno);
   if (replacing) ::fchmod(fd, old.st_mode & 07777);
   int failure = WriteAll(fd, contents);
   if (!failure && ::fsync(fd) != 0 && errno != EINVAL) failure = ErrorNumberOfErrno(errno);

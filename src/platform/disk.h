@@ -15,6 +15,10 @@ inline constexpr long long kLargestReadableFile = 16LL * 1024 * 1024;
 // The program's error number for a C library errno value (one table, in disk.cpp).
 int ErrorNumberOfErrno(int err);
 
+// The error number of a failed open of `path` with `err`: as ErrorNumberOfErrno, except that
+// a missing file in a missing folder is a lost path (76), as DOS reports it, not 53.
+int PathErrorNumber(const std::string& path, int err);
+
 struct DirEntry {
   std::string shownName;  // 8.3 form: name part of at most 8 characters, point, extension
   std::string realName;   // the name on disk, which picking the shown name opens

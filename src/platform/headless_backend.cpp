@@ -4,11 +4,22 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/cp437.h"
 #include "platform/png_file.h"
 
 namespace q2 {
+
+bool MakeSnapshotFolder(const std::string& dir, std::string& error) {
+  std::error_code failure;
+  std::filesystem::create_directories(dir, failure);
+  if (!failure && std::filesystem::is_directory(dir, failure)) return true;
+  error = "cannot make the snapshot folder " + dir +
+          (failure ? ": " + failure.message() : std::string(": not a folder"));
+  return false;
+}
 
 HeadlessBackend::HeadlessBackend(int inputFd, std::FILE* log, std::string snapshotDir)
     : fd_(inputFd), log_(log), snapshotDir_(std::move(snapshotDir)) {}
@@ -65,7 +76,9 @@ void HeadlessBackend::LogScreen(const TextScreen& text) {
   for (int r = 1; r <= last; ++r) LogRow(text.RowText(r));
 }
 
-void HeadlessBackend::RowScrolledOff(std::string_view row) { LogRow(row); }
+void HeadlessBackend::RowScrolledOff(std::string_view row) {
+  LogRow(row);
+}
 
 void HeadlessBackend::BeforeClear(const TextScreen& screen) {
   LogScreen(screen);

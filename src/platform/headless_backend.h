@@ -11,6 +11,10 @@
 
 namespace q2 {
 
+// Makes the snapshot folder `dir` with its missing parents (an existing folder is fine).
+// Returns false with a message in `error` when it cannot be made or is not a folder.
+bool MakeSnapshotFolder(const std::string& dir, std::string& error);
+
 class HeadlessBackend : public Backend {
  public:
   // Reads keys from file descriptor `inputFd`, writes the log to `log`. With a snapshot

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "test_support.h"
@@ -53,11 +54,41 @@ TEST_F(HeadlessPipeTest, TheAdapterOptionAndTheEndOfTheKeys) {
 }
 
 TEST_F(HeadlessPipeTest, ABadCommandLineIsRefusedWithItsUsage) {
-  for (const char* options : {"--adapter mda", "--colour", "--adapter", "--port LPT3:=x"}) {
+  for (const char* options : {"--adapter mda", "--colour", "--adapter", "--port LPT3:=x",
+                              "--port-timeout 0", "--port-timeout 1x", "--port-timeout"}) {
     Ran ran = RunBinary("", options);
     EXPECT_EQ(ran.status, 2) << options;
     EXPECT_NE(ran.err.find("usage: quorbel2"), std::string::npos) << options;
     EXPECT_EQ(ran.out, "") << options;
+  }
+}
+
+TEST_F(HeadlessPipeTest, HelpAndVersionRunNothing) {
+  Ran help = RunBinary("", "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: quorbel2 [--headless]", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("--port-timeout SECONDS"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  Ran version = RunBinary("", "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "QUORBEL2 version 2.01, last modified 261222\n");
+  EXPECT_EQ(ReadBytes("paramtrs.plt"), "<missing>");  // nothing ran
+}
+
+// The snapshot folder is made when it is missing; one that cannot be made stops the run
+// before anything runs.
+TEST_F(HeadlessPipeTest, TheSnapshotFolderIsMadeOrRefused) {
+  Ran made = RunBinary(std::string(kStartKeys) + "Q", "--snapshots shots/run1");
+  EXPECT_EQ(made.status, 0);
+  EXPECT_TRUE(std::filesystem::is_directory("shots/run1"));
+  WriteBytes("plain", "a file");
+  for (const char* dir : {"plain", "plain/sub"}) {
+    Ran refused = RunBinary(std::string(kStartKeys) + "Q", std::string("--snapshots ") + dir);
+    EXPECT_EQ(refused.status, 2) << dir;
+    EXPECT_NE(refused.err.find(std::string("cannot make the snapshot folder ") + dir),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(refused.out, "") << dir;
   }
 }
 

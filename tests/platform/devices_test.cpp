@@ -1,6 +1,8 @@
 #include "platform/devices.h"
 
-#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -81,7 +83,7 @@ struct FailureCase {
 TEST_F(Devices, FailuresAreErrorNumbers) {
   const FailureCase cases[] = {
       {"/dev/full", 27},                    // nowhere to put the bytes
-      {"no-such-dir/LPT1.PRN", 53},         // not found
+      {"no-such-dir/LPT1.PRN", 76},         // a folder that does not exist: lost path
       {"|no-such-printer-command-q2", 68},  // device unavailable
       {"|false", 25},                       // the command reports a fault
   };
@@ -94,6 +96,43 @@ TEST_F(Devices, FailuresAreErrorNumbers) {
   int error = 0;
   EXPECT_EQ(ports.OpenPort("LPT9:", error), nullptr);
   EXPECT_EQ(error, 68);
+}
+
+// Only a command that read every byte and ended with status 0 printed the job.
+TEST_F(Devices, ACommandThatEndsBeforeItHasTheWholeJobHasLostIt) {
+  const struct {
+    const char* command;
+    std::size_t bytes;
+    int error;
+  } cases[] = {
+      {"|head -c 10", 100, 25},
+      {"|head -c 10", 1 << 20, 25},
+      {"|true", 100, 25},
+      {"|true", 1 << 20, 25},
+      {"|head -c 100", 100, 0},
+      {"|true", 0, 0},
+      {"|dd of=/dev/null status=none", 1 << 20, 0},
+  };
+  for (const auto& c : cases) {
+    PortMap ports(5000);
+    ASSERT_TRUE(ports.Configure(std::string("LPT1:=") + c.command));
+    EXPECT_EQ(Job(ports, "LPT1:", std::string(c.bytes, 'x')), c.error)
+        << c.command << " " << c.bytes;
+  }
+}
+
+// A FIFO that nobody reads, or whose reader takes nothing, times out instead of blocking.
+TEST_F(Devices, AFifoThatTakesNothingTimesOut) {
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  PortMap ports(200);
+  ASSERT_TRUE(ports.Configure("LPT1:=fifo"));
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Job(ports, "LPT1:", "job\r\n"), 24);  // no reader
+  int reader = ::open("fifo", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(Job(ports, "LPT1:", std::string(1 << 20, 'x')), 24);  // a reader that never reads
+  ::close(reader);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST_F(Devices, ACommandThatNeverTakesTheJobTimesOut) {

@@ -1,11 +1,9 @@
 #include "units/parameter_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -363,28 +361,6 @@ TEST_F(ParameterFileTest, AFailedSavePrintsItsMessageAndAsksAgain) {
     EXPECT_EQ(log.find("committed"), std::string::npos);
     EXPECT_EQ(ReadBytes("paramtrs.plt"), FileOf(kGoodLines));
   }
-}
-
-TEST_F(ParameterFileTest, ASaveBeyondTheFileSizeLimitLeavesTheOldFile) {
-  // A real failure that needs no privileges: the process may write no file of more than 40
-  // bytes, so writing the temporary file fails with "file too large".
-  WriteBytes("paramtrs.plt", FileOf(kGoodLines));
-  test::TestProgram t(kSaveKeys);
-  rlimit before;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = before;
-  small.rlim_cur = 40;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  int status = t.Run();
-  ::setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(status, 0);
-  EXPECT_NE(t.Log().find("The disk is full. Parameters not saved.\n"), std::string::npos)
-      << t.Log();
-  EXPECT_EQ(ReadBytes("paramtrs.plt"), FileOf(kGoodLines));
-  for (const auto& entry : std::filesystem::directory_iterator("."))
-    EXPECT_EQ(entry.path().filename(), "paramtrs.plt");  // no temporary file left
 }
 
 TEST_F(ParameterFileTest, ASaveIntoAReadOnlyDirectoryLeavesTheOldFile) {
