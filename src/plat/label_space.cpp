@@ -1,0 +1,142 @@
+#include "plat/label_space.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <span>
+
+namespace q2::plat {
+namespace {
+
+constexpr double kLargestArcStep = 5.0 * std::numbers::pi / 180.0;
+
+// The extent of `spots` projected on the axis (ax, ay).
+void Project(std::span<const Spot> spots, double ax, double ay, double& low, double& high) {
+  low = high = spots[0].x * ax + spots[0].y * ay;
+  for (const Spot& spot : spots.subspan(1)) {
+    double p = spot.x * ax + spot.y * ay;
+    low = std::min(low, p);
+    high = std::max(high, p);
+  }
+}
+
+// True when some edge normal of either convex polygon (a segment is a polygon of two spots)
+// separates them.
+bool Separated(std::span<const Spot> a, std::span<const Spot> b) {
+  for (std::span<const Spot> shape : {a, b}) {
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+      const Spot& p = shape[i];
+      const Spot& q = shape[(i + 1) % shape.size()];
+      double ax = q.y - p.y, ay = p.x - q.x;
+      if (ax == 0 && ay == 0) continue;
+      double aLow, aHigh, bLow, bHigh;
+      Project(a, ax, ay, aLow, aHigh);
+      Project(b, ax, ay, bLow, bHigh);
+      if (aHigh < bLow || bHigh < aLow) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::array<Spot, 4> Corners(const Box& box) {
+  double c = std::cos(box.angle), s = std::sin(box.angle);
+  double wx = box.halfWidth * c, wy = box.halfWidth * s;
+  double hx = -box.halfHeight * s, hy = box.halfHeight * c;
+  const Spot& o = box.centre;
+  return {{{o.x - wx - hx, o.y - wy - hy},
+           {o.x + wx - hx, o.y + wy - hy},
+           {o.x + wx + hx, o.y + wy + hy},
+           {o.x - wx + hx, o.y - wy + hy}}};
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  std::array<Spot, 4> ca = Corners(a), cb = Corners(b);
+  return !Separated(ca, cb);
+}
+
+bool Crosses(const Box& box, Spot a, Spot b) {
+  std::array<Spot, 4> corners = Corners(box);
+  std::array<Spot, 2> segment = {a, b};
+  return !Separated(corners, segment);
+}
+
+std::vector<Spot> ArcSpots(const Arc& arc) {
+  double sweep = arc.clockwise ? arc.end - arc.start : arc.start - arc.end;
+  sweep = std::fmod(sweep, 2 * std::numbers::pi);
+  if (sweep < 0) sweep += 2 * std::numbers::pi;
+  int steps = std::max(1, static_cast<int>(std::ceil(sweep / kLargestArcStep)));
+  double step = (arc.clockwise ? sweep : -sweep) / steps;
+  std::vector<Spot> spots;
+  spots.reserve(static_cast<std::size_t>(steps) + 1);
+  for (int i = 0; i <= steps; ++i) {
+    double angle = arc.start + step * i;
+    spots.push_back({arc.centre.x + arc.radius * std::cos(angle),
+                     arc.centre.y + arc.radius * std::sin(angle)});
+  }
+  return spots;
+}
+
+LabelSpace::LabelSpace(double left, double top, double right, double bottom)
+    : area_{left, top, right, bottom} {}
+
+void LabelSpace::AddSegment(Spot a, Spot b) {
+  segments_.push_back({a, b,
+                       {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                        std::max(a.y, b.y)}});
+}
+
+void LabelSpace::AddArc(const Arc& arc) {
+  std::vector<Spot> spots = ArcSpots(arc);
+  for (std::size_t i = 1; i < spots.size(); ++i) AddSegment(spots[i - 1], spots[i]);
+}
+
+void LabelSpace::AddBox(const Box& box) {
+  boxes_.push_back({box, BoundsOf(box)});
+}
+
+bool LabelSpace::Fits(const Box& box) const {
+  return Inside(BoundsOf(box)) && Touches(box, 1) == 0;
+}
+
+int LabelSpace::Collisions(const Box& box) const {
+  return (Inside(BoundsOf(box)) ? 0 : 1) + Touches(box, static_cast<int>(1e9));
+}
+
+LabelSpace::Bounds LabelSpace::BoundsOf(const Box& box) {
+  std::array<Spot, 4> corners = Corners(box);
+  Bounds bounds{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const Spot& c : corners) {
+    bounds.left = std::min(bounds.left, c.x);
+    bounds.top = std::min(bounds.top, c.y);
+    bounds.right = std::max(bounds.right, c.x);
+    bounds.bottom = std::max(bounds.bottom, c.y);
+  }
+  return bounds;
+}
+
+bool LabelSpace::Apart(const Bounds& a, const Bounds& b) {
+  return a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
+}
+
+bool LabelSpace::Inside(const Bounds& bounds) const {
+  return bounds.left >= area_.left && bounds.right <= area_.right && bounds.top >= area_.top &&
+         bounds.bottom <= area_.bottom;
+}
+
+int LabelSpace::Touches(const Box& box, int enough) const {
+  Bounds bounds = BoundsOf(box);
+  int count = 0;
+  for (const Segment& segment : segments_) {
+    if (Apart(bounds, segment.bounds) || !Crosses(box, segment.a, segment.b)) continue;
+    if (++count >= enough) return count;
+  }
+  for (const Placed& placed : boxes_) {
+    if (Apart(bounds, placed.bounds) || !Overlap(box, placed.box)) continue;
+    if (++count >= enough) return count;
+  }
+  return count;
+}
+
+}  // namespace q2::plat

@@ -1,0 +1,69 @@
+// The room left on a sheet for labels: an area they must stay inside, and the lines and
+// labels already there that a new label must not touch. Coordinates are points of the sheet.
+#pragma once
+#include <array>
+#include <vector>
+
+#include "plat/sheet.h"
+
+namespace q2::plat {
+
+// A rectangle turned by `angle` radians (clockwise as the paper is seen) about its centre.
+struct Box {
+  Spot centre;
+  double halfWidth = 0;  // along the turned x axis
+  double halfHeight = 0;
+  double angle = 0;
+};
+
+// The four corners of `box`.
+std::array<Spot, 4> Corners(const Box& box);
+
+// True when the two boxes share any point (touching counts).
+bool Overlap(const Box& a, const Box& b);
+
+// True when the segment from `a` to `b` passes through or touches `box`.
+bool Crosses(const Box& box, Spot a, Spot b);
+
+// Spots along an arc of the sheet, its two ends included, no more than 5 degrees apart.
+std::vector<Spot> ArcSpots(const Arc& arc);
+
+class LabelSpace {
+ public:
+  // Labels must lie wholly within left <= x <= right, top <= y <= bottom.
+  LabelSpace(double left, double top, double right, double bottom);
+
+  void AddSegment(Spot a, Spot b);
+  // Every segment between consecutive spots of `arc`.
+  void AddArc(const Arc& arc);
+  void AddBox(const Box& box);
+
+  // True when `box` lies within the area and touches no segment or box added so far.
+  bool Fits(const Box& box) const;
+  // How many segments and boxes `box` touches, plus one when it leaves the area.
+  int Collisions(const Box& box) const;
+
+ private:
+  struct Bounds {
+    double left, top, right, bottom;
+  };
+  static Bounds BoundsOf(const Box& box);
+  static bool Apart(const Bounds& a, const Bounds& b);
+  bool Inside(const Bounds& bounds) const;
+  // Counts what `box` touches, stopping once `enough` are found.
+  int Touches(const Box& box, int enough) const;
+
+  Bounds area_;
+  struct Segment {
+    Spot a, b;
+    Bounds bounds;
+  };
+  std::vector<Segment> segments_;
+  struct Placed {
+    Box box;
+    Bounds bounds;
+  };
+  std::vector<Placed> boxes_;
+};
+
+}  // namespace q2::plat

@@ -1,0 +1,50 @@
+// The layout of a plat: a tract drawn at a true scale on a sheet of paper, with its station
+// names, each call's bearing and distance along its line (or a line number and a line
+// table where they do not fit), its curves as arcs with a curve table, a north arrow, a
+// graphic scale bar and a title block.
+#pragma once
+#include <optional>
+#include <string>
+
+#include <vector>
+
+#include "plat/label_space.h"
+#include "plat/paper.h"
+#include "plat/sheet.h"
+#include "tract/notation.h"
+#include "tract/tract.h"
+
+namespace q2::plat {
+
+struct PlatOptions {
+  const Paper* paper = &Papers()[0];  // letter
+  std::optional<bool> landscape;      // empty: the orientation that gives the larger scale
+  std::optional<PlatScale> scale;     // empty: the largest engineering scale that fits
+  std::optional<tract::AngleNotation> angles;  // empty: the bearings as the tract writes them
+  const tract::LengthUnit* units = nullptr;    // nullptr: the distances as the tract writes them
+};
+
+// What the closure report says of the tract, stated in the title block when known.
+struct PlatSummary {
+  std::optional<double> precision;       // N of the precision 1:N; infinite when it closes
+  std::optional<double> areaSquareFeet;  // >= 0
+};
+
+struct Plat {
+  Sheet sheet;
+  PlatScale scale;
+  bool landscape = false;
+  int numberedLines = 0;  // lines whose bearing and distance went to the line table
+  int curves = 0;         // rows of the curve table
+  std::vector<Box> labels;  // the box of every station name, bearing, distance and number
+};
+
+// Lays out `tract` (true north up: its declination, when present, turns every call) with
+// texts measured by `measure`. Returns false with a one-line reason in `error` when the
+// tract has no calls, when a coordinate is not finite, when the scale asked for does not fit
+// the tract on the paper in the orientations allowed, or when the tables leave no room for
+// the drawing.
+bool LayOutPlat(const tract::Tract& tract, const PlatOptions& options,
+                const PlatSummary& summary, TextMeasure& measure, Plat& plat, std::string& error);
+
+}  // namespace q2::plat

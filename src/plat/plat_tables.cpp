@@ -1,0 +1,118 @@
+#include "plat/plat_tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "plat/plat_texts.h"
+
+namespace q2::plat {
+namespace {
+
+constexpr TextStyle kTitleStyle{7, true};
+constexpr TextStyle kHeadStyle{6.5, true};
+constexpr TextStyle kCellStyle{6.5, false};
+constexpr double kRow = 10;         // points from one row to the next
+constexpr double kCellPadding = 3;  // points each side of the widest text of a column
+constexpr double kBlockGap = 8;     // points between blocks
+
+struct Table {
+  std::string title;
+  std::vector<std::string> head;
+  std::vector<std::vector<std::string>> rows;
+};
+
+Table LineTable(const tract::Tract& tract, const PlacedLabels& placed, const PlatOptions& options) {
+  Table table{"LINE TABLE", {"Line", "Bearing", "Distance"}, {}};
+  for (std::size_t i = 0; i < placed.numbered.size(); ++i) {
+    const tract::Call& call = tract.calls[placed.numbered[i]];
+    table.rows.push_back(
+        {"L" + std::to_string(i + 1), BearingLabel(call, options), DistanceLabel(call, options)});
+  }
+  return table;
+}
+
+Table CurveTable(const tract::Tract& tract, const PlacedLabels& placed,
+                 const PlatOptions& options) {
+  Table table{"CURVE TABLE", {"Curve", "Radius", "Arc", "Delta", "Chord bearing", "Chord"}, {}};
+  for (std::size_t i = 0; i < placed.curves.size(); ++i) {
+    const tract::Call& call = tract.calls[placed.curves[i]];
+    const tract::Curve& curve = *call.curve;
+    table.rows.push_back({"C" + std::to_string(i + 1), LengthLabel(curve.radius, options),
+                          LengthLabel(curve.arc, options),
+                          AngleLabel(curve.delta) + (curve.right ? " R" : " L"),
+                          BearingLabel(call, options), LengthLabel(call.distance, options)});
+  }
+  return table;
+}
+
+std::vector<double> ColumnWidths(const Table& table, TextMeasure& measure) {
+  std::vector<double> widths;
+  for (const std::string& head : table.head)
+    widths.push_back(measure.Measure(head, kHeadStyle).width);
+  for (const auto& row : table.rows)
+    for (std::size_t c = 0; c < row.size(); ++c)
+      widths[c] = std::max(widths[c], measure.Measure(row[c], kCellStyle).width);
+  for (double& width : widths) width += 2 * kCellPadding;
+  return widths;
+}
+
+void AddText(Sheet& sheet, const std::string& text, double x, double y, const TextStyle& style) {
+  sheet.texts.push_back({text, {x, y}, 0, style});
+}
+
+void AddRule(Sheet& sheet, double x0, double y0, double x1, double y1) {
+  sheet.strokes.push_back({{{x0, y0}, {x1, y1}}, 0.4, false, false});
+}
+
+// One block: the title, the head and rows [first, last) of `table`, left edge at `left`.
+void SetBlock(const Table& table, const std::vector<double>& widths, std::size_t first,
+              std::size_t last, double left, double top, Sheet& sheet) {
+  double width = 0;
+  for (double w : widths) width += w;
+  std::string title = table.title + (first > 0 ? " (cont.)" : "");
+  AddText(sheet, title, left + width / 2, top + kRow / 2, kTitleStyle);
+  double headTop = top + kRow, bottom = headTop + kRow * static_cast<double>(1 + last - first);
+  sheet.strokes.push_back(
+      {{{left, headTop}, {left + width, headTop}, {left + width, bottom}, {left, bottom}},
+       0.6,
+       true,
+       false});
+  AddRule(sheet, left, headTop + kRow, left + width, headTop + kRow);
+  double x = left;
+  for (std::size_t c = 0; c < widths.size(); ++c) {
+    if (c > 0) AddRule(sheet, x, headTop, x, bottom);
+    AddText(sheet, table.head[c], x + widths[c] / 2, headTop + kRow / 2, kHeadStyle);
+    for (std::size_t r = first; r < last; ++r)
+      AddText(sheet, table.rows[r][c], x + widths[c] / 2,
+              headTop + kRow * (1.5 + static_cast<double>(r - first)), kCellStyle);
+    x += widths[c];
+  }
+}
+
+}  // namespace
+
+double SetTables(const tract::Tract& tract, const PlacedLabels& placed, const PlatOptions& options,
+                 TextMeasure& measure, double right, double top, double height, Sheet* sheet) {
+  double rowsPerBlock = std::floor(height / kRow) - 2;  // the title and the head
+  if (placed.numbered.empty() && placed.curves.empty()) return 0;
+  if (rowsPerBlock < 1) return std::numeric_limits<double>::infinity();
+  auto perBlock = static_cast<std::size_t>(rowsPerBlock);
+  double edge = right;
+  for (const Table& table : {LineTable(tract, placed, options), CurveTable(tract, placed, options)}) {
+    if (table.rows.empty()) continue;
+    std::vector<double> widths = ColumnWidths(table, measure);
+    double width = 0;
+    for (double w : widths) width += w;
+    for (std::size_t first = 0; first < table.rows.size(); first += perBlock) {
+      std::size_t last = std::min(table.rows.size(), first + perBlock);
+      if (sheet) SetBlock(table, widths, first, last, edge - width, top, *sheet);
+      edge -= width + kBlockGap;
+    }
+  }
+  return right - edge - kBlockGap;
+}
+
+}  // namespace q2::plat

@@ -1,0 +1,176 @@
+#include "plat/plat_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "plat/call_labels.h"
+#include "plat_test_support.h"
+
+namespace q2::plat {
+namespace {
+
+using testing::CurvedLot;
+using testing::FixedMeasure;
+using testing::Square;
+
+bool HasText(const Sheet& sheet, const std::string& text) {
+  return std::any_of(sheet.texts.begin(), sheet.texts.end(),
+                     [&](const Text& t) { return t.text == text; });
+}
+
+// The strokes of two spots that are `points` long.
+int StrokesOfLength(const Sheet& sheet, double points) {
+  int count = 0;
+  for (const Stroke& s : sheet.strokes)
+    if (s.spots.size() == 2 &&
+        std::abs(std::hypot(s.spots[1].x - s.spots[0].x, s.spots[1].y - s.spots[0].y) - points) <
+            1e-9)
+      ++count;
+  return count;
+}
+
+void ExpectLabelsApart(const Plat& plat) {
+  for (std::size_t i = 0; i < plat.labels.size(); ++i)
+    for (std::size_t j = i + 1; j < plat.labels.size(); ++j)
+      EXPECT_FALSE(Overlap(plat.labels[i], plat.labels[j])) << i << " and " << j;
+}
+
+Plat LaidOut(const tract::Tract& tract, const PlatOptions& options, const PlatSummary& summary = {}) {
+  FixedMeasure measure;
+  Plat plat;
+  std::string error;
+  EXPECT_TRUE(LayOutPlat(tract, options, summary, measure, plat, error)) << error;
+  return plat;
+}
+
+TEST(LayOutPlat, AHundredFeetIsAnInchAtTheScaleAskedFor) {
+  PlatOptions options;
+  options.scale = PlatScaleNamed("1in=100ft");
+  Plat plat = LaidOut(Square(200), options);
+  EXPECT_EQ(plat.scale.text, "1 in = 100 ft");
+  EXPECT_FALSE(plat.landscape);
+  EXPECT_EQ(StrokesOfLength(plat.sheet, 144), 4);  // the four sides, 2 in each
+  EXPECT_EQ(plat.numberedLines, 0);
+  for (const char* text : {"A", "B", "C", "D", "N 0°00'00\" E", "N 90°00'00\" E", "S 0°00'00\" E",
+                           "S 90°00'00\" W", "200.00 ft"})
+    EXPECT_TRUE(HasText(plat.sheet, text)) << text;
+  EXPECT_EQ(plat.labels.size(), 4u + 8u);
+  ExpectLabelsApart(plat);
+}
+
+TEST(LayOutPlat, FitTakesTheLargestEngineeringScaleAndTheBetterOrientation) {
+  struct Case {
+    double north, east;
+    const char* scale;
+    bool landscape;
+  } cases[] = {
+      {200, 200, "1 in = 30 ft", false},  // 200 ft in 6.7 by 7.8 in of drawing
+      {100, 900, "1 in = 100 ft", true},  // 9.2 in wide turned, 6.7 upright
+      {5000, 3000, "1 in = 1000 ft", false},
+  };
+  for (const Case& c : cases) {
+    tract::Tract t = Square(c.north);
+    t.calls[1].distance = t.calls[3].distance = c.east;
+    Plat plat = LaidOut(t, {});
+    EXPECT_EQ(plat.scale.text, c.scale) << c.north << " by " << c.east;
+    EXPECT_EQ(plat.landscape, c.landscape) << c.north << " by " << c.east;
+  }
+}
+
+TEST(LayOutPlat, BearingsAndDistancesAsWrittenOrInTheNotationAsked) {
+  tract::Tract t = Square(200);
+  t.calls[0].bearingText = "due north";
+  t.calls[0].distanceText = "12 chains 12 links";
+  Plat written = LaidOut(t, {});
+  EXPECT_TRUE(HasText(written.sheet, "due north"));
+  EXPECT_TRUE(HasText(written.sheet, "12 chains 12 links"));
+  PlatOptions options;
+  options.angles = tract::AngleNotationNamed("azimuth");
+  options.units = tract::LengthUnitNamed("m");
+  Plat asked = LaidOut(t, options);
+  EXPECT_TRUE(HasText(asked.sheet, "0°00'00\""));
+  EXPECT_TRUE(HasText(asked.sheet, "60.96 m"));
+  EXPECT_FALSE(HasText(asked.sheet, "due north"));
+}
+
+TEST(LayOutPlat, CrowdedLinesGetNumbersAndALineTable) {
+  Plat plat = LaidOut(testing::Crowded(40), {});
+  ASSERT_GT(plat.numberedLines, 0);
+  EXPECT_TRUE(HasText(plat.sheet, "LINE TABLE"));
+  for (int i = 1; i <= plat.numberedLines; ++i)
+    EXPECT_EQ(std::count_if(plat.sheet.texts.begin(), plat.sheet.texts.end(),
+                            [&](const Text& t) { return t.text == "L" + std::to_string(i); }),
+              2)  // beside its line and in the table
+        << i;
+  ExpectLabelsApart(plat);
+}
+
+TEST(LayOutPlat, ACurveIsAnArcWithARowOfTheCurveTable) {
+  PlatOptions options;
+  options.scale = PlatScaleNamed("1in=50ft");
+  Plat plat = LaidOut(CurvedLot(), options);
+  EXPECT_EQ(plat.curves, 1);
+  auto arc = std::find_if(plat.sheet.arcs.begin(), plat.sheet.arcs.end(),
+                          [](const Arc& a) { return a.radius > 10; });
+  ASSERT_NE(arc, plat.sheet.arcs.end());
+  EXPECT_NEAR(arc->radius, 144, 1e-9);  // 100 ft at 1 in = 50 ft
+  EXPECT_TRUE(arc->clockwise);
+  for (const char* text : {"CURVE TABLE", "C1", "100.00 ft", "157.08 ft", "90°00'00\" R",
+                           "N 45°00'00\" E", "141.42 ft"})
+    EXPECT_TRUE(HasText(plat.sheet, text)) << text;
+  ExpectLabelsApart(plat);
+}
+
+TEST(LayOutPlat, TitleBlockStatesTheClosureAreaAndDeclination) {
+  tract::Tract t = Square(208.71032);
+  t.date = "March 3, 1852";
+  t.declination = tract::Declination{5.5, "Declination: line"};
+  Plat plat = LaidOut(t, {}, PlatSummary{12345.9, 43560.0});
+  for (const char* text : {"Square lot", "File: square.txt", "Date: March 3, 1852",
+                           "Closure: 1:12,345", "Area: 43,560 sq ft (1.0000 acres)", "N", "MN",
+                           "MN 5°30' E"})
+    EXPECT_TRUE(HasText(plat.sheet, text)) << text;
+  // The first call, due north as written, is drawn 5.5 degrees east of north.
+  const Stroke* first = nullptr;
+  for (const Stroke& s : plat.sheet.strokes)
+    if (s.spots.size() == 2 && std::abs(s.spots[1].y - s.spots[0].y) > 100) first = first ? first : &s;
+  ASSERT_TRUE(first);
+  double dx = first->spots[1].x - first->spots[0].x, dy = first->spots[0].y - first->spots[1].y;
+  EXPECT_NEAR(std::atan2(dx, dy) * 180 / M_PI, 5.5, 1e-9);
+}
+
+TEST(LayOutPlat, RefusesWhatItCannotDraw) {
+  FixedMeasure measure;
+  Plat plat;
+  std::string error;
+  PlatOptions tooLarge;
+  tooLarge.scale = PlatScaleNamed("1in=10ft");
+  tooLarge.landscape = true;
+  EXPECT_FALSE(LayOutPlat(Square(200), tooLarge, {}, measure, plat, error));
+  EXPECT_EQ(error,
+            "at 1 in = 10 ft the tract (20.0 in by 20.0 in) is larger than the drawing room "
+            "(9.2 in by 5.3 in)");
+  EXPECT_FALSE(LayOutPlat(tract::Tract{}, {}, {}, measure, plat, error));
+  EXPECT_EQ(error, "the tract has no calls to draw");
+  tract::Tract huge = Square(1e308);
+  huge.calls[1].distance = 1e308;
+  huge.calls[0].azimuth = 45;
+  huge.calls.push_back(testing::Line("A", "E", 45, 1e308));
+  huge.calls.push_back(testing::Line("E", "F", 45, 1e308));
+  EXPECT_FALSE(LayOutPlat(huge, {}, {}, measure, plat, error));
+  EXPECT_EQ(error, "the coordinates of the tract are too large to draw");
+}
+
+TEST(LayOutPlat, ATractWithoutExtentIsDrawnAtTheLargestScale) {
+  tract::Tract t;
+  t.beginning = "A";
+  t.calls = {testing::Line("A", "A", 0, 0)};
+  Plat plat = LaidOut(t, {});
+  EXPECT_EQ(plat.scale.text, "1 in = 1 ft");
+  EXPECT_TRUE(HasText(plat.sheet, "A"));
+}
+
+}  // namespace
+}  // namespace q2::plat

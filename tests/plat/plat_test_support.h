@@ -1,0 +1,82 @@
+// Tracts and a text measure for the plat tests.
+#pragma once
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "plat/sheet.h"
+#include "tract/tract.h"
+
+namespace q2::plat::testing {
+
+// Every character 0.6 of the size wide; ascent 0.8 and descent 0.2 of the size.
+class FixedMeasure : public TextMeasure {
+ public:
+  TextMetrics Measure(std::string_view text, const TextStyle& style) override {
+    double characters = 0;
+    for (char c : text)
+      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    return {characters * 0.6 * style.size, 0.8 * style.size, 0.2 * style.size};
+  }
+};
+
+inline tract::Call Line(std::string from, std::string to, double azimuth, double feet) {
+  tract::Call call;
+  call.from = std::move(from);
+  call.to = std::move(to);
+  call.azimuth = azimuth;
+  call.distance = feet;
+  return call;
+}
+
+// A square of `side` feet walked clockwise from its south-west corner A: north, east,
+// south, west.
+inline tract::Tract Square(double side) {
+  tract::Tract t;
+  t.file = "square.txt";
+  t.title = "Square lot";
+  t.beginning = "A";
+  t.calls = {Line("A", "B", 0, side), Line("B", "C", 90, side), Line("C", "D", 180, side),
+             Line("D", "A", 270, side)};
+  return t;
+}
+
+// A lot walked clockwise from A: north 100 ft to B, a curve to the right of radius 100 ft
+// and delta 90 degrees to C (its chord N 45 E), east 100 ft, south 200 ft, west 200 ft.
+inline tract::Tract CurvedLot() {
+  tract::Tract t;
+  t.file = "curved.txt";
+  t.title = "Curved lot";
+  t.beginning = "A";
+  t.calls = {Line("A", "B", 0, 100), Line("B", "C", 45, 100 * std::sqrt(2.0)),
+             Line("C", "D", 90, 100), Line("D", "E", 180, 200), Line("E", "A", 270, 200)};
+  tract::Curve curve;
+  curve.right = true;
+  curve.radius = 100;
+  curve.delta = 90;
+  curve.arc = 50 * M_PI;
+  curve.chord = 100 * std::sqrt(2.0);
+  t.calls[1].curve = curve;
+  return t;
+}
+
+// A saw-tooth of `teeth` short calls (10 ft each, turning 60 degrees) closed by one long
+// call: too crowded for most of its bearings and distances at any scale that fits.
+inline tract::Tract Crowded(int teeth) {
+  tract::Tract t;
+  t.file = "crowded.txt";
+  t.beginning = "1";
+  double north = 0, east = 0;
+  for (int i = 0; i < teeth; ++i) {
+    double azimuth = i % 2 == 0 ? 30 : 150;
+    t.calls.push_back(Line(std::to_string(i + 1), std::to_string(i + 2), azimuth, 10));
+    north += 10 * std::cos(azimuth * M_PI / 180);
+    east += 10 * std::sin(azimuth * M_PI / 180);
+  }
+  double back = std::atan2(-east, -north) * 180 / M_PI;
+  t.calls.push_back(Line(std::to_string(teeth + 1), "1", back < 0 ? back + 360 : back,
+                         std::hypot(north, east)));
+  return t;
+}
+
+}  // namespace q2::plat::testing
