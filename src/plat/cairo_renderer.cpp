@@ -23,10 +23,11 @@ std::string WellFormed(std::string_view text) {
   clean.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
-                                       : lead >= 0xE0 && lead < 0xF0   ? 3
-                                       : lead >= 0xF0 && lead < 0xF5   ? 4
-                                                                       : 0;
+    std::size_t length = lead < 0x80                   ? 1
+                         : lead >= 0xC2 && lead < 0xE0 ? 2
+                         : lead >= 0xE0 && lead < 0xF0 ? 3
+                         : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                       : 0;
     bool whole = length > 0 && i + length <= text.size();
     for (std::size_t k = 1; whole && k < length; ++k)
       whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
@@ -199,8 +200,7 @@ class CairoRenderer : public SheetRenderer {
  private:
   cairo_status_t Draw(const Sheet& sheet, SheetFormat format, double dpi, std::string& bytes) {
     Surface surface = OpenSurface(sheet, format, dpi, bytes);
-    if (cairo_status_t status = cairo_surface_status(surface.get()); status)
-      return status;
+    if (cairo_status_t status = cairo_surface_status(surface.get()); status) return status;
     {
       Context context(cairo_create(surface.get()));
       if (format == SheetFormat::kPng) cairo_scale(context.get(), dpi / 72.0, dpi / 72.0);

@@ -11,9 +11,9 @@
 namespace q2::plat {
 namespace {
 
-constexpr double kGap = 1.5;        // points between a line and the nearest edge of its label
-constexpr double kEndRoom = 4;      // points kept free of labels at each end of a line
-constexpr double kPadding = 0.6;    // points around a text's box that stay clear
+constexpr double kGap = 1.5;      // points between a line and the nearest edge of its label
+constexpr double kEndRoom = 4;    // points kept free of labels at each end of a line
+constexpr double kPadding = 0.6;  // points around a text's box that stay clear
 constexpr double kStationGaps[] = {2.5, 7, 14};  // points from a corner to its name's box
 constexpr double kTagOffsets[] = {1, 2, 3.5};    // rows of text from a line to its number
 constexpr double kFractions[] = {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8};
@@ -123,9 +123,9 @@ class Placer {
     for (double offset : kTagOffsets)
       for (double fraction : kFractions)
         for (double side : {1.0, -1.0})
-          candidates.push_back(TextBox(
-              tag.metrics, At(line, fraction * line.length, side * (kGap + row * (offset - 0.5))),
-              0));
+          candidates.push_back(
+              TextBox(tag.metrics,
+                      At(line, fraction * line.length, side * (kGap + row * (offset - 0.5))), 0));
     Put(tag, candidates[Choose(candidates)], kTagStyle);
   }
 

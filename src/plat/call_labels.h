@@ -19,15 +19,14 @@ inline constexpr double kStationMarkRadius = 1.5;  // points
 
 struct PlacedLabels {
   std::vector<Text> texts;
-  std::vector<Box> boxes;              // the box of each text, for checks
-  std::vector<std::size_t> numbered;   // calls numbered L1, L2, ... in this order
-  std::vector<std::size_t> curves;     // curved calls numbered C1, C2, ... in this order
+  std::vector<Box> boxes;             // the box of each text, for checks
+  std::vector<std::size_t> numbered;  // calls numbered L1, L2, ... in this order
+  std::vector<std::size_t> curves;    // curved calls numbered C1, C2, ... in this order
 };
 
 // Labels for `marks` of `tract`, each wholly within `area` (points of the sheet).
 PlacedLabels PlaceLabels(const tract::Tract& tract, const TraverseMarks& marks,
-                         const PlatOptions& options, TextMeasure& measure,
-                         const SheetBounds& area);
+                         const PlatOptions& options, TextMeasure& measure, const SheetBounds& area);
 
 // The box a text of `metrics` fills when centred at `centre` and turned by `angle`.
 Box TextBox(const TextMetrics& metrics, Spot centre, double angle);

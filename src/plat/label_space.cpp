@@ -72,8 +72,8 @@ std::vector<Spot> ArcSpots(const Arc& arc) {
   spots.reserve(static_cast<std::size_t>(steps) + 1);
   for (int i = 0; i <= steps; ++i) {
     double angle = arc.start + step * i;
-    spots.push_back({arc.centre.x + arc.radius * std::cos(angle),
-                     arc.centre.y + arc.radius * std::sin(angle)});
+    spots.push_back(
+        {arc.centre.x + arc.radius * std::cos(angle), arc.centre.y + arc.radius * std::sin(angle)});
   }
   return spots;
 }
@@ -82,9 +82,8 @@ LabelSpace::LabelSpace(double left, double top, double right, double bottom)
     : area_{left, top, right, bottom} {}
 
 void LabelSpace::AddSegment(Spot a, Spot b) {
-  segments_.push_back({a, b,
-                       {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                        std::max(a.y, b.y)}});
+  segments_.push_back(
+      {a, b, {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}});
 }
 
 void LabelSpace::AddArc(const Arc& arc) {

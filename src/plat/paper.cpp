@@ -58,8 +58,8 @@ std::string_view Trimmed(std::string_view text) {
 std::optional<double> LeadingNumber(std::string_view& text) {
   std::size_t end = 0;
   bool point = false;
-  while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) ||
-                               (text[end] == '.' && !point))) {
+  while (end < text.size() &&
+         (std::isdigit(static_cast<unsigned char>(text[end])) || (text[end] == '.' && !point))) {
     point = point || text[end] == '.';
     ++end;
   }

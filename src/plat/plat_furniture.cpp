@@ -59,8 +59,8 @@ Text Fitted(std::string text, Spot centre, TextStyle style, double width, TextMe
 std::string BearingsLine(const tract::Tract& tract) {
   if (!tract.declination) return "Bearings as written";
   const tract::Declination& d = *tract.declination;
-  return "Bearings as written, drawn to true north with declination " +
-         DeclinationLabel(d.east) + (d.source.empty() ? "" : " (" + d.source + ")");
+  return "Bearings as written, drawn to true north with declination " + DeclinationLabel(d.east) +
+         (d.source.empty() ? "" : " (" + d.source + ")");
 }
 
 }  // namespace
@@ -91,12 +91,12 @@ void SetNorthArrow(Sheet& sheet, const SheetBounds& region,
   Line(sheet, base, end, 0.6);
   // A half head on the side away from true north.
   double side = *declination >= 0 ? 1 : -1;
-  sheet.fills.push_back(
-      {{end, {end.x - sx * 8 - sy * 3 * side, end.y - sy * 8 + sx * 3 * side}, {end.x - sx * 6, end.y - sy * 6}}});
+  sheet.fills.push_back({{end,
+                          {end.x - sx * 8 - sy * 3 * side, end.y - sy * 8 + sx * 3 * side},
+                          {end.x - sx * 6, end.y - sy * 6}}});
+  sheet.texts.push_back({"MN", {end.x + sx * 6 + side * 8, end.y + sy * 6}, 0, kMagneticStyle});
   sheet.texts.push_back(
-      {"MN", {end.x + sx * 6 + side * 8, end.y + sy * 6}, 0, kMagneticStyle});
-  sheet.texts.push_back({"MN " + DeclinationLabel(*declination), {x, region.bottom - 6}, 0,
-                         kSmallStyle});
+      {"MN " + DeclinationLabel(*declination), {x, region.bottom - 6}, 0, kSmallStyle});
 }
 
 void SetScaleBar(Sheet& sheet, const SheetBounds& region, const PlatScale& scale,
@@ -112,21 +112,21 @@ void SetScaleBar(Sheet& sheet, const SheetBounds& region, const PlatScale& scale
   for (int i = 0; i < bar.parts; ++i) {
     double x0 = left + part * i, x1 = x0 + part;
     std::vector<Spot> box = {{x0, y}, {x1, y}, {x1, y + kBarHeight}, {x0, y + kBarHeight}};
-    if (i % 2 == 0)
-      sheet.fills.push_back({box});
+    if (i % 2 == 0) sheet.fills.push_back({box});
     sheet.strokes.push_back({box, 0.5, true, false});
   }
   for (int i = 0; i <= bar.parts; ++i) {
     std::string number = ShortNumber(bar.units / bar.parts * i);
     if (i == bar.parts) number += std::string(" ") + unit.symbol;
     double x = left + part * i;
-    double shift = i == bar.parts ? measure.Measure(number, kSmallStyle).width / 2 -
-                                        measure.Measure(ShortNumber(bar.units), kSmallStyle).width / 2
-                                  : 0;
+    double shift = i == bar.parts
+                       ? measure.Measure(number, kSmallStyle).width / 2 -
+                             measure.Measure(ShortNumber(bar.units), kSmallStyle).width / 2
+                       : 0;
     sheet.texts.push_back({number, {x + shift, y + kBarHeight + 7}, 0, kSmallStyle});
   }
-  sheet.texts.push_back({"Scale " + scale.text, {(region.left + region.right) / 2, y - 9}, 0,
-                         TextStyle{8, true}});
+  sheet.texts.push_back(
+      {"Scale " + scale.text, {(region.left + region.right) / 2, y - 9}, 0, TextStyle{8, true}});
 }
 
 void SetTitleBlock(Sheet& sheet, const SheetBounds& region, const tract::Tract& tract,
@@ -135,19 +135,22 @@ void SetTitleBlock(Sheet& sheet, const SheetBounds& region, const tract::Tract& 
   double width = region.right - region.left - 2 * kPadding;
   double x = (region.left + region.right) / 2;
   std::string title = tract.title.empty() ? tract.file : tract.title;
-  sheet.texts.push_back(Fitted(title.empty() ? "Plat" : title, {x, region.top + 10}, kTitleStyle, width, measure));
+  sheet.texts.push_back(
+      Fitted(title.empty() ? "Plat" : title, {x, region.top + 10}, kTitleStyle, width, measure));
   std::vector<std::string> lines;
   if (!tract.file.empty()) lines.push_back("File: " + tract.file);
   if (!tract.date.empty()) lines.push_back("Date: " + tract.date);
   if (!tract.location.empty()) lines.push_back("Location: " + tract.location);
   lines.push_back("Scale: " + scale.text);
   if (summary.precision) lines.push_back("Closure: " + PrecisionText(*summary.precision));
-  if (summary.areaSquareFeet) lines.push_back("Area: " + AreaLabel(*summary.areaSquareFeet, options));
+  if (summary.areaSquareFeet)
+    lines.push_back("Area: " + AreaLabel(*summary.areaSquareFeet, options));
   lines.push_back(BearingsLine(tract));
   if (!tract.basis.empty()) lines.push_back("Basis of bearings: " + tract.basis);
   double row = std::min(9.0, (region.bottom - region.top - 22) / static_cast<double>(lines.size()));
   for (std::size_t i = 0; i < lines.size(); ++i)
-    sheet.texts.push_back(Fitted(lines[i], {x, region.top + 22 + row * (static_cast<double>(i) + 0.5)},
+    sheet.texts.push_back(Fitted(lines[i],
+                                 {x, region.top + 22 + row * (static_cast<double>(i) + 0.5)},
                                  kLineStyle, width, measure));
 }
 

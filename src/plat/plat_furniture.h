@@ -12,7 +12,8 @@ void SetBorder(Sheet& sheet, const SheetBounds& region, double width);
 
 // The true north arrow, and when `declination` is given (degrees east) a magnetic arrow
 // turned by it with its value, centred in `region`.
-void SetNorthArrow(Sheet& sheet, const SheetBounds& region, const std::optional<double>& declination);
+void SetNorthArrow(Sheet& sheet, const SheetBounds& region,
+                   const std::optional<double>& declination);
 
 // A bar of four or five alternately filled parts, a round length in `options.units` (feet
 // when none) long and no wider than `region` allows, numbered at every part, with the

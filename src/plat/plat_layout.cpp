@@ -12,13 +12,13 @@
 namespace q2::plat {
 namespace {
 
-constexpr double kMargin = 36;       // points from the paper's edge to the border
-constexpr double kStrip = 100;       // points: the height of the strip of arrow, bar and title
-constexpr double kArrowWidth = 72;   // points
-constexpr double kTitleWidth = 260;  // points, at most
-constexpr double kLabelInset = 4;    // points from the border to the room of labels
-constexpr double kTractInset = 26;   // points from the room of labels to the tract
-constexpr double kTableGap = 8;      // points between the drawing and the tables
+constexpr double kMargin = 36;           // points from the paper's edge to the border
+constexpr double kStrip = 100;           // points: the height of the strip of arrow, bar and title
+constexpr double kArrowWidth = 72;       // points
+constexpr double kTitleWidth = 260;      // points, at most
+constexpr double kLabelInset = 4;        // points from the border to the room of labels
+constexpr double kTractInset = 26;       // points from the room of labels to the tract
+constexpr double kTableGap = 8;          // points between the drawing and the tables
 constexpr double kSmallestDrawing = 72;  // points of drawing, at least, each way
 constexpr std::size_t kMostCalls = 1000;
 constexpr int kAttempts = 4;  // layouts with tables made wider before the widest possible
@@ -32,8 +32,8 @@ struct Page {
 };
 
 Page PageOf(const Paper& paper, bool landscape) {
-  Page page{landscape ? paper.height : paper.width, landscape ? paper.width : paper.height, {}, {},
-            0};
+  Page page{
+      landscape ? paper.height : paper.width, landscape ? paper.width : paper.height, {}, {}, 0};
   page.border = {kMargin, kMargin, page.width - kMargin, page.height - kMargin};
   page.stripTop = page.border.bottom - kStrip;
   page.labels = {page.border.left + kLabelInset, page.border.top + kLabelInset,
@@ -130,7 +130,8 @@ class Layout {
   double WidestTables(const Page& page) {
     PlacedLabels all;
     TraverseMarks marks = MarkTraverse(tract_, points_, {});
-    for (const CallMark& call : marks.calls) (call.arc ? all.curves : all.numbered).push_back(call.call);
+    for (const CallMark& call : marks.calls)
+      (call.arc ? all.curves : all.numbered).push_back(call.call);
     return Tables(page, all, nullptr);
   }
 
@@ -141,16 +142,20 @@ class Layout {
     sheet.height = page.height;
     SetBorder(sheet, page.border, 1.2);
     sheet.strokes.push_back(
-        {{{page.border.left, page.stripTop}, {page.border.right, page.stripTop}}, 0.8, false, false});
+        {{{page.border.left, page.stripTop}, {page.border.right, page.stripTop}},
+         0.8,
+         false,
+         false});
     for (const CallMark& call : a.marks.calls) {
       if (call.arc)
-        sheet.arcs.push_back(Arc{call.arc->centre, call.arc->radius, call.arc->start,
-                                 call.arc->end, call.arc->clockwise, 0.9});
+        sheet.arcs.push_back(Arc{call.arc->centre, call.arc->radius, call.arc->start, call.arc->end,
+                                 call.arc->clockwise, 0.9});
       else
         sheet.strokes.push_back({{call.from, call.to}, 0.9, false, false});
     }
     for (const StationMark& station : a.marks.stations)
-      sheet.arcs.push_back(Arc{station.spot, kStationMarkRadius, 0, 2 * std::numbers::pi, true, 0.6});
+      sheet.arcs.push_back(
+          Arc{station.spot, kStationMarkRadius, 0, 2 * std::numbers::pi, true, 0.6});
     sheet.texts = a.labels.texts;
     Tables(page, a.labels, &sheet);
     Furniture(page, a.scale, sheet);
@@ -193,8 +198,8 @@ class Layout {
 
 }  // namespace
 
-bool LayOutPlat(const tract::Tract& tract, const PlatOptions& options,
-                const PlatSummary& summary, TextMeasure& measure, Plat& plat, std::string& error) {
+bool LayOutPlat(const tract::Tract& tract, const PlatOptions& options, const PlatSummary& summary,
+                TextMeasure& measure, Plat& plat, std::string& error) {
   if (tract.calls.empty()) {
     error = "the tract has no calls to draw";
     return false;
@@ -221,7 +226,8 @@ bool LayOutPlat(const tract::Tract& tract, const PlatOptions& options,
     error = uprightError;
     return false;
   }
-  bool takeTurned = !uprightFits || (turnedFits && turned.scale.feetPerInch < upright.scale.feetPerInch);
+  bool takeTurned =
+      !uprightFits || (turnedFits && turned.scale.feetPerInch < upright.scale.feetPerInch);
   plat = std::move(takeTurned ? turned : upright);
   return true;
 }

@@ -5,7 +5,6 @@
 #pragma once
 #include <optional>
 #include <string>
-
 #include <vector>
 
 #include "plat/label_space.h"
@@ -17,9 +16,9 @@
 namespace q2::plat {
 
 struct PlatOptions {
-  const Paper* paper = &Papers()[0];  // letter
-  std::optional<bool> landscape;      // empty: the orientation that gives the larger scale
-  std::optional<PlatScale> scale;     // empty: the largest engineering scale that fits
+  const Paper* paper = &Papers()[0];           // letter
+  std::optional<bool> landscape;               // empty: the orientation that gives the larger scale
+  std::optional<PlatScale> scale;              // empty: the largest engineering scale that fits
   std::optional<tract::AngleNotation> angles;  // empty: the bearings as the tract writes them
   const tract::LengthUnit* units = nullptr;    // nullptr: the distances as the tract writes them
 };
@@ -34,8 +33,8 @@ struct Plat {
   Sheet sheet;
   PlatScale scale;
   bool landscape = false;
-  int numberedLines = 0;  // lines whose bearing and distance went to the line table
-  int curves = 0;         // rows of the curve table
+  int numberedLines = 0;    // lines whose bearing and distance went to the line table
+  int curves = 0;           // rows of the curve table
   std::vector<Box> labels;  // the box of every station name, bearing, distance and number
 };
 
@@ -44,7 +43,7 @@ struct Plat {
 // tract has no calls, when a coordinate is not finite, when the scale asked for does not fit
 // the tract on the paper in the orientations allowed, or when the tables leave no room for
 // the drawing.
-bool LayOutPlat(const tract::Tract& tract, const PlatOptions& options,
-                const PlatSummary& summary, TextMeasure& measure, Plat& plat, std::string& error);
+bool LayOutPlat(const tract::Tract& tract, const PlatOptions& options, const PlatSummary& summary,
+                TextMeasure& measure, Plat& plat, std::string& error);
 
 }  // namespace q2::plat

@@ -101,7 +101,8 @@ double SetTables(const tract::Tract& tract, const PlacedLabels& placed, const Pl
   if (rowsPerBlock < 1) return std::numeric_limits<double>::infinity();
   auto perBlock = static_cast<std::size_t>(rowsPerBlock);
   double edge = right;
-  for (const Table& table : {LineTable(tract, placed, options), CurveTable(tract, placed, options)}) {
+  for (const Table& table :
+       {LineTable(tract, placed, options), CurveTable(tract, placed, options)}) {
     if (table.rows.empty()) continue;
     std::vector<double> widths = ColumnWidths(table, measure);
     double width = 0;

@@ -26,9 +26,9 @@ TEST(PlatScaleNamed, EqualitiesAndRatios) {
     EXPECT_NEAR(scale->feetPerInch, c.feetPerInch, 1e-9 * c.feetPerInch) << c.text;
     EXPECT_EQ(scale->text, c.shown) << c.text;
   }
-  for (const char* bad : {"", "fit", "100", "1in=", "=100ft", "1in=100", "1in=100furlongs",
-                          "1ft=100ft", "0in=100ft", "1in=-5ft", "1:0", "1:", "a:b", "1:12ft",
-                          "1in=1e400ft", "1..5in=3ft"})
+  for (const char* bad :
+       {"", "fit", "100", "1in=", "=100ft", "1in=100", "1in=100furlongs", "1ft=100ft", "0in=100ft",
+        "1in=-5ft", "1:0", "1:", "a:b", "1:12ft", "1in=1e400ft", "1..5in=3ft"})
     EXPECT_FALSE(PlatScaleNamed(bad)) << bad;
 }
 
@@ -36,11 +36,10 @@ TEST(FittingEngineeringScale, TheSmallestStepOfTheSeriesThatHoldsTheTract) {
   struct Case {
     double groundFeet, paperInches, feetPerInch;
   } cases[] = {
-      {700, 7, 100},    // exactly 1 in = 100 ft
-      {701, 7, 200},    // just over: the next step
-      {250, 7, 40},     // 35.7 ft an inch
-      {59, 1, 60},      {61, 1, 100}, {0, 7, 1}, {3, 1, 3},
-      {45000, 7, 10000},  // 6428.6 ft an inch
+      {700, 7, 100},  // exactly 1 in = 100 ft
+      {701, 7, 200},  // just over: the next step
+      {250, 7, 40},   // 35.7 ft an inch
+      {59, 1, 60},   {61, 1, 100}, {0, 7, 1}, {3, 1, 3}, {45000, 7, 10000},  // 6428.6 ft an inch
   };
   for (const Case& c : cases)
     EXPECT_EQ(FittingEngineeringScale(c.groundFeet, c.paperInches).feetPerInch, c.feetPerInch)

@@ -37,7 +37,8 @@ void ExpectLabelsApart(const Plat& plat) {
       EXPECT_FALSE(Overlap(plat.labels[i], plat.labels[j])) << i << " and " << j;
 }
 
-Plat LaidOut(const tract::Tract& tract, const PlatOptions& options, const PlatSummary& summary = {}) {
+Plat LaidOut(const tract::Tract& tract, const PlatOptions& options,
+             const PlatSummary& summary = {}) {
   FixedMeasure measure;
   Plat plat;
   std::string error;
@@ -128,14 +129,15 @@ TEST(LayOutPlat, TitleBlockStatesTheClosureAreaAndDeclination) {
   t.date = "March 3, 1852";
   t.declination = tract::Declination{5.5, "Declination: line"};
   Plat plat = LaidOut(t, {}, PlatSummary{12345.9, 43560.0});
-  for (const char* text : {"Square lot", "File: square.txt", "Date: March 3, 1852",
-                           "Closure: 1:12,345", "Area: 43,560 sq ft (1.0000 acres)", "N", "MN",
-                           "MN 5°30' E"})
+  for (const char* text :
+       {"Square lot", "File: square.txt", "Date: March 3, 1852", "Closure: 1:12,345",
+        "Area: 43,560 sq ft (1.0000 acres)", "N", "MN", "MN 5°30' E"})
     EXPECT_TRUE(HasText(plat.sheet, text)) << text;
   // The first call, due north as written, is drawn 5.5 degrees east of north.
   const Stroke* first = nullptr;
   for (const Stroke& s : plat.sheet.strokes)
-    if (s.spots.size() == 2 && std::abs(s.spots[1].y - s.spots[0].y) > 100) first = first ? first : &s;
+    if (s.spots.size() == 2 && std::abs(s.spots[1].y - s.spots[0].y) > 100)
+      first = first ? first : &s;
   ASSERT_TRUE(first);
   double dx = first->spots[1].x - first->spots[0].x, dy = first->spots[0].y - first->spots[1].y;
   EXPECT_NEAR(std::atan2(dx, dy) * 180 / M_PI, 5.5, 1e-9);

@@ -191,7 +191,8 @@ TEST_F(PlatRender, NorthArrowAndTitleBlockAreDrawn) {
   // The "N" above it.
   EXPECT_GT(picture.DarkIn({{72, 792 - 36 - 100 + 12}, 4, 4, 0}), 20);
   // The title block: its border on the right half of the strip, with its lines of text.
-  auto [left, right] = picture.RowRun(int(500 * kPixelsPerPoint), int((792 - 36) * kPixelsPerPoint));
+  auto [left, right] =
+      picture.RowRun(int(500 * kPixelsPerPoint), int((792 - 36) * kPixelsPerPoint));
   EXPECT_LE(left, int(36 * kPixelsPerPoint));
   EXPECT_GE(right, int(576 * kPixelsPerPoint) - 2);
   EXPECT_GT(picture.DarkIn({{446, 792 - 36 - 50}, 120, 40, 0}), 2000);

@@ -74,8 +74,8 @@ inline tract::Tract Crowded(int teeth) {
     east += 10 * std::sin(azimuth * M_PI / 180);
   }
   double back = std::atan2(-east, -north) * 180 / M_PI;
-  t.calls.push_back(Line(std::to_string(teeth + 1), "1", back < 0 ? back + 360 : back,
-                         std::hypot(north, east)));
+  t.calls.push_back(
+      Line(std::to_string(teeth + 1), "1", back < 0 ? back + 360 : back, std::hypot(north, east)));
   return t;
 }
 
