@@ -64,7 +64,7 @@ void SurveyOf100Rows(Program& p) {
     t.To[r] = name;
     t.From[r] = t.To[r - 1];
     t.Direction[r] = static_cast<float>(std::fmod(r * 37.37, 360.0));
-    t.Distance[r] = 10 + r * 1.7f;
+    t.Distance[r] = 10 + static_cast<float>(r) * 1.7f;
     t.Data[r] = " c" + NumberText(t.Direction[r]).substr(1) + "A t" +
                 NumberText(t.Distance[r]).substr(1) + "F \xEB 0";
     t.Remark[r] = "Shot " + std::to_string(r);

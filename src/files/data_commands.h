@@ -2,6 +2,8 @@
 // survey file to the table, W writes the table to a file, T empties the table. They keep
 // PresentFile (the name last read or written) and DataChanged (unsaved changes) up to date.
 // File names are relative to the working directory; FileExtension is the default extension.
+// Besides the main menu, K of src/map reads its test square with OpenAndReadSurvey: the one
+// call from the map commands into the file commands.
 #pragma once
 #include <string>
 

@@ -83,7 +83,8 @@ void ChooseWindow(Program& p) {
     m.windowHeight = m.setHeight;
     StrokeKey(p);
   }
-  m.windowLeft = m.eastMaximum - static_cast<float>(w) / h * m.windowHeight * aspect;
+  m.windowLeft =
+      m.eastMaximum - static_cast<float>(w) / static_cast<float>(h) * m.windowHeight * aspect;
   m.windowTop = m.northMaximum;
   m.windowRight = m.eastMaximum;
   m.windowBottom = m.northMaximum - m.windowHeight;

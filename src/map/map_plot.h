@@ -1,6 +1,9 @@
 // M: the traverse drawn as straight lines from each shot's FROM station to its TO station,
 // on the graphics screen at an automatic scale, or at a set scale and then dumped to the
 // printer. Without a graphics mode the text-mode map is drawn instead.
+// Besides the main menu, S of src/survey draws InstantMap after each shot, and K (in this
+// folder) plots the test square with MAP_EM: the one call from the survey commands into the
+// map commands.
 #pragma once
 
 namespace q2 {

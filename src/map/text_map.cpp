@@ -126,7 +126,7 @@ void CharacterLine(TextScreen& screen, float a, float b, float c, float d) {
     at.line += step.line;
     at.column += step.column;
     // Reaching or passing the end cell lands on it, whatever the rounding of halves did.
-    if ((along(at) - along(end)) * direction >= 0) at = end;
+    if (static_cast<float>(along(at) - along(end)) * direction >= 0) at = end;
     shown = StepCharacter(previous, at, straight);
   }
 }

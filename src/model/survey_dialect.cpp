@@ -10,7 +10,7 @@ struct DialectRow {
 
 // GRANTOK files are written extended, so they are read extended too.
 constexpr DialectRow kDialects[] = {
-    {"Data for TOLBERN", SurveyLayout::kPlain},
+    {"Data for TOLBERN", SurveyLayout::kPlainRecords},
     {"Data for QUORBEL", SurveyLayout::kExtended},
     {"Data for GRANTOK", SurveyLayout::kExtended},
 };

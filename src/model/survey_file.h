@@ -14,7 +14,7 @@
 
 namespace q2 {
 
-enum class SurveyLayout { kNone, kPlain, kExtended };
+enum class SurveyLayout { kNone, kPlainRecords, kExtended };
 
 // The layout of the dialect named by the first 16 characters of a header row's To; kNone
 // when they name no dialect.

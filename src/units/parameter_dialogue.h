@@ -1,6 +1,8 @@
 // The parameter dialogue of the I command, also run as the review at the end of start-up.
 // It shows the parameter set and, when the user does not like it, walks through its
 // sections; every choice goes straight into the parameter set. It never clears the screen.
+// Besides the main menu, R of src/files calls the review when a path is lost: the one call
+// from the file commands up into the parameter commands.
 #pragma once
 
 namespace q2 {

@@ -254,7 +254,7 @@ constexpr MonkeyRun kRuns[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, KeyMonkey, ::testing::ValuesIn(kRuns),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& run) { return std::string(run.param.name); });
 
 }  // namespace
 }  // namespace q2::test

@@ -130,8 +130,8 @@ void PrintTo(const Scenario& s, std::ostream* os) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, WriteFaults, ::testing::ValuesIn(kScenarios),
-                         [](const auto& info) {
-                           return std::string(info.param.exists ? "OverAnOldFile" : "ANewFile");
+                         [](const auto& scenario) {
+                           return std::string(scenario.param.exists ? "OverAnOldFile" : "ANewFile");
                          });
 
 }  // namespace

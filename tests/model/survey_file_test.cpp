@@ -78,7 +78,7 @@ struct LayoutCase {
 };
 
 const LayoutCase kLayouts[] = {
-    {"Data for TOLBERN0. ver 2.01", "plain.QRB", SurveyLayout::kPlain},
+    {"Data for TOLBERN0. ver 2.01", "plain.QRB", SurveyLayout::kPlainRecords},
     {"Data for QUORBEL0. ver 2.01", "extended.QRB", SurveyLayout::kExtended},
 };
 
@@ -109,7 +109,7 @@ TEST(WriteSurvey, AnEmptyTableOfAKnownDialectWritesNothing) {
   ShotTable t = TableOf(kRows[0].to);
   t.RowCount = 0;
   TextDevice file;
-  EXPECT_EQ(WriteSurvey(t, file), SurveyLayout::kPlain);
+  EXPECT_EQ(WriteSurvey(t, file), SurveyLayout::kPlainRecords);
   EXPECT_EQ(file.Text(), "");
 }
 

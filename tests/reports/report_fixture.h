@@ -76,7 +76,7 @@ class FailingHub : public DeviceHub {
 
  private:
   struct Channel : ByteChannel {
-    explicit Channel(FailingHub& hub) : hub(hub) {}
+    explicit Channel(FailingHub& owner) : hub(owner) {}
     int Write(std::string_view bytes) override {
       if (hub.received.size() + bytes.size() > hub.budget_) return 27;
       hub.received += bytes;

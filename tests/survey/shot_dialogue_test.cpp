@@ -318,7 +318,7 @@ TEST_F(ShotDialogue, NinetyEightShotsFillTheTableAndTheNextIsRefused) {
 
   // The full survey written to a file reads back whole, without the capacity message.
   TextDevice file;
-  ASSERT_EQ(WriteSurvey(p.shots, file), SurveyLayout::kPlain);
+  ASSERT_EQ(WriteSurvey(p.shots, file), SurveyLayout::kPlainRecords);
   ShotTable back;
   TextDevice messages;
   ReadSurvey(file.Text(), back, messages);
