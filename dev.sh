@@ -25,11 +25,12 @@ build() {
   cmake --build build
 }
 
-# The same program and tests with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same program, its modules and every test executable with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 build_sanitized() {
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORBEL2_SANITIZE=ON \
     >/dev/null
-  cmake --build build-asan --target quorbel2_tests
+  cmake --build build-asan
 }
 
 case "${1:-}" in
