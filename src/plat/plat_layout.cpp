@@ -198,20 +198,23 @@ class Layout {
 
 }  // namespace
 
-bool LayOutPlat(const tract::Tract& tract, const PlatOptions& options, const PlatSummary& summary,
-                TextMeasure& measure, Plat& plat, std::string& error) {
+PlatOutcome LayOutPlat(const tract::Tract& tract, const PlatOptions& options,
+                       const PlatSummary& summary, TextMeasure& measure, Plat& plat,
+                       std::string& error) {
   if (tract.calls.empty()) {
     error = "the tract has no calls to draw";
-    return false;
+    return PlatOutcome::kUndrawable;
   }
   if (tract.calls.size() > kMostCalls) {
     error = "a plat draws at most " + std::to_string(kMostCalls) + " calls; the tract has " +
             std::to_string(tract.calls.size());
-    return false;
+    return PlatOutcome::kUndrawable;
   }
   Layout layout(tract, options, summary, measure);
-  if (!layout.Finite(error)) return false;
-  if (options.landscape) return layout.Run(*options.landscape, plat, error);
+  if (!layout.Finite(error)) return PlatOutcome::kUndrawable;
+  if (options.landscape)
+    return layout.Run(*options.landscape, plat, error) ? PlatOutcome::kLaidOut
+                                                       : PlatOutcome::kNoRoom;
   // Either orientation: the one with the larger scale, upright when they tie; for a scale
   // asked for, upright unless only the other fits.
   Plat upright, turned;
@@ -219,17 +222,17 @@ bool LayOutPlat(const tract::Tract& tract, const PlatOptions& options, const Pla
   bool uprightFits = layout.Run(false, upright, uprightError);
   if (uprightFits && options.scale) {
     plat = std::move(upright);
-    return true;
+    return PlatOutcome::kLaidOut;
   }
   bool turnedFits = layout.Run(true, turned, turnedError);
   if (!uprightFits && !turnedFits) {
     error = uprightError;
-    return false;
+    return PlatOutcome::kNoRoom;
   }
   bool takeTurned =
       !uprightFits || (turnedFits && turned.scale.feetPerInch < upright.scale.feetPerInch);
   plat = std::move(takeTurned ? turned : upright);
-  return true;
+  return PlatOutcome::kLaidOut;
 }
 
 }  // namespace q2::plat

@@ -38,12 +38,18 @@ struct Plat {
   std::vector<Box> labels;  // the box of every station name, bearing, distance and number
 };
 
+enum class PlatOutcome {
+  kLaidOut,
+  kUndrawable,  // the tract has no calls, too many, or coordinates that are not finite
+  kNoRoom,      // the scale asked for does not fit the tract on the paper in the orientations
+                // allowed, or the line and curve tables leave no room for the drawing
+};
+
 // Lays out `tract` (true north up: its declination, when present, turns every call) with
-// texts measured by `measure`. Returns false with a one-line reason in `error` when the
-// tract has no calls, when a coordinate is not finite, when the scale asked for does not fit
-// the tract on the paper in the orientations allowed, or when the tables leave no room for
-// the drawing.
-bool LayOutPlat(const tract::Tract& tract, const PlatOptions& options, const PlatSummary& summary,
-                TextMeasure& measure, Plat& plat, std::string& error);
+// texts measured by `measure`. Anything but kLaidOut comes with a one-line reason in
+// `error`, and `plat` as it was.
+PlatOutcome LayOutPlat(const tract::Tract& tract, const PlatOptions& options,
+                       const PlatSummary& summary, TextMeasure& measure, Plat& plat,
+                       std::string& error);
 
 }  // namespace q2::plat

@@ -42,7 +42,8 @@ Plat LaidOut(const tract::Tract& tract, const PlatOptions& options,
   FixedMeasure measure;
   Plat plat;
   std::string error;
-  EXPECT_TRUE(LayOutPlat(tract, options, summary, measure, plat, error)) << error;
+  EXPECT_EQ(LayOutPlat(tract, options, summary, measure, plat, error), PlatOutcome::kLaidOut)
+      << error;
   return plat;
 }
 
@@ -150,18 +151,18 @@ TEST(LayOutPlat, RefusesWhatItCannotDraw) {
   PlatOptions tooLarge;
   tooLarge.scale = PlatScaleNamed("1in=10ft");
   tooLarge.landscape = true;
-  EXPECT_FALSE(LayOutPlat(Square(200), tooLarge, {}, measure, plat, error));
+  EXPECT_EQ(LayOutPlat(Square(200), tooLarge, {}, measure, plat, error), PlatOutcome::kNoRoom);
   EXPECT_EQ(error,
             "at 1 in = 10 ft the tract (20.0 in by 20.0 in) is larger than the drawing room "
             "(9.2 in by 5.3 in)");
-  EXPECT_FALSE(LayOutPlat(tract::Tract{}, {}, {}, measure, plat, error));
+  EXPECT_EQ(LayOutPlat(tract::Tract{}, {}, {}, measure, plat, error), PlatOutcome::kUndrawable);
   EXPECT_EQ(error, "the tract has no calls to draw");
   tract::Tract huge = Square(1e308);
   huge.calls[1].distance = 1e308;
   huge.calls[0].azimuth = 45;
   huge.calls.push_back(testing::Line("A", "E", 45, 1e308));
   huge.calls.push_back(testing::Line("E", "F", 45, 1e308));
-  EXPECT_FALSE(LayOutPlat(huge, {}, {}, measure, plat, error));
+  EXPECT_EQ(LayOutPlat(huge, {}, {}, measure, plat, error), PlatOutcome::kUndrawable);
   EXPECT_EQ(error, "the coordinates of the tract are too large to draw");
 }
 
