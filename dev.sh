@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build pkg-config libncurses-dev libsdl2-dev libpng-dev
-          libcairo2-dev libcli11-dev libgeographiclib-dev libgtest-dev libbenchmark-dev
-          poppler-utils tmux xvfb xauth clang libclang-rt-14-dev time)
+          libcairo2-dev libcli11-dev libeigen3-dev libgeographiclib-dev nlohmann-json3-dev
+          libgtest-dev libbenchmark-dev poppler-utils tmux xvfb xauth clang libclang-rt-14-dev time)
 
 install_missing() {
   local missing=()

@@ -1,0 +1,46 @@
+// The closure report of a tract: its misclosure and precision, an adjustment, the area as
+// described and as adjusted, and (when the closure is poor) the search for a blunder. The
+// `close` tool prints it; the plat takes its precision and area for the title block.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cogo/adjustment.h"
+#include "cogo/area.h"
+#include "cogo/loop.h"
+#include "cogo/misclosure.h"
+#include "tract/tract.h"
+
+namespace q2::cogo {
+
+// The precision below which the report looks for a blunder when no threshold is asked for.
+inline constexpr double kDefaultAcceptRatio = 5000;
+
+struct CloseOptions {
+  std::string firstName;  // the two stations that are the same place; both empty for the
+  std::string lastName;   // beginning corner and the end of the last call
+  Method method = Method::kCompass;
+  Sigmas sigmas;
+  double acceptRatio = 0;  // the N of the precision 1:N asked for; 0 when none is
+};
+
+struct ClosureReport {
+  Loop loop;
+  std::vector<tract::Point> points;  // Reduce() of the tract: every station as described
+  Misclosure misclosure;
+  LoopArea describedArea;  // of the loop as described
+  std::optional<Adjustment> adjustment;
+  std::string adjustmentError;  // why there is no adjustment, when there is none
+  std::optional<LoopArea> adjustedArea;
+  double acceptRatio = 0;  // as in CloseOptions
+  bool accepted = true;    // misclosure.ratio >= acceptRatio (true without one)
+};
+
+// The closure report of `tract` with `options`. Empty, with a one-line reason in `error`,
+// when the loop cannot be found (see FindLoop). A method that cannot close this loop leaves
+// the report without an adjustment and says why in adjustmentError.
+std::optional<ClosureReport> CloseTract(const tract::Tract& tract, const CloseOptions& options,
+                                        std::string& error);
+
+}  // namespace q2::cogo

@@ -1,0 +1,149 @@
+#include "cogo/adjustment.h"
+
+#include <gtest/gtest.h>
+
+#include "cogo_fixture.h"
+
+namespace q2::cogo {
+namespace {
+
+using testing::Line;
+using testing::TractOf;
+
+struct Station {
+  const char* name;
+  double north;
+  double east;
+};
+
+Adjustment AdjustFiveSides(Method method) {
+  tract::Tract tract = testing::FiveSides();
+  std::string error;
+  auto loop = FindLoop(tract, "", "", error);
+  auto adjustment = Adjust(tract, tract::Reduce(tract), *loop, method, Sigmas{}, error);
+  EXPECT_TRUE(adjustment) << error;
+  return adjustment.value_or(Adjustment{});
+}
+
+// The adjusted coordinates of the five-sided traverse, worked by hand as a table of
+// latitudes and departures, their corrections, and the running coordinates from A:
+//
+//   course  latitude  departure  length
+//   A-B     +255.882  +125.724    285.10
+//   B-C     -153.704  +590.783    610.45
+//   C-D     -694.276  -192.540    720.48
+//   D-E     +202.911    -6.022    203.00
+//   E-A     +388.484  -517.412    647.02
+//   sums      -0.704    +0.533   2466.05
+void ExpectStations(Method method, const std::vector<Station>& expected) {
+  Adjustment adjustment = AdjustFiveSides(method);
+  ASSERT_EQ(adjustment.points.size(), expected.size() + 1);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(adjustment.points[i + 1].name, expected[i].name);
+    EXPECT_NEAR(adjustment.points[i + 1].north, expected[i].north, 0.001) << expected[i].name;
+    EXPECT_NEAR(adjustment.points[i + 1].east, expected[i].east, 0.001) << expected[i].name;
+  }
+}
+
+TEST(CogoAdjustment, CompassRuleAsWorkedByHand) {
+  // Correction of a course = -(sum) x length / 2466.05; A-B: +0.0814 N, -0.0616 E.
+  ExpectStations(Method::kCompass, {{"B", 255.963, 125.663},
+                                    {"C", 102.433, 716.314},
+                                    {"D", -591.637, 523.618},
+                                    {"E", -388.669, 517.552},
+                                    {"A", 0, 0}});
+}
+
+TEST(CogoAdjustment, TransitRuleAsWorkedByHand) {
+  // Sums of absolute latitudes 1695.257, departures 1432.481; A-B: +0.1063 N, -0.0468 E.
+  ExpectStations(Method::kTransit, {{"B", 255.988, 125.678},
+                                    {"C", 102.348, 716.241},
+                                    {"D", -591.640, 523.629},
+                                    {"E", -388.645, 517.605},
+                                    {"A", 0, 0}});
+}
+
+TEST(CogoAdjustment, CrandallRuleAsWorkedByHand) {
+  // A = sum lat^2 / l = 1373.459, B = sum lat dep / l = -167.059, C = sum dep^2 / l =
+  // 1092.591; A k1 + B k2 = 0.704, B k1 + C k2 = -0.533 give k1 = 4.62009e-4,
+  // k2 = -4.17329e-4; the length corrections l (k1 cos + k2 sin) are +0.0658, -0.3176,
+  // -0.2404, +0.0963, +0.3954 and the bearings stay as written.
+  ExpectStations(Method::kCrandall, {{"B", 255.941, 125.753},
+                                     {"C", 102.317, 716.229},
+                                     {"D", -591.728, 523.753},
+                                     {"E", -388.721, 517.728},
+                                     {"A", 0, 0}});
+  Adjustment adjustment = AdjustFiveSides(Method::kCrandall);
+  tract::Tract tract = testing::FiveSides();
+  const double lengthCorrections[] = {0.0658, -0.3176, -0.2404, 0.0963, 0.3954};
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_NEAR(adjustment.azimuths[i], tract.calls[i].azimuth, 1e-9);
+    EXPECT_NEAR(adjustment.distances[i] - tract.calls[i].distance, lengthCorrections[i], 1e-4);
+  }
+}
+
+TEST(CogoAdjustment, EveryMethodClosesTheLoopExactly) {
+  for (const MethodRow& row : Methods()) {
+    Adjustment adjustment = AdjustFiveSides(row.method);
+    ASSERT_EQ(adjustment.points.size(), 6u) << row.key;
+    EXPECT_NEAR(adjustment.points[5].north, 0, 1e-9) << row.key;
+    EXPECT_NEAR(adjustment.points[5].east, 0, 1e-9) << row.key;
+  }
+}
+
+TEST(CogoAdjustment, PairAdjustsTheLoopAndCarriesTheOtherCalls) {
+  tract::Tract tract = testing::LoopWithBranches();
+  std::string error;
+  auto loop = FindLoop(tract, "B", "B", error);
+  auto points = tract::Reduce(tract);
+  auto adjustment = Adjust(tract, points, *loop, Method::kCompass, Sigmas{}, error);
+  ASSERT_TRUE(adjustment) << error;
+  const auto& moved = adjustment->points;
+  // The courses of 100, 100, 100 and 100.4 ft share the 0.4 ft by length.
+  const double share = 0.4 * 100 / 400.4;
+  EXPECT_NEAR(moved[1].north, 100, 1e-12);  // A-B is outside the loop
+  EXPECT_NEAR(moved[2].north, 100 - share, 1e-9);
+  EXPECT_NEAR(moved[3].north, 130 - share, 1e-9);  // the side shot is carried with C
+  EXPECT_NEAR(moved[3].east, 100, 1e-9);
+  EXPECT_NEAR(moved[4].north, -2 * share, 1e-9);
+  EXPECT_NEAR(moved[5].north, -3 * share, 1e-9);
+  EXPECT_NEAR(moved[6].north, 100, 1e-9);  // the loop closes on B
+  EXPECT_NEAR(moved[6].east, 0, 1e-9);
+  EXPECT_NEAR(moved[7].north, 105, 1e-9);  // and F follows B
+  EXPECT_NEAR(adjustment->distances[2], 30, 1e-9);
+  EXPECT_NEAR(adjustment->distances[5], 100.4 - 0.4 * 100.4 / 400.4, 1e-9);
+  EXPECT_NEAR(adjustment->azimuths[0], 0, 1e-9);
+}
+
+TEST(CogoAdjustment, AdjustedBearingsAreInTheFrameTheyAreWrittenIn) {
+  tract::Tract tract = testing::FiveSides();
+  tract.declination = tract::Declination{-5.5, "test"};
+  std::string error;
+  auto loop = FindLoop(tract, "", "", error);
+  auto adjustment = Adjust(tract, tract::Reduce(tract), *loop, Method::kCrandall, Sigmas{}, error);
+  ASSERT_TRUE(adjustment) << error;
+  for (std::size_t i = 0; i < tract.calls.size(); ++i)
+    EXPECT_NEAR(adjustment->azimuths[i], tract.calls[i].azimuth, 1e-9);
+}
+
+TEST(CogoAdjustment, CrandallRefusesCallsThatAllLieInOneLine) {
+  tract::Tract tract = TractOf("A", {Line("A", "B", 0, 100), Line("B", "A", 180, 99.5)});
+  std::string error;
+  auto loop = FindLoop(tract, "", "", error);
+  auto points = tract::Reduce(tract);
+  EXPECT_FALSE(Adjust(tract, points, *loop, Method::kCrandall, Sigmas{}, error));
+  EXPECT_EQ(error, "Crandall's rule cannot close a loop whose calls all lie in one direction");
+  // The compass rule still shares the half foot by length.
+  auto compass = Adjust(tract, points, *loop, Method::kCompass, Sigmas{}, error);
+  ASSERT_TRUE(compass);
+  EXPECT_NEAR(compass->points[1].north, 100 - 0.5 * 100 / 199.5, 1e-9);
+}
+
+TEST(CogoAdjustment, MethodTable) {
+  EXPECT_EQ(MethodNamed("least-squares")->method, Method::kLeastSquares);
+  EXPECT_EQ(MethodNamed("bowditch"), nullptr);
+  for (const MethodRow& row : Methods()) EXPECT_EQ(MethodOf(row.method).key, row.key);
+}
+
+}  // namespace
+}  // namespace q2::cogo
