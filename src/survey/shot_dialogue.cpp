@@ -27,12 +27,48 @@ struct CompletedShot {
   std::int16_t dataChanged;
 };
 
+// Every field of one row of the shot table.
+struct RowCopy {
+  std::string to, from, data, remark;
+  float direction, distance, north, east, northSum, eastSum;
+};
+
+RowCopy CopyOfRow(const ShotTable& t, std::int16_t r) {
+  return {t.To[r],       t.From[r],           t.Data[r],    t.Remark[r],   t.Direction[r],
+          t.Distance[r], t.NorthIncrement[r], t.EastInc[r], t.NorthSum[r], t.EastSum[r]};
+}
+
+void PutRow(ShotTable& t, std::int16_t r, const RowCopy& c) {
+  t.To[r] = c.to;
+  t.From[r] = c.from;
+  t.Data[r] = c.data;
+  t.Remark[r] = c.remark;
+  t.Direction[r] = c.direction;
+  t.Distance[r] = c.distance;
+  t.NorthIncrement[r] = c.north;
+  t.EastInc[r] = c.east;
+  t.NorthSum[r] = c.northSum;
+  t.EastSum[r] = c.eastSum;
+}
+
+// A completed shot that backing up has reopened: the shot as it was stored and the state
+// its completion had left, so that the shot comes back whole unless the user finishes it anew.
+struct ReopenedShot {
+  CompletedShot completion;
+  RowCopy row;
+  std::string defaultFrom;
+  std::string nextStationNumber;
+  std::int16_t dataChanged;
+  float declination;
+};
+
 // The dialogue's working state while the command runs.
 struct ShotDialogue {
   std::string DefaultTo;
   std::int16_t FromRow = 0;
   bool InstantMap = false;
   std::vector<CompletedShot> completed;  // shots completed in this run, the last one last
+  std::vector<ReopenedShot> reopened;    // reopened and not finished anew, the lowest last
 };
 
 // The prompts of a shot, in the order of the ring, and the two ways out of it.
@@ -46,10 +82,15 @@ bool TableFull(Program& p) {
   return true;
 }
 
-// Undoes the completion of the last shot of this run and goes on at its Remark prompt.
+// Undoes the completion of the last shot of this run, says so and goes on at its Remark
+// prompt. The shot as it was is kept until it is finished anew.
 Prompt Reopen(Program& p, ShotDialogue& s) {
   const CompletedShot last = s.completed.back();
   s.completed.pop_back();
+  s.reopened.push_back({last, CopyOfRow(p.shots, last.row), p.naming.DefaultFrom,
+                        p.naming.NextStationNumber, p.DataChanged, p.params.Declination});
+  SayLine(p, "Reopened the shot to " + p.shots.To[last.row] + " from " + p.shots.From[last.row] +
+                 "; q at TO keeps it as it was.");
   p.shots.RowCount = last.row;
   p.shots.Data[last.row].resize(last.dataLength);
   s.FromRow = last.fromRow;
@@ -114,6 +155,25 @@ Prompt Ask(Program& p, ShotDialogue& s, Prompt prompt) {
   return prompt;
 }
 
+// Puts back every reopened shot not finished anew, as it was stored, with the numbering and
+// the count of changes that the last completion had left. `reduce`: a shot below them was
+// finished anew, so each is reduced again from its FROM row, in row order.
+void PutBackReopened(Program& p, ShotDialogue& s, bool reduce) {
+  if (s.reopened.empty()) return;
+  const ReopenedShot highest = s.reopened.front();
+  for (; !s.reopened.empty(); s.reopened.pop_back()) {
+    const ReopenedShot& shot = s.reopened.back();
+    const std::int16_t r = shot.completion.row;
+    PutRow(p.shots, r, shot.row);
+    if (reduce) ReduceShot(p.shots, shot.declination, r, shot.completion.fromRow);
+    s.completed.push_back(shot.completion);
+  }
+  p.shots.RowCount = static_cast<std::int16_t>(highest.completion.row + 1);
+  p.naming.DefaultFrom = highest.defaultFrom;
+  p.naming.NextStationNumber = highest.nextStationNumber;
+  p.DataChanged = static_cast<std::int16_t>(highest.dataChanged + (reduce ? 1 : 0));
+}
+
 // The shot of row RowCount is entered: it is stored, reduced and counted.
 void CompleteShot(Program& p, ShotDialogue& s) {
   ShotTable& t = p.shots;
@@ -125,8 +185,13 @@ void CompleteShot(Program& p, ShotDialogue& s) {
   p.naming.DefaultFrom = t.To[r];
   t.RowCount = static_cast<std::int16_t>(r + 1);
   if (p.naming.AutoNumber) AdvanceStationNumber(p);
-  if (s.InstantMap) InstantMap(p);
   ++p.DataChanged;
+  // A reopened shot finished anew replaces the one stored; the shots above it come back.
+  if (!s.reopened.empty() && s.reopened.back().completion.row == r) {
+    s.reopened.pop_back();
+    PutBackReopened(p, s, true);
+  }
+  if (s.InstantMap) InstantMap(p);
 }
 
 // One shot through the ring of prompts; false when the user quits at a TO prompt.
@@ -134,7 +199,10 @@ bool EnterShot(Program& p, ShotDialogue& s) {
   p.shots.Data[p.shots.RowCount].clear();
   Prompt prompt = Prompt::kTo;
   while (prompt != Prompt::kComplete) {
-    if (prompt == Prompt::kQuit) return false;
+    if (prompt == Prompt::kQuit) {
+      PutBackReopened(p, s, false);
+      return false;
+    }
     prompt = Ask(p, s, prompt);
   }
   CompleteShot(p, s);

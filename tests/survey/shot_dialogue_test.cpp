@@ -108,18 +108,19 @@ TEST_F(ShotDialogue, BackingUpFromToReopensTheShotsOfThisRun) {
       "\r\r45\r100\rone\r"     // shot 1 into row 2
       "-\r-\r50\rone again\r"  // reopened at Remark, a new distance
       "-\r-\r-\r-\r-\r"        // reopened again, back to its TO prompt
-      "-\rq\r";                // nothing left to reopen
+      "-\rq\r";                // nothing left to reopen; q keeps the shot as it was
   test::RunResult run =
       test::RunKeys(std::string(kStartKeys) + kBegin + keys, Adapter::kVga, [](Program& p) {
         const ShotTable& t = p.shots;
-        EXPECT_EQ(t.RowCount, 2);
-        EXPECT_EQ(p.DataChanged, 0);
-        EXPECT_EQ(p.naming.NextStationNumber, "01");
-        EXPECT_EQ(p.naming.DefaultFrom, "00");
-        // The row keeps what was typed; its one declination token went when it was reopened.
-        EXPECT_EQ(t.Data[2], " c45A t100F t50F");
+        EXPECT_EQ(t.RowCount, 3);
+        EXPECT_EQ(p.DataChanged, 1);
+        EXPECT_EQ(p.naming.NextStationNumber, "02");
+        EXPECT_EQ(p.naming.DefaultFrom, "01");
+        EXPECT_EQ(t.Data[2], " c45A t100F t50F \xEB 0");
         EXPECT_EQ(t.Remark[2], "one again");
+        EXPECT_EQ(NumberText(t.NorthSum[2]), " 35.35534");
       });
+  const std::string reopened = "Reopened the shot to 01 from 00; q at TO keeps it as it was.\n";
   const std::string screen =
       "<SHOOT_EM>\n"
       "  TO:  (01)\n"
@@ -128,12 +129,14 @@ TEST_F(ShotDialogue, BackingUpFromToReopensTheShotsOfThisRun) {
       "Distance 100   Distance is  100\n"
       "Remark one\n"
       "<SHOOT_EM>\n"
-      "  TO:  (02) -\n"
+      "  TO:  (02) -\n" +
+      reopened +
       "Remark -\n"
       "Distance 50   Distance is  50\n"
       "Remark one again\n"
       "<SHOOT_EM>\n"
-      "  TO:  (02) -\n"
+      "  TO:  (02) -\n" +
+      reopened +
       "Remark -\n"
       "Distance -Direction -  FROM (00) -\n"  // the steps leave the cursor on the line
       "<SHOOT_EM>\n"
@@ -141,6 +144,57 @@ TEST_F(ShotDialogue, BackingUpFromToReopensTheShotsOfThisRun) {
       "<SHOOT_EM>\n"
       "  TO:  (01) q\n";
   EXPECT_NE(run.log.find(screen), std::string::npos) << run.log;
+}
+
+// The table after the same shots, with and without backing up into them and quitting.
+TEST_F(ShotDialogue, QuittingFromAReopenedShotKeepsEveryShotAsItWas) {
+  const std::string shots = "\r\r45\r100\rone\r\r\r135\r40\rtwo\r";
+  ShotTable plain;
+  test::RunKeys(std::string(kStartKeys) + kBegin + shots + "q\r", Adapter::kVga,
+                [&](Program& p) { plain = p.shots; });
+  // Back to the TO prompt of the last shot, of the one before, and once more at that prompt.
+  const std::string back = "-\r-\r-\r-\r-\r";
+  for (const std::string& walk : {back, back + back, back + back + "-\r"}) {
+    SCOPED_TRACE(walk);
+    test::RunKeys(std::string(kStartKeys) + kBegin + shots + walk + "q\r", Adapter::kVga,
+                  [&](Program& p) {
+                    const ShotTable& t = p.shots;
+                    ASSERT_EQ(t.RowCount, 4);
+                    EXPECT_EQ(p.DataChanged, 2);
+                    EXPECT_EQ(p.naming.NextStationNumber, "03");
+                    for (int r = 2; r < 4; ++r) {
+                      EXPECT_EQ(t.To[r], plain.To[r]);
+                      EXPECT_EQ(t.From[r], plain.From[r]);
+                      EXPECT_EQ(t.Data[r], plain.Data[r]);
+                      EXPECT_EQ(t.Remark[r], plain.Remark[r]);
+                      EXPECT_EQ(t.Distance[r], plain.Distance[r]);
+                      EXPECT_EQ(t.NorthSum[r], plain.NorthSum[r]);
+                      EXPECT_EQ(t.EastSum[r], plain.EastSum[r]);
+                    }
+                  });
+  }
+}
+
+// Backing up through two shots and finishing the first anew brings the second back on it.
+TEST_F(ShotDialogue, AShotFinishedAnewBringsBackTheShotsReopenedAboveIt) {
+  const std::string keys =
+      "\r\r90\r100\rone\r\r\r0\r40\rtwo\r"  // 01 due east of 00, 02 due north of 01
+      "-\r-\r-\r-\r-\r"                     // shot two reopened, back to its TO prompt
+      "-\r-\r60\rone again\r"               // shot one reopened, 60 feet instead of 100
+      "q\r";
+  test::RunKeys(std::string(kStartKeys) + kBegin + keys, Adapter::kVga, [](Program& p) {
+    const ShotTable& t = p.shots;
+    ASSERT_EQ(t.RowCount, 4);
+    EXPECT_EQ(p.DataChanged, 3);
+    EXPECT_EQ(p.naming.NextStationNumber, "03");
+    EXPECT_EQ(p.naming.DefaultFrom, "02");
+    EXPECT_EQ(t.Remark[2], "one again");
+    EXPECT_EQ(NumberText(t.EastSum[2]), " 60");
+    EXPECT_EQ(t.To[3], "02");
+    EXPECT_EQ(t.Remark[3], "two");
+    EXPECT_EQ(NumberText(t.EastSum[3]), " 60");  // carried with its FROM station
+    EXPECT_EQ(NumberText(t.NorthSum[3]), " 40");
+  });
 }
 
 TEST_F(ShotDialogue, ReopenedShotIsStoredAgainOnce) {
