@@ -1,5 +1,6 @@
 // LoadParameters on any parameter file: the unit and printer indexes end inside their tables,
-// the extension is a point and 1 to 3 letters or digits and the port is one of the four,
+// the extension is a point and 1 to 3 characters that DOS allows in one (letters, digits and
+// ! # $ % & ' ( ) - @ ^ _ { } ~) and the port is one of the four,
 // whatever the file holds; and the set as loaded saves to a file that reads back as the same
 // set, unless one of its texts holds a double quote (the file has no way of writing one).
 #include <cctype>
@@ -42,8 +43,11 @@ bool Within(int index, int last) {
 
 bool PlainExtension(const std::string& e) {
   if (e.size() < 2 || e.size() > 4 || e[0] != '.') return false;
-  for (std::size_t i = 1; i < e.size(); ++i)
-    if (!std::isalnum(static_cast<unsigned char>(e[i]))) return false;
+  const std::string marks = "!#$%&'()-@^_{}~";
+  for (std::size_t i = 1; i < e.size(); ++i) {
+    const auto c = static_cast<unsigned char>(e[i]);
+    if (c >= 0x80 || (!std::isalnum(c) && marks.find(e[i]) == std::string::npos)) return false;
+  }
   return true;
 }
 
@@ -65,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               Within(s.DistanceOutUnit, p.units.DistanceUnitLast),
           "distance units inside their table");
   Require(Within(s.PrinterIndex, p.printers.last), "printer inside its table");
-  Require(PlainExtension(s.FileExtension), "a point and 1 to 3 letters or digits");
+  Require(PlainExtension(s.FileExtension), "a point and 1 to 3 characters of a DOS extension");
   Require(q2::IsPrinterPort(s.PrinterPort), "one of the four ports");
 
   std::string saved = q2::ParameterFileText(s);
