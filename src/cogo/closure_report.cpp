@@ -17,6 +17,9 @@ std::optional<ClosureReport> CloseTract(const tract::Tract& tract, const CloseOp
     report.adjustedArea = AreaOf(tract, report.adjustment->points, report.loop);
   report.acceptRatio = options.acceptRatio;
   report.accepted = report.misclosure.ratio >= options.acceptRatio;
+  report.goodRatio = options.acceptRatio > 0 ? options.acceptRatio : kDefaultAcceptRatio;
+  if (report.misclosure.ratio < report.goodRatio)
+    report.blunders = SearchBlunders(tract, report.points, report.loop, report.misclosure);
   return report;
 }
 

@@ -8,6 +8,7 @@
 
 #include "cogo/adjustment.h"
 #include "cogo/area.h"
+#include "cogo/blunder.h"
 #include "cogo/loop.h"
 #include "cogo/misclosure.h"
 #include "tract/tract.h"
@@ -35,6 +36,10 @@ struct ClosureReport {
   std::optional<LoopArea> adjustedArea;
   double acceptRatio = 0;  // as in CloseOptions
   bool accepted = true;    // misclosure.ratio >= acceptRatio (true without one)
+  double goodRatio = 0;    // acceptRatio, or kDefaultAcceptRatio without one: a closure
+                           // below 1:goodRatio is poor, and a slip that reaches it explains
+                           // the misclosure
+  std::optional<BlunderSearch> blunders;  // made when the closure is poor
 };
 
 // The closure report of `tract` with `options`. Empty, with a one-line reason in `error`,

@@ -22,6 +22,7 @@ TEST(CogoClosureReport, FiveSidesWithAThreshold) {
     // compass rule moves the stations by tenths of a foot and the area by a few sq ft.
     EXPECT_NEAR(report->describedArea.total, 272840.052, 1e-3);
     EXPECT_NEAR(report->adjustedArea->total / report->describedArea.total, 1, 1e-3);
+    EXPECT_EQ(report->blunders.has_value(), accept > 2791.8) << accept;
   }
 }
 

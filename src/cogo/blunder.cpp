@@ -1,0 +1,109 @@
+#include "cogo/blunder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "cogo/bearing_slips.h"
+
+namespace q2::cogo {
+namespace {
+
+constexpr std::array<SlipRow, 16> kSlipKinds = {{
+    {SlipKind::kDegreeDigits, "degree-digits", "degrees transposed"},
+    {SlipKind::kMinuteDigits, "minute-digits", "minutes transposed"},
+    {SlipKind::kSecondDigits, "second-digits", "seconds transposed"},
+    {SlipKind::kMinutesSeconds, "minutes-seconds", "minutes and seconds swapped"},
+    {SlipKind::kNorthSouth, "north-south", "N for S"},
+    {SlipKind::kEastWest, "east-west", "E for W"},
+    {SlipKind::kReversed, "reversed", "bearing reversed"},
+    {SlipKind::kDistanceDigits, "distance-digits", "distance digits transposed"},
+    {SlipKind::kChainsAsFeet, "chains-as-feet", "chains read as feet"},
+    {SlipKind::kFeetAsChains, "feet-as-chains", "feet read as chains"},
+    {SlipKind::kRodsAsFeet, "rods-as-feet", "rods read as feet"},
+    {SlipKind::kFeetAsRods, "feet-as-rods", "feet read as rods"},
+    {SlipKind::kTapeDropped, "tape-dropped", "a 100 ft tape length dropped"},
+    {SlipKind::kTapeAdded, "tape-added", "a 100 ft tape length added"},
+    {SlipKind::kChainDropped, "chain-dropped", "a 66 ft chain length dropped"},
+    {SlipKind::kChainAdded, "chain-added", "a 66 ft chain length added"},
+}};
+
+struct Vector {
+  double north = 0;
+  double east = 0;
+};
+
+Vector CourseOf(double trueAzimuth, double distance) {
+  double radians = trueAzimuth * std::numbers::pi / 180.0;
+  return {distance * std::cos(radians), distance * std::sin(radians)};
+}
+
+// The closure of the loop when one of its calls runs `changed` instead of `was`, and is
+// `lengthChange` feet longer along the boundary.
+Misclosure WithCourse(const Misclosure& misclosure, Vector was, Vector changed,
+                      double lengthChange) {
+  Misclosure result = misclosure;
+  result.north += changed.north - was.north;
+  result.east += changed.east - was.east;
+  result.length = std::hypot(result.north, result.east);
+  if (result.length < kExactClosure) result.length = 0;
+  result.azimuth = result.length > 0 ? AzimuthOf(result.north, result.east) : 0;
+  result.perimeter += lengthChange;
+  result.ratio = result.length > 0 ? result.perimeter / result.length : INFINITY;
+  result.percent = result.perimeter > 0 ? 100.0 * result.length / result.perimeter : 0;
+  return result;
+}
+
+std::size_t Rank(SlipKind kind) {
+  return static_cast<std::size_t>(kind);
+}
+
+}  // namespace
+
+std::span<const SlipRow> SlipKinds() {
+  return kSlipKinds;
+}
+
+const SlipRow& SlipRowOf(SlipKind kind) {
+  return kSlipKinds[Rank(kind)];
+}
+
+BlunderSearch SearchBlunders(const tract::Tract& tract, const std::vector<tract::Point>& points,
+                             const Loop& loop, const Misclosure& misclosure) {
+  BlunderSearch search;
+  double declination = tract.declination ? tract.declination->east : 0.0;
+  for (std::size_t index : loop.calls) {
+    const tract::Call& call = tract.calls[index];
+    Vector was = CourseOf(tract::TrueAzimuth(tract, call), call.distance);
+    auto consider = [&](SlipKind kind, double azimuth, double distance) {
+      ++search.tried;
+      Misclosure changed = WithCourse(misclosure, was, CourseOf(azimuth + declination, distance),
+                                      call.curve ? 0.0 : distance - call.distance);
+      if (changed.ratio > misclosure.ratio)
+        search.slips.push_back({index, kind, azimuth, distance, changed});
+    };
+    for (const Variant& v : BearingVariants(call.azimuth)) consider(v.kind, v.value, call.distance);
+    if (call.curve) continue;
+    for (const Variant& v : DistanceVariants(call.distance, call.distanceText))
+      consider(v.kind, call.azimuth, v.value);
+  }
+  std::stable_sort(search.slips.begin(), search.slips.end(), [](const Slip& a, const Slip& b) {
+    return a.misclosure.ratio > b.misclosure.ratio;
+  });
+  const tract::Point& first = points[loop.first];
+  const tract::Point& last = points[loop.last];
+  search.missing.from = last.name;
+  search.missing.to = first.name;
+  search.missing.distance = misclosure.length;
+  double azimuth = misclosure.length > 0 ? AzimuthOf(-misclosure.north, -misclosure.east) : 0;
+  azimuth = std::fmod(azimuth - declination + 360.0, 360.0);
+  search.missing.azimuth = azimuth;
+  return search;
+}
+
+bool Explains(const Slip& slip, double acceptRatio) {
+  return slip.misclosure.ratio >= acceptRatio;
+}
+
+}  // namespace q2::cogo

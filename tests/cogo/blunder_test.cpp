@@ -1,0 +1,196 @@
+#include "cogo/blunder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cogo/bearing_slips.h"
+#include "cogo_fixture.h"
+#include "tract/notation.h"
+
+namespace q2::cogo {
+namespace {
+
+using testing::Line;
+using testing::Quadrant;
+
+struct Expected {
+  SlipKind kind;
+  double value;
+};
+
+void ExpectVariants(const std::vector<Variant>& variants, const std::vector<Expected>& expected) {
+  ASSERT_EQ(variants.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(variants[i].kind, expected[i].kind) << i;
+    EXPECT_NEAR(variants[i].value, expected[i].value, 1e-9) << i;
+  }
+}
+
+TEST(CogoSlips, BearingSlipsOfAQuadrantBearing) {
+  // N 54°30' E
+  ExpectVariants(BearingVariants(54.5), {{SlipKind::kDegreeDigits, 45.5},
+                                         {SlipKind::kMinuteDigits, 54.05},
+                                         {SlipKind::kMinutesSeconds, 54 + 30 / 3600.0},
+                                         {SlipKind::kNorthSouth, 125.5},
+                                         {SlipKind::kEastWest, 305.5},
+                                         {SlipKind::kReversed, 234.5}});
+  // S 44°30'15" W: 44 and 00 have no transposition; 15" becomes 51", 30' and 15" swap.
+  double azimuth = Quadrant('S', 44, 30, 15, 'W');
+  ExpectVariants(BearingVariants(azimuth),
+                 {{SlipKind::kMinuteDigits, Quadrant('S', 44, 3, 15, 'W')},
+                  {SlipKind::kSecondDigits, Quadrant('S', 44, 30, 51, 'W')},
+                  {SlipKind::kMinutesSeconds, Quadrant('S', 44, 15, 30, 'W')},
+                  {SlipKind::kNorthSouth, Quadrant('N', 44, 30, 15, 'W')},
+                  {SlipKind::kEastWest, Quadrant('S', 44, 30, 15, 'E')},
+                  {SlipKind::kReversed, Quadrant('N', 44, 30, 15, 'E')}});
+  // N 72°50' W: 27° and 05'.
+  ExpectVariants(BearingVariants(Quadrant('N', 72, 50, 0, 'W')),
+                 {{SlipKind::kDegreeDigits, Quadrant('N', 27, 50, 0, 'W')},
+                  {SlipKind::kMinuteDigits, Quadrant('N', 72, 5, 0, 'W')},
+                  {SlipKind::kMinutesSeconds, Quadrant('N', 72, 0, 50, 'W')},
+                  {SlipKind::kNorthSouth, Quadrant('S', 72, 50, 0, 'W')},
+                  {SlipKind::kEastWest, Quadrant('N', 72, 50, 0, 'E')},
+                  {SlipKind::kReversed, Quadrant('S', 72, 50, 0, 'E')}});
+}
+
+TEST(CogoSlips, BearingsThatWouldNotBeBearingsAreLeftOut) {
+  // N 19°45' E: 91° would be no bearing. Due north has no E for W; N for S is its reverse.
+  auto variants = BearingVariants(Quadrant('N', 19, 45, 0, 'E'));
+  for (const Variant& v : variants) EXPECT_NE(v.kind, SlipKind::kDegreeDigits);
+  auto north = BearingVariants(0);
+  ASSERT_EQ(north.size(), 2u);  // S 0° E (N for S) and the reverse, the same line
+  EXPECT_EQ(north[0].kind, SlipKind::kNorthSouth);
+  EXPECT_NEAR(north[0].value, 180, 1e-9);
+}
+
+TEST(CogoSlips, DistanceSlipsInTheUnitOfTheText) {
+  ExpectVariants(DistanceVariants(235.40, "235.40 ft"), {{SlipKind::kDistanceDigits, 325.40},
+                                                         {SlipKind::kDistanceDigits, 253.40},
+                                                         {SlipKind::kDistanceDigits, 235.04},
+                                                         {SlipKind::kChainsAsFeet, 235.40 * 66},
+                                                         {SlipKind::kFeetAsChains, 235.40 / 66},
+                                                         {SlipKind::kRodsAsFeet, 235.40 * 16.5},
+                                                         {SlipKind::kFeetAsRods, 235.40 / 16.5},
+                                                         {SlipKind::kTapeDropped, 335.40},
+                                                         {SlipKind::kTapeAdded, 135.40},
+                                                         {SlipKind::kChainDropped, 301.40},
+                                                         {SlipKind::kChainAdded, 169.40}});
+  // 12 ch 50 lk = 12.50 ch: 21.50 ch and 12.05 ch.
+  auto chains = DistanceVariants(825, "12 chains 50 links");
+  ASSERT_GE(chains.size(), 2u);
+  EXPECT_NEAR(chains[0].value, 21.50 * 66, 1e-9);
+  EXPECT_NEAR(chains[1].value, 12.05 * 66, 1e-9);
+  EXPECT_EQ(chains[2].kind, SlipKind::kChainsAsFeet);
+  // 105 feet gives 150 but no 015; 40 rods no 04 rods.
+  auto feet = DistanceVariants(105, "105 feet");
+  EXPECT_NEAR(feet[0].value, 150, 1e-9);
+  EXPECT_EQ(feet[1].kind, SlipKind::kChainsAsFeet);
+  auto rods = DistanceVariants(40 * 16.5, "40 rods");
+  EXPECT_EQ(rods[0].kind, SlipKind::kChainsAsFeet);
+  // 50.00 ft: no 05.00, no tape or chain taken off a shorter length.
+  EXPECT_EQ(DistanceVariants(50, "").size(), 6u);
+}
+
+// A five-sided tract whose closing call is rounded as a deed writes it (0.01 ft and 1").
+tract::Tract Deed() {
+  tract::Tract tract =
+      testing::TractOf("1", {Line("1", "2", Quadrant('N', 45, 30, 0, 'E'), 253.40),
+                             Line("2", "3", Quadrant('S', 62, 15, 0, 'E'), 410.25),
+                             Line("3", "4", Quadrant('S', 18, 40, 0, 'W'), 388.70),
+                             Line("4", "5", Quadrant('N', 81, 5, 0, 'W'), 297.15)});
+  auto points = tract::Reduce(tract);
+  double north = -points.back().north, east = -points.back().east;
+  double azimuth = std::round(AzimuthOf(north, east) * 3600) / 3600;
+  tract.calls.push_back(Line("5", "1", azimuth, std::round(std::hypot(north, east) * 100) / 100));
+  for (tract::Call& call : tract.calls) call.distanceText = tract::FixedText(call.distance, 2);
+  return tract;
+}
+
+BlunderSearch Search(const tract::Tract& tract, Misclosure* misclosure = nullptr) {
+  std::string error;
+  auto loop = FindLoop(tract, "", "", error);
+  auto points = tract::Reduce(tract);
+  Misclosure m = MeasureMisclosure(tract, points, *loop);
+  if (misclosure) *misclosure = m;
+  return SearchBlunders(tract, points, *loop, m);
+}
+
+TEST(CogoBlunder, TheDeedAsWrittenClosesWell) {
+  Misclosure misclosure;
+  Search(Deed(), &misclosure);
+  EXPECT_GT(misclosure.ratio, 20000);
+}
+
+TEST(CogoBlunder, EachSlipIsFoundAndRankedFirst) {
+  struct Case {
+    const char* name;
+    std::size_t call;
+    double azimuth;  // the call as miscopied; NAN keeps it
+    double distance;
+    const char* distanceText;
+    SlipKind kind;
+  };
+  const Case cases[] = {
+      {"degrees", 0, Quadrant('N', 54, 30, 0, 'E'), NAN, nullptr, SlipKind::kDegreeDigits},
+      {"minutes", 2, Quadrant('S', 18, 4, 0, 'W'), NAN, nullptr, SlipKind::kMinuteDigits},
+      {"N for S", 1, Quadrant('N', 62, 15, 0, 'E'), NAN, nullptr, SlipKind::kNorthSouth},
+      {"E for W", 3, Quadrant('N', 81, 5, 0, 'E'), NAN, nullptr, SlipKind::kEastWest},
+      {"reversed", 2, Quadrant('N', 18, 40, 0, 'E'), NAN, nullptr, SlipKind::kReversed},
+      {"distance digits", 0, NAN, 235.40, "235.40", SlipKind::kDistanceDigits},
+      {"tape dropped", 1, NAN, 310.25, "310.25", SlipKind::kTapeDropped},
+      {"chain added", 3, NAN, 363.15, "363.15", SlipKind::kChainAdded},
+      {"chains as feet", 1, NAN, 410.25 / 66, "6.216 ft", SlipKind::kChainsAsFeet},
+  };
+  tract::Tract deed = Deed();
+  for (const Case& c : cases) {
+    tract::Tract tract = deed;
+    tract::Call& call = tract.calls[c.call];
+    if (!std::isnan(c.azimuth)) call.azimuth = c.azimuth;
+    if (!std::isnan(c.distance)) {
+      call.distance = c.distance;
+      call.distanceText = c.distanceText;
+    }
+    Misclosure misclosure;
+    BlunderSearch search = Search(tract, &misclosure);
+    EXPECT_LT(misclosure.ratio, 1000) << c.name;
+    ASSERT_FALSE(search.slips.empty()) << c.name;
+    const Slip& best = search.slips.front();
+    EXPECT_EQ(best.call, c.call) << c.name;
+    EXPECT_EQ(best.kind, c.kind) << c.name;
+    EXPECT_TRUE(Explains(best, 5000)) << c.name;
+    EXPECT_NEAR(best.azimuth, deed.calls[c.call].azimuth, 1e-6) << c.name;
+    EXPECT_NEAR(best.distance, deed.calls[c.call].distance, 0.01) << c.name;
+    EXPECT_GT(search.tried, 50u) << c.name;
+  }
+}
+
+TEST(CogoBlunder, TwoSlipsAtOnceAreExplainedByNoSingleOne) {
+  tract::Tract tract = Deed();
+  tract.calls[0].azimuth = Quadrant('N', 54, 30, 0, 'E');
+  tract.calls[2].distance = 483.70;
+  BlunderSearch search = Search(tract);
+  ASSERT_FALSE(search.slips.empty());
+  EXPECT_FALSE(Explains(search.slips.front(), 5000));
+}
+
+TEST(CogoBlunder, MissingCallIsTheLineBackToTheBeginning) {
+  tract::Tract deed = Deed();
+  tract::Tract tract = deed;
+  tract.calls.pop_back();
+  tract.declination = tract::Declination{3, "test"};
+  tract.calls.back().azimuth -= 3;  // so that the true bearings stay as they were
+  for (std::size_t i = 0; i + 1 < tract.calls.size(); ++i) tract.calls[i].azimuth -= 3;
+  BlunderSearch search = Search(tract);
+  EXPECT_EQ(search.missing.from, "5");
+  EXPECT_EQ(search.missing.to, "1");
+  EXPECT_NEAR(search.missing.distance, deed.calls.back().distance, 0.01);
+  EXPECT_NEAR(search.missing.azimuth, deed.calls.back().azimuth - 3, 1e-3);
+}
+
+TEST(CogoBlunder, SlipTable) {
+  for (const SlipRow& row : SlipKinds()) EXPECT_EQ(SlipRowOf(row.kind).key, row.key);
+}
+
+}  // namespace
+}  // namespace q2::cogo
