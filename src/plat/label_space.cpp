@@ -9,6 +9,9 @@ namespace q2::plat {
 namespace {
 
 constexpr double kLargestArcStep = 5.0 * std::numbers::pi / 180.0;
+constexpr double kCell = 24;  // points: the side of a cell of the grid
+constexpr int kMostCellsEachWay = 256;
+constexpr std::size_t kBoxTag = std::size_t{1} << 62;
 
 // The extent of `spots` projected on the axis (ax, ay).
 void Project(std::span<const Spot> spots, double ax, double ay, double& low, double& high) {
@@ -79,11 +82,21 @@ std::vector<Spot> ArcSpots(const Arc& arc) {
 }
 
 LabelSpace::LabelSpace(double left, double top, double right, double bottom)
-    : area_{left, top, right, bottom} {}
+    : area_{left, top, right, bottom} {
+  auto count = [](double extent) {
+    double cells = std::ceil(std::max(0.0, extent) / kCell);
+    return static_cast<int>(std::clamp(cells, 1.0, double{kMostCellsEachWay}));
+  };
+  columns_ = count(right - left);
+  rows_ = count(bottom - top);
+  cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+}
 
 void LabelSpace::AddSegment(Spot a, Spot b) {
-  segments_.push_back(
-      {a, b, {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}});
+  Bounds bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  File(kinds_.size(), bounds);
+  kinds_.push_back(segments_.size());
+  segments_.push_back({a, b, bounds});
 }
 
 void LabelSpace::AddArc(const Arc& arc) {
@@ -92,7 +105,31 @@ void LabelSpace::AddArc(const Arc& arc) {
 }
 
 void LabelSpace::AddBox(const Box& box) {
-  boxes_.push_back({box, BoundsOf(box)});
+  Bounds bounds = BoundsOf(box);
+  File(kinds_.size(), bounds);
+  kinds_.push_back(boxes_.size() + kBoxTag);
+  boxes_.push_back({box, bounds});
+}
+
+void LabelSpace::CellsOf(const Bounds& bounds, int& column0, int& row0, int& column1,
+                         int& row1) const {
+  auto cell = [](double offset, int cells) {
+    double index = std::floor(offset / kCell);
+    return static_cast<int>(std::clamp(index, 0.0, double(cells - 1)));
+  };
+  column0 = cell(bounds.left - area_.left, columns_);
+  column1 = cell(bounds.right - area_.left, columns_);
+  row0 = cell(bounds.top - area_.top, rows_);
+  row1 = cell(bounds.bottom - area_.top, rows_);
+}
+
+void LabelSpace::File(std::size_t id, const Bounds& bounds) {
+  int column0, row0, column1, row1;
+  CellsOf(bounds, column0, row0, column1, row1);
+  for (int row = row0; row <= row1; ++row)
+    for (int column = column0; column <= column1; ++column)
+      cells_[static_cast<std::size_t>(row * columns_ + column)].push_back(id);
+  seen_.push_back(0);
 }
 
 bool LabelSpace::Fits(const Box& box) const {
@@ -126,15 +163,26 @@ bool LabelSpace::Inside(const Bounds& bounds) const {
 
 int LabelSpace::Touches(const Box& box, int enough) const {
   Bounds bounds = BoundsOf(box);
+  int column0, row0, column1, row1;
+  CellsOf(bounds, column0, row0, column1, row1);
+  ++question_;
   int count = 0;
-  for (const Segment& segment : segments_) {
-    if (Apart(bounds, segment.bounds) || !Crosses(box, segment.a, segment.b)) continue;
-    if (++count >= enough) return count;
-  }
-  for (const Placed& placed : boxes_) {
-    if (Apart(bounds, placed.bounds) || !Overlap(box, placed.box)) continue;
-    if (++count >= enough) return count;
-  }
+  for (int row = row0; row <= row1; ++row)
+    for (int column = column0; column <= column1; ++column)
+      for (std::size_t id : cells_[static_cast<std::size_t>(row * columns_ + column)]) {
+        if (seen_[id] == question_) continue;
+        seen_[id] = question_;
+        std::size_t kind = kinds_[id];
+        bool touches = false;
+        if (kind >= kBoxTag) {
+          const Placed& placed = boxes_[kind - kBoxTag];
+          touches = !Apart(bounds, placed.bounds) && Overlap(box, placed.box);
+        } else {
+          const Segment& segment = segments_[kind];
+          touches = !Apart(bounds, segment.bounds) && Crosses(box, segment.a, segment.b);
+        }
+        if (touches && ++count >= enough) return count;
+      }
   return count;
 }
 

@@ -47,23 +47,35 @@ class LabelSpace {
   struct Bounds {
     double left, top, right, bottom;
   };
+  struct Segment {
+    Spot a, b;
+    Bounds bounds;
+  };
+  struct Placed {
+    Box box;
+    Bounds bounds;
+  };
   static Bounds BoundsOf(const Box& box);
   static bool Apart(const Bounds& a, const Bounds& b);
   bool Inside(const Bounds& bounds) const;
   // Counts what `box` touches, stopping once `enough` are found.
   int Touches(const Box& box, int enough) const;
+  // The cells of the grid that `bounds` covers (clamped to the grid): first and last column
+  // and row.
+  void CellsOf(const Bounds& bounds, int& column0, int& row0, int& column1, int& row1) const;
+  void File(std::size_t id, const Bounds& bounds);
 
   Bounds area_;
-  struct Segment {
-    Spot a, b;
-    Bounds bounds;
-  };
+  // What has been added, one id each: segments first in order, then boxes, interleaved as
+  // added; each is filed in every cell of a grid over the area that its bounds cover, so
+  // that a question looks only at what is near.
   std::vector<Segment> segments_;
-  struct Placed {
-    Box box;
-    Bounds bounds;
-  };
   std::vector<Placed> boxes_;
+  std::vector<std::size_t> kinds_;  // per id: index into segments_, or boxes_ + kBoxTag
+  int columns_ = 1, rows_ = 1;
+  std::vector<std::vector<std::size_t>> cells_;
+  mutable std::vector<unsigned> seen_;  // per id: the question that last looked at it
+  mutable unsigned question_ = 0;
 };
 
 }  // namespace q2::plat

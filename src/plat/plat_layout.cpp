@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 
 #include "plat/call_labels.h"
 #include "plat/plat_furniture.h"
@@ -40,6 +42,28 @@ Page PageOf(const Paper& paper, bool landscape) {
                  page.border.right - kLabelInset, page.stripTop - kLabelInset};
   return page;
 }
+
+// The measure of each text once: layouts in two orientations and with tables of several
+// widths measure the same texts many times.
+class RememberingMeasure : public TextMeasure {
+ public:
+  explicit RememberingMeasure(TextMeasure& measure) : measure_(measure) {}
+  TextMetrics Measure(std::string_view text, const TextStyle& style) override {
+    std::string key(text);
+    key += '\0';
+    key += tract::FixedText(style.size, 3);
+    key += style.bold ? 'b' : 'r';
+    auto known = known_.find(key);
+    if (known != known_.end()) return known->second;
+    TextMetrics metrics = measure_.Measure(text, style);
+    known_.emplace(std::move(key), metrics);
+    return metrics;
+  }
+
+ private:
+  TextMeasure& measure_;
+  std::unordered_map<std::string, TextMetrics> known_;
+};
 
 // Everything of one layout but the sheet.
 struct Attempt {
@@ -210,7 +234,8 @@ PlatOutcome LayOutPlat(const tract::Tract& tract, const PlatOptions& options,
             std::to_string(tract.calls.size());
     return PlatOutcome::kUndrawable;
   }
-  Layout layout(tract, options, summary, measure);
+  RememberingMeasure remembering(measure);
+  Layout layout(tract, options, summary, remembering);
   if (!layout.Finite(error)) return PlatOutcome::kUndrawable;
   if (options.landscape)
     return layout.Run(*options.landscape, plat, error) ? PlatOutcome::kLaidOut
