@@ -1,0 +1,92 @@
+#include "deed/call_echo.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "deed/bearing_reading.h"
+#include "deed/description_text.h"
+#include "deed/length_reading.h"
+
+namespace q2::deed {
+namespace {
+
+constexpr tract::AngleNotation kQuadrantDms{true, true, 0};
+
+std::optional<Tokens> TokensOf(const std::string& text) {
+  Tokens t;
+  if (Tokenize(text, 0, text.size(), 1, 1, t)) return std::nullopt;
+  return t;
+}
+
+// The length as written, read again in the settings that give back the call's distance: any
+// bare unit (a Units: line) and either vara.
+std::optional<LengthRead> WrittenLength(const tract::Call& call) {
+  std::optional<Tokens> t = TokensOf(call.distanceText);
+  if (!t || call.distanceText.empty()) return std::nullopt;
+  for (const tract::LengthUnit& unit : tract::LengthUnits()) {
+    LengthSettings settings{&unit, &unit};
+    std::optional<Refusal> refused;
+    auto length = ReadLength(*t, 0, settings, true, refused);
+    if (length && std::fabs(length->feet - call.distance) <= 1e-9 * std::max(1.0, call.distance))
+      return length;
+  }
+  return std::nullopt;
+}
+
+// Decimals that show `feet` to at least three significant digits, two at least.
+int LengthDecimals(double feet, int written) {
+  int decimals = std::max(2, written);
+  while (decimals < 9 && std::fabs(feet) > 0 && std::fabs(feet) * std::pow(10.0, decimals) < 100)
+    ++decimals;
+  return decimals;
+}
+
+std::string FeetText(double feet, int written) {
+  return tract::LengthText(feet, *tract::LengthUnitNamed("ft"), LengthDecimals(feet, written));
+}
+
+std::string DistanceEcho(const tract::Call& call) {
+  std::optional<LengthRead> written = WrittenLength(call);
+  if (!written || std::string(written->unit->key) == "ft")
+    return FeetText(call.distance, written && !written->compound ? written->decimals : 2);
+  std::string inUnit =
+      written->compound && written->unit->subPerUnit > 0
+          ? tract::CompoundLengthText(call.distance, *written->unit, written->decimals)
+          : tract::LengthText(
+                call.distance, *written->unit,
+                LengthDecimals(call.distance / written->unit->feet, written->decimals));
+  return FeetText(call.distance, 2) + " (" + inUnit + ")";
+}
+
+// d-m-s decimals that keep a central angle to a part in 5000.
+int DeltaDecimals(double degrees) {
+  int decimals = 0;
+  double seconds = degrees * 3600;
+  while (decimals < 9 && 0.5 * std::pow(10.0, -decimals) > seconds / 5000) ++decimals;
+  return decimals;
+}
+
+}  // namespace
+
+tract::AngleNotation WrittenNotation(const tract::Call& call) {
+  std::optional<Tokens> t = TokensOf(call.bearingText);
+  if (!t || call.bearingText.empty()) return kQuadrantDms;
+  std::optional<Refusal> refused;
+  auto bearing = ReadBearing(*t, 0, true, refused);
+  return bearing ? bearing->notation : kQuadrantDms;
+}
+
+std::string EchoCall(const tract::Call& call) {
+  if (call.curve) return CurveEcho(call);
+  return tract::BearingText(call.azimuth, WrittenNotation(call)) + "  " + DistanceEcho(call);
+}
+
+std::string CurveEcho(const tract::Call& call) {
+  const tract::Curve& c = *call.curve;
+  tract::AngleNotation delta{false, true, DeltaDecimals(c.delta)};
+  return std::string("curve ") + (c.right ? "right" : "left") + " radius " + FeetText(c.radius, 2) +
+         " arc " + FeetText(c.arc, 2) + " delta " + tract::BearingText(c.delta, delta) + " chord " +
+         tract::BearingText(call.azimuth, WrittenNotation(call)) + " " + DistanceEcho(call);
+}
+
+}  // namespace q2::deed

@@ -1,0 +1,219 @@
+#include "deed/curve_reading.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace q2::deed {
+namespace {
+
+constexpr double kDegrees = 180 / std::numbers::pi;
+
+bool IsFiller(const Tokens& t, std::size_t i) {
+  return t.IsMark(i, ",") ||
+         t.IsAnyWord(i, {"a", "an", "the", "of", "and", "with", "having", "has", "being", "which",
+                         "whose", "said", "curve", "its", "is", "that", "said", "curving"});
+}
+
+// What has been read of a curve so far.
+struct Data {
+  std::optional<bool> right;
+  std::optional<double> radius;
+  std::optional<double> arc;
+  std::optional<double> delta;
+  std::optional<LengthRead> chordLength;
+  std::optional<BearingRead> chordBearing;
+  bool chordWord = false;  // "chord" read: a direction or length after it is the chord's
+  bool nonTangent = false;
+  bool any = false;  // anything but small words
+};
+
+class CurveScan {
+ public:
+  CurveScan(const Tokens& t, const LengthSettings& settings, bool azimuths,
+            std::optional<Refusal>& refused)
+      : t_(t), settings_(settings), azimuths_(azimuths), refused_(refused) {}
+
+  // Reads data from token i on; returns the token after the last one read.
+  std::size_t Scan(std::size_t i) {
+    while (!refused_) {
+      while (IsFiller(t_, i)) ++i;
+      std::size_t next = Item(i);
+      if (next == i) break;
+      d.any = true;
+      i = next;
+    }
+    return i;
+  }
+
+  Data d;
+
+ private:
+  // One item at i; returns i when there is none.
+  std::size_t Item(std::size_t i) {
+    if (t_.IsWord(i, "to") && t_.IsWord(i + 1, "the") && Side(i + 2)) return i + 3;
+    if (t_.IsWord(i, "to") && Side(i + 1)) return i + 2;
+    if (Side(i)) return i + 1;
+    if (t_.IsAnyWord(i, {"non-tangent", "nontangent"})) {
+      d.nonTangent = true;
+      return i + 1;
+    }
+    if (t_.IsWord(i, "tangent")) return i + 1;
+    if (t_.IsWord(i, "radius")) return Length(Skip(i + 1, "of"), d.radius);
+    if (t_.IsWord(i, "arc")) {
+      std::size_t at = t_.IsAnyWord(i + 1, {"length", "distance"}) ? i + 2 : i + 1;
+      return Length(Skip(at, "of"), d.arc);
+    }
+    if (t_.IsWord(i, "length") && !d.chordWord) return Length(Skip(i + 1, "of"), d.arc);
+    if (t_.IsWord(i, "central") && t_.IsWord(i + 1, "angle")) return Angle(Skip(i + 2, "of"));
+    if (t_.IsAnyWord(i, {"delta", "Δ"}) || t_.IsMark(i, "∆")) {
+      std::size_t at = t_.IsWord(i + 1, "angle") ? i + 2 : i + 1;
+      if (t_.IsMark(at, "=") || t_.IsMark(at, ":")) ++at;
+      return Angle(Skip(at, "of"));
+    }
+    if (t_.IsWord(i, "chord")) {
+      d.chordWord = true;
+      return i + 1;
+    }
+    if (d.chordWord) return Chord(i);
+    return i;
+  }
+
+  bool Side(std::size_t i) {
+    if (t_.IsAnyWord(i, {"right", "right-hand"}))
+      d.right = true;
+    else if (t_.IsAnyWord(i, {"left", "left-hand"}))
+      d.right = false;
+    else
+      return false;
+    return true;
+  }
+
+  std::size_t Skip(std::size_t i, std::string_view word) const {
+    if (t_.IsMark(i, "=") || t_.IsMark(i, ":")) return i + 1;
+    return t_.IsWord(i, word) ? i + 1 : i;
+  }
+
+  std::size_t Length(std::size_t i, std::optional<double>& into) {
+    auto length = ReadLength(t_, i, settings_, true, refused_);
+    if (!length) return i;
+    into = length->feet;
+    return length->end;
+  }
+
+  std::size_t Angle(std::size_t i) {
+    auto angle = ReadAngle(t_, i, refused_);
+    if (!angle) {
+      if (!refused_) refused_ = t_.RefuseAt(i, "the central angle of the curve");
+      return i;
+    }
+    d.delta = angle->degrees;
+    return angle->end;
+  }
+
+  // After "chord": "bears" or "bearing" and a direction, "length" or "distance" and a length,
+  // or the direction or length at once.
+  std::size_t Chord(std::size_t i) {
+    if (t_.IsAnyWord(i, {"bears", "bearing"})) {
+      std::size_t at = Skip(i + 1, "of");
+      auto bearing = ReadBearing(t_, at, azimuths_, refused_);
+      if (!bearing) {
+        if (!refused_) refused_ = t_.RefuseAt(at, "the bearing of the chord");
+        return i;
+      }
+      d.chordBearing = bearing;
+      return bearing->end;
+    }
+    if (t_.IsAnyWord(i, {"length", "distance"})) i = Skip(i + 1, "of");
+    if (t_.IsNumber(i)) {
+      auto length = ReadLength(t_, i, settings_, true, refused_);
+      if (!length) return i;
+      d.chordLength = length;
+      return length->end;
+    }
+    std::optional<Refusal> notBearing;
+    auto bearing = ReadBearing(t_, i, azimuths_, notBearing);
+    if (bearing && !bearing->tentative) {
+      d.chordBearing = bearing;
+      return bearing->end;
+    }
+    if (notBearing) refused_ = notBearing;
+    return i;
+  }
+
+  const Tokens& t_;
+  const LengthSettings& settings_;
+  bool azimuths_;
+  std::optional<Refusal>& refused_;
+};
+
+bool Agree(double written, double computed) {
+  return std::fabs(written - computed) <= std::max(0.1, 0.002 * std::fabs(computed));
+}
+
+// The central angle from what was given, in degrees; a refusal when there is none or the
+// values cannot be a curve.
+std::optional<double> CentralAngle(const Data& d, const Tokens& t, std::size_t pos,
+                                   std::optional<Refusal>& refused) {
+  double r = *d.radius;
+  std::optional<double> delta = d.delta;
+  if (!delta && d.arc) delta = *d.arc / r * kDegrees;
+  if (!delta && d.chordLength) {
+    if (d.chordLength->feet > 2 * r) {
+      refused = t.RefuseAt(pos, "a chord no longer than the curve's diameter");
+      return std::nullopt;
+    }
+    delta = 2 * std::asin(d.chordLength->feet / (2 * r)) * kDegrees;
+  }
+  if (!delta) {
+    refused = t.RefuseAt(pos, "the arc length, central angle or chord length of the curve");
+    return std::nullopt;
+  }
+  if (!(*delta > 0 && *delta < 360)) {
+    refused = t.RefuseAt(pos, "a central angle above 0° and below 360°");
+    return std::nullopt;
+  }
+  return delta;
+}
+
+}  // namespace
+
+std::optional<CurveRead> ReadCurve(const Tokens& t, std::size_t pos, const LengthSettings& settings,
+                                   bool azimuths, std::optional<Refusal>& refused) {
+  CurveScan scan(t, settings, azimuths, refused);
+  // "a right-hand non-tangent curve": the words just before "curve" count as well.
+  for (std::size_t back = pos >= 3 ? pos - 3 : 0; back < pos; ++back)
+    if (t.IsAnyWord(back, {"right-hand", "left-hand", "non-tangent", "nontangent"}))
+      scan.Scan(back);
+  std::size_t end = scan.Scan(pos + 1);
+  if (refused) return std::nullopt;
+  const Data& d = scan.d;
+  if (!d.any) return std::nullopt;
+  if (!d.right) {
+    refused = t.RefuseAt(pos, "to the right or to the left after the word curve");
+    return std::nullopt;
+  }
+  if (!d.radius || *d.radius <= 0) {
+    refused = t.RefuseAt(end, "the radius of the curve, above 0");
+    return std::nullopt;
+  }
+  std::optional<double> delta = CentralAngle(d, t, end, refused);
+  if (!delta) return std::nullopt;
+  CurveRead c;
+  c.curve.right = *d.right;
+  c.curve.radius = *d.radius;
+  c.curve.delta = *delta;
+  c.curve.arc = *d.radius * *delta / kDegrees;
+  c.curve.chord = 2 * *d.radius * std::sin(*delta / kDegrees / 2);
+  if ((d.arc && !Agree(*d.arc, c.curve.arc)) ||
+      (d.chordLength && !Agree(d.chordLength->feet, c.curve.chord))) {
+    refused = t.RefuseAt(pos, "curve data that agree (radius, arc, central angle and chord)");
+    return std::nullopt;
+  }
+  c.chordBearing = d.chordBearing;
+  c.chordLength = d.chordLength;
+  c.nonTangent = d.nonTangent;
+  c.end = end;
+  return c;
+}
+
+}  // namespace q2::deed

@@ -1,0 +1,48 @@
+// Reading the distances of deed calls: numbers with their units of length, compound lengths
+// ("12 chains 50 links", "200 feet 6 inches") and fractions ("200 1/2 feet").
+#pragma once
+#include <cstddef>
+#include <optional>
+
+#include "deed/description_text.h"
+#include "tract/notation.h"
+
+namespace q2::deed {
+
+// What the description's header says about lengths.
+struct LengthSettings {
+  const tract::LengthUnit* bare = nullptr;  // unit of a number written without one ("Units:"),
+                                            // or nullptr: such a number is refused
+  const tract::LengthUnit* vara = nullptr;  // the vara of a plain "varas" (Texas or New
+                                            // Mexico, from the Location: line), or nullptr
+};
+
+// A length as written, with how it was written for the echo.
+struct LengthRead {
+  double feet = 0;
+  const tract::LengthUnit* unit = nullptr;  // the unit of its first number
+  bool compound = false;  // a second, smaller unit followed ("12 ch 50 lk", "10 ft 6 in")
+  int decimals = 0;       // decimals written in its numbers (the last one for a compound)
+  bool bare = false;      // written without a unit, in the bare unit of the settings
+  std::size_t begin = 0;  // its first token
+  std::size_t end = 0;    // the token after it
+};
+
+// Reads the length that begins at token `pos`. Units, singular, plural or abbreviated, with
+// or without a period: feet ft ' ′, inches in ", metres meters m, chains ch, links lk,
+// rods poles perches rd, yards yd, ropes, varas vrs (Texas varas, New Mexico varas). A
+// compound goes on while each unit is smaller than the one before ("and" may stand between).
+// Lengths are at most 10^8 ft.
+//   `required` false: returns nullopt when no length begins there (no number, or a number
+//   without a unit and no bare unit set), and refuses only a length that is wrongly written.
+//   `required` true: a number without a unit, or no number, is refused as well.
+// A refusal (line, column, what was expected) is left in `refused` with nullopt.
+std::optional<LengthRead> ReadLength(const Tokens& t, std::size_t pos,
+                                     const LengthSettings& settings, bool required,
+                                     std::optional<Refusal>& refused);
+
+// The unit of a name written in a description or on a command line ("feet", "ch", "Texas
+// varas"): nullptr when it names none (a plain "varas" gives `settings.vara`).
+const tract::LengthUnit* LengthUnitWritten(std::string_view name, const LengthSettings& settings);
+
+}  // namespace q2::deed

@@ -1,0 +1,227 @@
+#include "deed/description_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "deed/call_echo.h"
+
+namespace q2::deed {
+namespace {
+
+constexpr double kLink = 0.66;
+
+tract::Tract Parsed(const std::string& text) {
+  TractReading r = ParseDescription(text, "T");
+  EXPECT_TRUE(r.tract) << text << "\n" << RefusalText("T", r.refusal);
+  return r.tract.value_or(tract::Tract{});
+}
+
+// One call as deeds and field books write it, with the azimuth and feet it stands for.
+TEST(DescriptionParser, CallsAsDeedsWriteThem) {
+  struct Case {
+    const char* call;
+    double azimuth;
+    double feet;
+  } cases[] = {
+      {"N 45°30'15\" E 200 feet", 45.504166666666667, 200},
+      {"S 44°30'15\" E 12 chains 50 links", 135.49583333333334, 825},
+      {"N45-30-15E 100.00 ft", 45.504166666666667, 100},
+      {"N 45 30 15 E 100'", 45.504166666666667, 100},
+      {"N45.5E 100 ft", 45.5, 100},
+      {"N 45 1/2 E 100 ft", 45.5, 100},
+      {"N 45½ W 100 ft", 314.5, 100},
+      {"North 45 degrees 30 minutes East 100 feet", 45.5, 100},
+      {"South 12 deg. 15 min. West 3 rods", 192.25, 49.5},
+      {"due north 200 ft", 0, 200},
+      {"due West 200 ft", 270, 200},
+      {"North 200 feet", 0, 200},
+      {"East 1,320.50 feet", 90, 1320.5},
+      {"N. 10° W. 66 ft.", 350, 66},
+      {"S 0°00' E 10 ft", 180, 10},
+      {"N 90° E 10 ft", 90, 10},
+      {"S 89º59′59″ W 10 ft", 269.99972222222222, 10},
+      {"N 45°30’ E 10 ft", 45.5, 10},
+      {"N 45°30.5' E 10 ft", 45.508333333333333, 10},
+      {"N 45° 30' 15'' E 10 ft", 45.504166666666667, 10},
+      {"N 45d30m E 10 ft", 45.5, 10},
+      {"N 45 E, a distance of 200.00 feet", 45, 200},
+      {"N 45 E for a distance of 200.00 feet", 45, 200},
+      {"S 45 W 200 1/2 feet", 225, 200.5},
+      {"S 45 W 200 feet 6 inches", 225, 200.5},
+      {"S 45 W 12.50 ch", 225, 825},
+      {"S 45 W 12 ch 50 lk", 225, 825},
+      {"S 45 W 12 chains and 50 links", 225, 825},
+      {"S 45 W 50 links", 225, 50 * kLink},
+      {"S 45 W 100 metres", 225, 100 * 3937.0 / 1200},
+      {"S 45 W 100 m", 225, 100 * 3937.0 / 1200},
+      {"S 45 W 10 poles", 225, 165},
+      {"S 45 W 10 perches", 225, 165},
+      {"S 45 W 10 yards", 225, 30},
+      {"S 45 W 2 ropes", 225, 40},
+      {"S 45 W 100 Texas varas", 225, 278},
+      {"S 45 W 100 New Mexico varas", 225, 274.24},
+  };
+  for (const Case& c : cases) {
+    tract::Tract t = Parsed(std::string("thence ") + c.call + " to a stone;");
+    ASSERT_EQ(t.calls.size(), 1u) << c.call;
+    EXPECT_NEAR(t.calls[0].azimuth, c.azimuth, 1e-9) << c.call;
+    EXPECT_NEAR(t.calls[0].distance, c.feet, 1e-9) << c.call;
+  }
+}
+
+TEST(DescriptionParser, RefusalsNameTheLineColumnAndWhatWasExpected) {
+  struct Case {
+    const char* text;
+    int line;
+    int column;
+    const char* expected;
+  } cases[] = {
+      {"thence N 45 E 200 feat to a stone", 1, 19, "a unit of length"},
+      {"thence N 45°30' 200 feet", 1, 17, "E or W to end the bearing"},
+      {"thence S 95° E 10 ft", 1, 10, "at most 90°"},
+      {"thence N 45°75' E 10 ft", 1, 10, "below 60"},
+      {"Beginning at a stone;\nthence N forty-five degrees E 200 feet;", 2, 8, "a call"},
+      {"thence N 45 E", 1, 14, "a distance"},
+      {"a stone by the road", 1, 1, "at least one call"},
+      {"thence N 45 E 200 varas", 1, 19, "Texas varas or New Mexico varas"},
+      {"Declination: 2°30'\nthence N 45 E 10 ft", 1, 19, "E or W after the declination"},
+      {"thence N 45 E 10 ft\x01", 1, 20, "not a control character"},
+      {"thence along a curve having a radius of 100 ft and an arc of 50 ft", 1, 16,
+       "to the right or to the left"},
+      {"thence along a curve to the right having a radius of 100 ft", 1, 60, "arc length"},
+      {"thence along a curve to the left with a radius of 100 ft and an arc of 50 ft", 1, 16,
+       "chord bearing of a curve that begins"},
+  };
+  for (const Case& c : cases) {
+    TractReading r = ParseDescription(c.text, "T");
+    ASSERT_FALSE(r.tract) << c.text;
+    EXPECT_EQ(r.refusal.line, c.line) << c.text << " " << RefusalText("T", r.refusal);
+    EXPECT_EQ(r.refusal.column, c.column) << c.text << " " << RefusalText("T", r.refusal);
+    EXPECT_NE(r.refusal.expected.find(c.expected), std::string::npos)
+        << c.text << " " << RefusalText("T", r.refusal);
+  }
+}
+
+TEST(DescriptionParser, HeaderLinesAndRemarks) {
+  tract::Tract t = Parsed(
+      "Title: Lot 7, Block C\r\n"
+      "Date: 1852-04-12\r\n"
+      "Location: Travis County, Texas\r\n"
+      "Basis of bearings: magnetic\r\n"
+      "Declination: 2°30' W\r\n"
+      "\r\n"
+      "Beginning at an iron pin on the south side of Mill Road; thence N 45°30' E 200 varas\r\n"
+      "to a stone; thence S 44°30'15\" E 12 chains 50 links along the line of Smith;\r\n"
+      "thence to the point of beginning, N 10 W 5 ft.\r\n");
+  EXPECT_EQ(t.title, "Lot 7, Block C");
+  EXPECT_EQ(t.date, "1852-04-12");
+  EXPECT_EQ(t.location, "Travis County, Texas");
+  EXPECT_EQ(t.basis, "magnetic");
+  ASSERT_TRUE(t.declination);
+  EXPECT_DOUBLE_EQ(t.declination->east, -2.5);
+  EXPECT_EQ(t.declination->source, "Declination: line 5");
+  ASSERT_EQ(t.calls.size(), 3u);
+  EXPECT_NEAR(t.calls[0].distance, 556, 1e-9);  // Texas varas from the location
+  EXPECT_EQ(t.calls[0].remark,
+            "Beginning at an iron pin on the south side of Mill Road; thence ... to a stone");
+  EXPECT_EQ(t.calls[1].remark, "thence ... along the line of Smith");
+  EXPECT_EQ(t.calls[2].remark, "thence to the point of beginning, ... .");
+  EXPECT_EQ(t.calls[0].bearingText, "N 45°30' E");
+  EXPECT_EQ(t.calls[0].distanceText, "200 varas");
+  EXPECT_EQ(t.calls[1].line, 8);
+  EXPECT_EQ(t.calls[1].column, 20);
+  EXPECT_EQ(t.beginning, "1");
+  EXPECT_EQ(t.calls[2].from, "3");
+  EXPECT_EQ(t.calls[2].to, "4");
+}
+
+TEST(DescriptionParser, FieldBookOfAzimuthsWithABareUnit) {
+  tract::Tract t = Parsed(
+      "Bearings: azimuths\nUnits: chains\n"
+      "45.5 10.00\n135°30' 10.00 to an oak\n225-30-00 10\n315.5 10\n");
+  ASSERT_EQ(t.calls.size(), 4u);
+  EXPECT_DOUBLE_EQ(t.calls[1].azimuth, 135.5);
+  EXPECT_DOUBLE_EQ(t.calls[2].azimuth, 225.5);
+  EXPECT_DOUBLE_EQ(t.calls[3].distance, 660);
+  EXPECT_EQ(t.calls[1].remark, "... to an oak");
+}
+
+TEST(DescriptionParser, CurvesReduceToTheirChord) {
+  // Radius 300, arc 150: delta = 0.5 rad = 28°38'52.4", chord 2 R sin(delta / 2).
+  const double delta = 0.5 * 180 / M_PI;
+  const double chord = 600 * std::sin(0.25);
+  tract::Tract t = Parsed(
+      "thence N 0° E 100 feet; thence along a curve to the right having a radius of 300.00 feet "
+      "and an arc length of 150.00 feet; thence along a non-tangent curve to the left, radius "
+      "300 ft, central angle 28°38'52\", the chord of which bears S 30°00' W 148.44 feet; "
+      "thence along a curve to the right with a radius of 300 feet and a chord length of "
+      "148.44 feet;");
+  ASSERT_EQ(t.calls.size(), 4u);
+  ASSERT_TRUE(t.calls[1].curve);
+  EXPECT_TRUE(t.calls[1].curve->right);
+  EXPECT_NEAR(t.calls[1].curve->delta, delta, 1e-9);
+  EXPECT_NEAR(t.calls[1].distance, chord, 1e-9);
+  EXPECT_NEAR(t.calls[1].azimuth, delta / 2, 1e-9);  // tangent to the line before
+  EXPECT_NEAR(t.calls[2].azimuth, 210, 1e-9);        // its own chord bearing
+  EXPECT_NEAR(t.calls[2].distance, 148.44, 1e-9);    // the chord as written
+  EXPECT_FALSE(t.calls[2].curve->right);
+  // Tangent to the end of the left curve: 210 - delta / 2, then right by delta / 2.
+  EXPECT_NEAR(t.calls[3].azimuth, 210 - t.calls[2].curve->delta / 2 + t.calls[3].curve->delta / 2,
+              1e-9);
+}
+
+TEST(DescriptionParser, DescriptionInCodePage437) {
+  // 0xF8 is the degree sign in code page 437.
+  tract::Tract t = Parsed(
+      "thence N 45\xF8"
+      "30' E 200 ft;");
+  ASSERT_EQ(t.calls.size(), 1u);
+  EXPECT_DOUBLE_EQ(t.calls[0].azimuth, 45.5);
+  EXPECT_EQ(t.calls[0].bearingText, "N 45°30' E");
+}
+
+TEST(DescriptionParser, WordsThatAreNoCallStayInTheRemarks) {
+  tract::Tract t = Parsed(
+      "Being the N 1/2 of Lot 3; thence N 10 E 100 ft to a point of curve; thence along said "
+      "curve to the left having a radius of 50 ft and an arc length of 20 ft to a pin.");
+  ASSERT_EQ(t.calls.size(), 2u);
+  EXPECT_EQ(t.calls[0].remark, "Being the N 1/2 of Lot 3; thence ... to a point of curve");
+  EXPECT_EQ(t.calls[1].remark, "thence along said ... to a pin.");
+}
+
+TEST(CallEcho, InTheDeedsOwnNotation) {
+  struct Case {
+    const char* call;
+    const char* echo;
+  } cases[] = {
+      {"S 44°30'15\" E 12 chains 50 links", "S 44°30'15\" E  825.00 ft (12 ch 50 lk)"},
+      {"N45.5E 200 feet", "N 45.5° E  200.00 ft"},
+      {"N 45 E 200.125 ft", "N 45°00'00\" E  200.125 ft"},
+      {"N 45°30'15.5\" W 100 metres", "N 45°30'15.5\" W  328.08 ft (100.00 m)"},
+      {"due south 3 rods", "S 0°00'00\" E  49.50 ft (3.00 rd)"},
+  };
+  for (const Case& c : cases) {
+    tract::Tract t = Parsed(std::string("thence ") + c.call + ";");
+    ASSERT_EQ(t.calls.size(), 1u) << c.call;
+    EXPECT_EQ(EchoCall(t.calls[0]), c.echo) << c.call;
+  }
+}
+
+TEST(CallEcho, EveryEchoReadsBackToTheSameCall) {
+  tract::Tract t = Parsed(
+      "thence N 45°30'15\" E 12 ch 50 lk; thence N45.25W 100 m; thence along a curve to the "
+      "right having a radius of 300.00 feet and an arc length of 150.00 feet; thence S 3 W 2 "
+      "Texas varas;");
+  std::string echoed;
+  for (const tract::Call& call : t.calls) echoed += "thence " + EchoCall(call) + ";\n";
+  tract::Tract again = Parsed(echoed);
+  ASSERT_EQ(again.calls.size(), t.calls.size()) << echoed;
+  for (std::size_t k = 0; k < t.calls.size(); ++k) {
+    EXPECT_NEAR(again.calls[k].azimuth, t.calls[k].azimuth, 0.5 / 3600) << echoed;
+    EXPECT_NEAR(again.calls[k].distance, t.calls[k].distance, 0.005) << echoed;
+  }
+}
+
+}  // namespace
+}  // namespace q2::deed
