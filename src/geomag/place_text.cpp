@@ -194,6 +194,18 @@ bool ReadPlace(std::string_view input, Place& place, std::string& error) {
   return true;
 }
 
+bool ReadEastWestAngle(std::string_view text, double& east, std::string& error) {
+  std::string normalised = Normalised(text);
+  Coordinate c;
+  if (!ReadCoordinate(normalised, c, error)) return false;
+  if (c.axis == Axis::kLatitude || std::fabs(c.degrees) > 180) {
+    error = "\"" + std::string(text) + "\" is not an angle of at most 180 degrees E or W";
+    return false;
+  }
+  east = c.degrees;
+  return true;
+}
+
 std::string PlaceText(const Place& place) {
   char text[64];
   std::snprintf(text, sizeof text, "%.6f %c, %.6f %c", std::fabs(place.latitude),

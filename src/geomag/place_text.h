@@ -21,6 +21,11 @@ struct Place {
 // their letters ("40 30 N 75 15 W"). Returns false with a one-line reason in `error`.
 bool ReadPlace(std::string_view text, Place& place, std::string& error);
 
+// An angle east or west, as a declination is written: degrees, or degrees, minutes and
+// seconds as for a coordinate above, with E or W before or after it, or signed (east
+// positive): "5.5E", "W4°30'", "-3.25". At most 180 degrees. False with a one-line reason.
+bool ReadEastWestAngle(std::string_view text, double& east, std::string& error);
+
 // "40.500000 N, 75.250000 W": six decimals, the hemisphere letters.
 std::string PlaceText(const Place& place);
 

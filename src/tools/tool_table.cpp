@@ -2,12 +2,15 @@
 // function.
 #include <array>
 
+#include "tools/declination_command.h"
 #include "tools/tool_command.h"
 
 namespace q2::tools {
 
 std::span<const ToolCommand> ToolCommands() {
-  static const std::array<ToolCommand, 0> kCommands = {};
+  static const std::array<ToolCommand, 1> kCommands = {{
+      {"declination", "the magnetic declination at a place and date", AttachDeclination},
+  }};
   return kCommands;
 }
 

@@ -69,6 +69,27 @@ TEST(PlaceText, SaysWhatWentWrong) {
   EXPECT_EQ(error, "minutes and seconds must be below 60 in \"40 75\"");
 }
 
+TEST(PlaceText, ReadsAnAngleEastOrWest) {
+  struct Case {
+    const char* text;
+    bool read;
+    double east;
+  };
+  const Case cases[] = {{"5.5E", true, 5.5},    {"W4°30'", true, -4.5}, {"-3.25", true, -3.25},
+                        {"4 30 w", true, -4.5}, {"0", true, 0},         {"5N", false, 0},
+                        {"181E", false, 0},     {"", false, 0},         {"5E W", false, 0}};
+  for (const Case& c : cases) {
+    double east = 99;
+    std::string error;
+    EXPECT_EQ(ReadEastWestAngle(c.text, east, error), c.read) << c.text;
+    if (c.read) {
+      EXPECT_DOUBLE_EQ(east, c.east) << c.text;
+    } else {
+      EXPECT_FALSE(error.empty()) << c.text;
+    }
+  }
+}
+
 TEST(PlaceText, PrintsHemispheres) {
   EXPECT_EQ(PlaceText({40.5, -75.25}), "40.500000 N, 75.250000 W");
   EXPECT_EQ(PlaceText({-33.9, 151.2}), "33.900000 S, 151.200000 E");

@@ -1,0 +1,106 @@
+#include "tools/declination_source.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "geomag/date_text.h"
+#include "geomag/place_text.h"
+#include "platform/shipped_files.h"
+#include "tools/declination_text.h"
+
+namespace q2::tools {
+namespace {
+
+std::string Fixed(double value, int decimals) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+// Where the place and the date came from: "--at and --date", "the Location: and Date:
+// lines", "--at and the Date: line", ...
+std::string Origin(bool placeGiven, bool dateGiven) {
+  if (placeGiven && dateGiven) return "--at and --date";
+  if (!placeGiven && !dateGiven) return "the Location: and Date: lines";
+  return placeGiven ? "--at and the Date: line" : "the Location: line and --date";
+}
+
+bool FromModels(const DeclinationInputs& inputs, tract::Tract& tract,
+                geomag::DeclinationCalculator& calculator, std::string& error) {
+  const bool placeGiven = !inputs.at.empty();
+  const bool dateGiven = !inputs.date.empty();
+  const std::string& placeText = placeGiven ? inputs.at : tract.location;
+  const std::string& dateText = dateGiven ? inputs.date : tract.date;
+  if (placeText.empty() || dateText.empty()) {
+    if (!placeGiven && !dateGiven) return true;  // nothing asks for a declination
+    error = placeText.empty() ? "--date needs a place: --at LAT,LON or a Location: line"
+                              : "--at needs a date: --date YYYY-MM-DD or a Date: line";
+    return false;
+  }
+  geomag::Place place;
+  geomag::CalendarDate date;
+  std::string reason;
+  const char* advice = "; give --at and --date, or --declination";
+  if (!geomag::ReadPlace(placeText, place, reason)) {
+    error =
+        placeGiven ? "--at: " + reason : "the Location: line is not a place: " + reason + advice;
+    return false;
+  }
+  if (!geomag::ReadDate(dateText, date, reason)) {
+    error = dateGiven ? "--date: " + reason : "the Date: line is not a date: " + reason + advice;
+    return false;
+  }
+  geomag::Declination d;
+  if (!calculator.At(place.latitude, place.longitude, geomag::DecimalYear(date), d, reason)) {
+    error = "no declination at " + geomag::PlaceText(place) + " on " + geomag::DateText(date) +
+            ": " + reason;
+    return false;
+  }
+  std::string source = d.model + " at " + geomag::PlaceText(place) + " on " +
+                       geomag::DateText(date) + ", from " + Origin(placeGiven, dateGiven);
+  if (d.yearsOutside > 0)
+    source += "; extrapolated " + Fixed(d.yearsOutside, 1) + " years past " + Fixed(d.spanLast, 1);
+  tract.declination = tract::Declination{d.east, source};
+  return true;
+}
+
+}  // namespace
+
+void AddDeclinationOptions(CLI::App& command, DeclinationInputs& inputs) {
+  command.add_option("--declination", inputs.declination,
+                     "declination to apply, degrees E or W (5.5E, W4°30', -3.25 is west)");
+  command.add_option("--at", inputs.at,
+                     "the place, for the declination: LAT,LON (40.5,-75.25 or 40°30'N,75°15'W)");
+  command.add_option("--date", inputs.date,
+                     "the date of the survey, for the declination: YYYY-MM-DD or YYYY");
+}
+
+geomag::ModelFileReader ShippedModelReader() {
+  return [](const std::string& file, std::string& bytes, std::string& error) {
+    return ReadShippedFile("geomag", file, bytes, error);
+  };
+}
+
+bool GiveDeclination(const DeclinationInputs& inputs, tract::Tract& tract,
+                     geomag::DeclinationCalculator& calculator, std::string& error) {
+  if (!inputs.declination.empty()) {
+    double east = 0;
+    std::string reason;
+    if (!geomag::ReadEastWestAngle(inputs.declination, east, reason)) {
+      error = "--declination: " + reason;
+      return false;
+    }
+    tract.declination = tract::Declination{east, "--declination"};
+    return true;
+  }
+  if (tract.declination) return true;
+  return FromModels(inputs, tract, calculator, error);
+}
+
+std::string DeclinationLine(const tract::Tract& tract) {
+  if (!tract.declination) return "Declination: none";
+  return "Declination: " + DegreesMinutesText(tract.declination->east) + " (" +
+         Fixed(tract.declination->east, 4) + "\u00B0), from " + tract.declination->source;
+}
+
+}  // namespace q2::tools

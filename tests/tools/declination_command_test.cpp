@@ -1,0 +1,125 @@
+// `quorbel2 declination` as a whole process: its output, its statuses, and its models found
+// beside the program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace q2::tools {
+namespace {
+
+struct Ran {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class DeclinationCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("q2-declination-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  Ran Run(const std::string& arguments, const std::string& program = QUORBEL2_BINARY) {
+    std::string command = "'" + program + "' declination " + arguments + " > '" +
+                          (dir_ / "out").string() + "' 2> '" + (dir_ / "err").string() + "'";
+    int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir_ / "out"), Slurp(dir_ / "err")};
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(DeclinationCommand, PrintsTheDeclinationItsChangeAndItsModel) {
+  Ran ran = Run("--at 40.5,-75.25 --date 1852-03-03");
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.out,
+            "Declination 4°32' W (-4.5384°) at 40.500000 N, 75.250000 W on 1852-03-03\n"
+            "Annual change 1.8' W per year\n"
+            "Model gufm1 (1590.0 to 1990.0)\n");
+  EXPECT_EQ(ran.err, "");
+}
+
+TEST_F(DeclinationCommand, SaysHowFarItExtrapolates) {
+  Ran ran = Run("--at=-33.9,151.2 --date 2026-12-23 --json");
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.out,
+            "{\"latitude\": -33.900000, \"longitude\": 151.200000, \"date\": \"2026-12-23\", "
+            "\"year\": 2026.9767, \"declination\": 12.8768, \"declination_text\": \"12°53' E\", "
+            "\"annual_change\": 0.0356, \"model\": \"IGRF-13\", \"model_first\": 1900.0, "
+            "\"model_last\": 2025.0, \"extrapolated\": true, \"years_outside\": 1.9767}\n");
+  ran = Run("--at \"33°54'S 151°12'E\" --date 2026-12-23");
+  EXPECT_NE(ran.out.find("Extrapolated 2.0 years past the end of IGRF-13 (2025.0) by its "
+                         "secular variation\n"),
+            std::string::npos)
+      << ran.out;
+}
+
+TEST_F(DeclinationCommand, RefusalsHaveTheirStatuses) {
+  struct Case {
+    const char* arguments;
+    int status;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"--at 40.5 --date 1852", 2,
+       "quorbel2 declination: cannot read the place \"40.5\": expected LAT,LON such as "
+       "40.5,-75.25 or 40°30'N,75°15'W\n"},
+      {"--at 40,-75 --date 1852-02-30", 2,
+       "quorbel2 declination: the date \"1852-02-30\" names a day its month does not have\n"},
+      {"--at 40,-75 --date 1400", 3,
+       "quorbel2 declination: 1400.5 lies 189.5 years before the span of gufm1 (1590.0 to "
+       "1990.0); no model covers it\n"},
+      {"--at 40,-75 --date 2040", 3,
+       "quorbel2 declination: 2040.5 lies 15.5 years past the end of the span of IGRF-13 "
+       "(1900.0 to 2025.0), which may be carried only 5.0 years on\n"},
+  };
+  for (const Case& c : cases) {
+    Ran ran = Run(c.arguments);
+    EXPECT_EQ(ran.status, c.status) << c.arguments;
+    EXPECT_EQ(ran.err, c.err);
+    EXPECT_EQ(ran.out, "");
+  }
+  Ran ran = Run("--date 1852");
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_NE(ran.err.find("--at is required"), std::string::npos) << ran.err;
+}
+
+// The models are found beside the program, or in the data folder of an installation.
+TEST_F(DeclinationCommand, TheModelsAreFoundBesideTheProgramOrInstalled) {
+  std::filesystem::create_directories(dir_ / "bin");
+  std::filesystem::copy_file(QUORBEL2_BINARY, dir_ / "bin" / "quorbel2");
+  const std::string program = (dir_ / "bin" / "quorbel2").string();
+  Ran ran = Run("--at 40,-75 --date 2000", program);
+  EXPECT_EQ(ran.status, 3);
+  EXPECT_EQ(ran.err, "quorbel2 declination: the model IGRF-13 cannot be read: cannot open " +
+                         (dir_ / "bin" / "geomag" / "IGRF13.shc").string() +
+                         ": No such file or directory\n");
+  std::filesystem::create_directories(dir_ / "share" / "quorbel2" / "geomag");
+  std::filesystem::copy_file(std::string(QUORBEL2_GEOMAG_DATA) + "/IGRF13.shc",
+                             dir_ / "share" / "quorbel2" / "geomag" / "IGRF13.shc");
+  ran = Run("--at 40,-75 --date 2000", program);
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  std::filesystem::create_directories(dir_ / "bin" / "geomag");
+  std::ofstream(dir_ / "bin" / "geomag" / "IGRF13.shc") << "1 13 26 2 1\n";
+  ran = Run("--at 40,-75 --date 2000", program);
+  EXPECT_EQ(ran.status, 3);
+  EXPECT_EQ(ran.err, "quorbel2 declination: IGRF13.shc is damaged: line 2: bad epochs\n");
+}
+
+}  // namespace
+}  // namespace q2::tools
