@@ -99,26 +99,26 @@ TEST_F(DeclinationCommand, RefusalsHaveTheirStatuses) {
   EXPECT_NE(ran.err.find("--at is required"), std::string::npos) << ran.err;
 }
 
-// The models are found beside the program, or in the data folder of an installation.
-TEST_F(DeclinationCommand, TheModelsAreFoundBesideTheProgramOrInstalled) {
-  std::filesystem::create_directories(dir_ / "bin");
-  std::filesystem::copy_file(QUORBEL2_BINARY, dir_ / "bin" / "quorbel2");
-  const std::string program = (dir_ / "bin" / "quorbel2").string();
+// The models are found in geomag/ beside the program, wherever it is.
+TEST_F(DeclinationCommand, TheModelsAreFoundBesideTheProgram) {
+  std::filesystem::copy_file(QUORBEL2_BINARY, dir_ / "quorbel2");
+  const std::string program = (dir_ / "quorbel2").string();
   Ran ran = Run("--at 40,-75 --date 2000", program);
   EXPECT_EQ(ran.status, 3);
   EXPECT_EQ(ran.err, "quorbel2 declination: the model IGRF-13 cannot be read: cannot open " +
-                         (dir_ / "bin" / "geomag" / "IGRF13.shc").string() +
+                         (dir_ / "geomag" / "IGRF13.shc").string() +
                          ": No such file or directory\n");
-  std::filesystem::create_directories(dir_ / "share" / "quorbel2" / "geomag");
-  std::filesystem::copy_file(std::string(QUORBEL2_GEOMAG_DATA) + "/IGRF13.shc",
-                             dir_ / "share" / "quorbel2" / "geomag" / "IGRF13.shc");
-  ran = Run("--at 40,-75 --date 2000", program);
-  EXPECT_EQ(ran.status, 0) << ran.err;
-  std::filesystem::create_directories(dir_ / "bin" / "geomag");
-  std::ofstream(dir_ / "bin" / "geomag" / "IGRF13.shc") << "1 13 26 2 1\n";
+  std::filesystem::create_directories(dir_ / "geomag");
+  std::ofstream(dir_ / "geomag" / "IGRF13.shc") << "1 13 26 2 1\n";
   ran = Run("--at 40,-75 --date 2000", program);
   EXPECT_EQ(ran.status, 3);
   EXPECT_EQ(ran.err, "quorbel2 declination: IGRF13.shc is damaged: line 2: bad epochs\n");
+  std::filesystem::copy_file(std::string(QUORBEL2_GEOMAG_DATA) + "/IGRF13.shc",
+                             dir_ / "geomag" / "IGRF13.shc",
+                             std::filesystem::copy_options::overwrite_existing);
+  ran = Run("--at 40,-75 --date 2000", program);
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_NE(ran.out.find("Model IGRF-13"), std::string::npos);
 }
 
 }  // namespace
