@@ -11,22 +11,22 @@ namespace q2::cogo {
 namespace {
 
 constexpr std::array<SlipRow, 16> kSlipKinds = {{
-    {SlipKind::kDegreeDigits, "degree-digits", "degrees transposed"},
-    {SlipKind::kMinuteDigits, "minute-digits", "minutes transposed"},
-    {SlipKind::kSecondDigits, "second-digits", "seconds transposed"},
-    {SlipKind::kMinutesSeconds, "minutes-seconds", "minutes and seconds swapped"},
-    {SlipKind::kNorthSouth, "north-south", "N for S"},
-    {SlipKind::kEastWest, "east-west", "E for W"},
-    {SlipKind::kReversed, "reversed", "bearing reversed"},
-    {SlipKind::kDistanceDigits, "distance-digits", "distance digits transposed"},
-    {SlipKind::kChainsAsFeet, "chains-as-feet", "chains read as feet"},
-    {SlipKind::kFeetAsChains, "feet-as-chains", "feet read as chains"},
-    {SlipKind::kRodsAsFeet, "rods-as-feet", "rods read as feet"},
-    {SlipKind::kFeetAsRods, "feet-as-rods", "feet read as rods"},
-    {SlipKind::kTapeDropped, "tape-dropped", "a 100 ft tape length dropped"},
-    {SlipKind::kTapeAdded, "tape-added", "a 100 ft tape length added"},
-    {SlipKind::kChainDropped, "chain-dropped", "a 66 ft chain length dropped"},
-    {SlipKind::kChainAdded, "chain-added", "a 66 ft chain length added"},
+    {SlipKind::kDegreeDigits, "degree-digits", "degrees transposed", true},
+    {SlipKind::kMinuteDigits, "minute-digits", "minutes transposed", true},
+    {SlipKind::kSecondDigits, "second-digits", "seconds transposed", true},
+    {SlipKind::kMinutesSeconds, "minutes-seconds", "minutes and seconds swapped", true},
+    {SlipKind::kNorthSouth, "north-south", "N for S", true},
+    {SlipKind::kEastWest, "east-west", "E for W", true},
+    {SlipKind::kReversed, "reversed", "bearing reversed", true},
+    {SlipKind::kDistanceDigits, "distance-digits", "distance digits transposed", false},
+    {SlipKind::kChainsAsFeet, "chains-as-feet", "chains read as feet", false},
+    {SlipKind::kFeetAsChains, "feet-as-chains", "feet read as chains", false},
+    {SlipKind::kRodsAsFeet, "rods-as-feet", "rods read as feet", false},
+    {SlipKind::kFeetAsRods, "feet-as-rods", "feet read as rods", false},
+    {SlipKind::kTapeDropped, "tape-dropped", "a 100 ft tape length dropped", false},
+    {SlipKind::kTapeAdded, "tape-added", "a 100 ft tape length added", false},
+    {SlipKind::kChainDropped, "chain-dropped", "a 66 ft chain length dropped", false},
+    {SlipKind::kChainAdded, "chain-added", "a 66 ft chain length added", false},
 }};
 
 struct Vector {

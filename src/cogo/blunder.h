@@ -37,6 +37,7 @@ struct SlipRow {
   SlipKind kind;
   const char* key;          // "degree-digits", ... (the report's JSON)
   const char* description;  // "degrees transposed", ...
+  bool bearing;             // a slip of the bearing (true) or of the distance (false)
 };
 
 std::span<const SlipRow> SlipKinds();

@@ -1,0 +1,49 @@
+// The closure report as JSON, for other programs. The schema (every length and coordinate in
+// the report's unit, named by "lengthUnit"; every azimuth in decimal degrees clockwise from
+// north in the frame the calls are written in, with its text in the report's notation beside
+// it; areas in each unit of the area table; call numbers 1-based):
+//
+//   {
+//     "file": "LOT7.TXT", "title": "Lot 7",
+//     "lengthUnit": "ft",
+//     "declination": null | {"east": 3.5, "source": "Declination: line"},
+//     "loop": {"from": "1", "to": "1", "calls": [1, 2, 3]},
+//     "misclosure": {"north": -0.70, "east": 0.53, "length": 0.88,
+//                    "azimuth": 142.87, "bearing": "S 37°07'50\" E",   (true frame)
+//                    "perimeter": 2466.05,
+//                    "ratio": 2791.8 | null (null: closes exactly),
+//                    "precision": "1:2,790" | "exact", "percent": 0.0358},
+//     "accept": null | {"ratio": 5000, "precision": "1:5,000", "accepted": false},
+//     "adjustment": null | {"method": "compass", "name": "compass (Bowditch) rule",
+//                   "unitWeightError": 1.2 (least squares only),
+//                   "stations": [{"name": "1", "north": 0, "east": 0}, ...],  (every point)
+//                   "calls": [{"number": 1, "from": "1", "to": "2", "azimuth": 26.17,
+//                              "bearing": "N 26°10'12\" E", "distance": 285.12,
+//                              "onLoop": true}, ...]},
+//     "adjustmentError": "..." (only when "adjustment" is null),
+//     "area": {"described": {"sqft": .., "acres": .., "roods": .., "ha": .., "sqm": ..,
+//                            "segments": .. (sq ft, signed)},
+//              "adjusted": null | {the same}},
+//     "blunders": null | {"threshold": 5000, "tried": 90, "explained": true,
+//                  "slips": [{"call": 3, "kind": "degree-digits",
+//                             "description": "degrees transposed",
+//                             "azimuth": 45.5, "bearing": "N 45°30'00\" E", "distance": 200,
+//                             "ratio": 49312.4 | null, "precision": "1:49,300"}, ...],
+//                             (the best first, at most 20)
+//                  "missingCall": {"from": "5", "to": "1", "azimuth": .., "bearing": "..",
+//                                  "distance": 0.88}}
+//   }
+#pragma once
+#include <string>
+
+#include "cogo/closure_report.h"
+#include "cogo/closure_text.h"
+#include "tract/tract.h"
+
+namespace q2::cogo {
+
+// The report on `tract` as one JSON object, indented by two, ending in "\n".
+std::string ClosureJson(const tract::Tract& tract, const ClosureReport& report,
+                        const ReportNotation& notation);
+
+}  // namespace q2::cogo
