@@ -107,12 +107,25 @@ bool DistributionWanted(Program& p, float percentage) {
   return AnswerKey(p) == 'Y';
 }
 
-void Distribute(Program& p, const Misclosure& m) {
-  DistributionFallback fallback = DistributeMisclosure(p.shots, m);
+// The default pair closes by corrections over every data row; a named pair over the legs of
+// its loop, the other rows carried with their FROM stations. False when the named stations
+// are not on one chain of shots, which leaves the table as it was.
+bool Distribute(Program& p, const ClosurePair& pair, const Misclosure& m) {
+  DistributionFallback fallback;
+  if (pair.first == 1 && pair.second == LastDataRow(p.shots)) {
+    fallback = DistributeMisclosure(p.shots, m);
+  } else if (auto loop = DistributeOverLoop(p.shots, pair.first, pair.second)) {
+    fallback = *loop;
+  } else {
+    SayLine(p, "No chain of shots leads from " + pair.firstName + " to " + pair.secondName +
+                   ": nothing is closed.");
+    return false;
+  }
   ++p.DataChanged;  // the adjusted coordinates are unsaved data until W writes them
   for (const auto& note : kFallbackNotes) {
     if (fallback.*note.flag) SayLine(p, note.text);
   }
+  return true;
 }
 
 }  // namespace
@@ -136,8 +149,7 @@ void CLOSE_EM(Program& p) {
   float percentage = static_cast<float>(m.error / run * 100);
   SayRatio(p, percentage, run);
   if (!DistributionWanted(p, percentage)) return;
-  Distribute(p, m);
-  OfferArea(p);
+  if (Distribute(p, pair, m)) OfferArea(p);
 }
 
 }  // namespace q2

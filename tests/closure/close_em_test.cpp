@@ -162,6 +162,64 @@ TEST(CloseEm, NamedStationsAreLookedUpExactlyAndTheLaterRowWins) {
   EXPECT_EQ(LineStarting(first.log, "Second name"), kNone);
 }
 
+// A loop from 01 back to the same place, named 01!, between a first leg and a last row:
+// 00 -> 01 -> 02 -> 03 -> 01! -> 04, with a side shot S off 02.
+ShotTable LoopWithSideShot() {
+  ShotTable t = LoopTable({{"01", 100, 0},
+                           {"02", 0, 100},
+                           {"S", 10, 10},
+                           {"03", -100, 0},
+                           {"01!", 100.5f, -99.2f},
+                           {"04", 50, 0}});
+  t.From[5] = "02";  // 03 is shot from 02, not from the side shot
+  const int fromOf[] = {0, 0, 1, 2, 3, 3, 5, 6};
+  for (int r = 2; r < t.RowCount; ++r) {
+    t.NorthSum[r] = t.NorthSum[fromOf[r]] + t.NorthIncrement[r];
+    t.EastSum[r] = t.EastSum[fromOf[r]] + t.EastInc[r];
+  }
+  return t;
+}
+
+TEST(CloseEm, ANamedPairClosesItsLoopAndCarriesTheOtherRows) {
+  const ShotTable before = LoopWithSideShot();
+  const struct {
+    const char* pair;
+    const char* names;
+  } cases[] = {{"01\r01!\r", "01 and 01!"}, {"01!\r01\r", "01! and 01"}};
+  for (const auto& [pair, names] : cases) {
+    SCOPED_TRACE(pair);
+    auto run = RunClose(before, std::string("N") + pair + "YYN");
+    const ShotTable& t = run.table;
+    EXPECT_NEAR(t.NorthSum[6], t.NorthSum[2], 1e-4);  // 01! lands on 01
+    EXPECT_NEAR(t.EastSum[6], t.EastSum[2], 1e-4);
+    for (int r : {1, 2}) {  // the corner and the first leg are off the loop, before it
+      EXPECT_EQ(t.NorthSum[r], before.NorthSum[r]) << r;
+      EXPECT_EQ(t.EastSum[r], before.EastSum[r]) << r;
+    }
+    for (const auto& [row, from] : {std::pair{4, 3}, std::pair{7, 6}}) {  // S and 04 carried
+      EXPECT_NEAR(t.NorthSum[row], t.NorthSum[from] + t.NorthIncrement[row], 1e-4) << row;
+      EXPECT_NEAR(t.EastSum[row], t.EastSum[from] + t.EastInc[row], 1e-4) << row;
+    }
+    EXPECT_EQ(t.NorthIncrement, before.NorthIncrement);
+    EXPECT_EQ(t.EastInc, before.EastInc);
+    EXPECT_EQ(run.dataChanged, 1);
+    auto again = RunClose(t, std::string("N") + pair + "N");
+    EXPECT_EQ(LineStarting(again.log, "The closeure").substr(0, 45),
+              std::string("The closeure error betwixt ") + names + " is  0  ");
+  }
+}
+
+TEST(CloseEm, ANamedPairOffOneChainOfShotsClosesNothing) {
+  const ShotTable before = LoopWithSideShot();
+  auto run = RunClose(before, "NS\r04\rYYY");  // well above the warning percentage
+  EXPECT_EQ(LineStarting(run.log, "No chain"),
+            "No chain of shots leads from S to 04: nothing is closed.");
+  EXPECT_EQ(run.table.NorthSum, before.NorthSum);
+  EXPECT_EQ(run.table.EastSum, before.EastSum);
+  EXPECT_EQ(run.dataChanged, 0);
+  EXPECT_FALSE(run.keysRanOut);
+}
+
 TEST(CloseEm, EveryRefusalLeavesTheTableAsItWas) {
   ShotTable table = FiveSidedWithBlunder();
   for (const char* answers : {"YN", "YYN", "YYYN"}) {
