@@ -6,7 +6,8 @@ cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build pkg-config libncurses-dev libsdl2-dev libpng-dev
           libcairo2-dev libcli11-dev libeigen3-dev libgeographiclib-dev nlohmann-json3-dev
-          libgtest-dev libbenchmark-dev poppler-utils tmux xvfb xauth clang libclang-rt-14-dev time)
+          libgtest-dev libbenchmark-dev poppler-utils tmux xvfb xauth clang libclang-rt-14-dev time
+          gdal-bin libgdal-dev libproj-dev survex)
 
 install_missing() {
   local missing=()

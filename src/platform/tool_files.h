@@ -19,4 +19,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 // one-line reason in `error`; no temporary file is left behind.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error);
 
+// True when `a` and `b` both name an existing file and it is the same one (the same device and
+// inode, however the paths are spelled: links, "./", another folder name). False otherwise.
+bool IsSameFile(const std::string& a, const std::string& b);
+
 }  // namespace q2

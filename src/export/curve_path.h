@@ -1,0 +1,18 @@
+// A circular curve as a chain of short chords, for the formats that hold only straight lines.
+#pragma once
+#include <vector>
+
+#include "export/export_features.h"
+#include "tract/tract.h"
+
+namespace q2::exports {
+
+// The points of the arc of `curve` from `start` to `end` (both included, exactly as given):
+// enough of them that no chord stands off its arc by more than kArcTolerance, at most 4097.
+// The arc bends right or left walking from start to end and spans curve.delta; its radius is
+// the one that fits the given chord (so a curve whose figures disagree a little still ends at
+// `end`). A delta outside 0 < delta < 360, or start == end, gives the straight line
+// {start, end}.
+std::vector<PlanePoint> CurvePath(PlanePoint start, PlanePoint end, const tract::Curve& curve);
+
+}  // namespace q2::exports

@@ -1,0 +1,64 @@
+// What an export holds, whatever its format: the stations as points, the calls as lines with
+// their bearing, distance and remark, and the tract as a polygon when its calls close. Plane
+// coordinates here are feet north and east of the beginning corner with north = true north
+// (the tract's declination applied) turned by the basis rotation; the writers of each format
+// place them on the earth.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tract/tract.h"
+
+namespace q2::exports {
+
+// A place in the plane of the tract: feet north and east of the beginning corner.
+struct PlanePoint {
+  double north = 0;
+  double east = 0;
+};
+
+struct StationFeature {
+  std::string name;
+  PlanePoint at;
+};
+
+struct CallFeature {
+  int number = 0;        // 1 for the first call
+  std::string from, to;  // station names
+  std::string bearing;   // as written, or "N 45°30'15\" E" when the call has no text
+  double azimuth = 0;    // degrees, 0 <= a < 360: the direction the line is drawn in, of the
+                         // chord for a curve (declination and rotation applied)
+  std::string distance;  // as written, or "825.00 ft"
+  double feet = 0;       // length of the line (the chord for a curve), feet
+  std::string curve;     // "right, radius 300.00 ft, arc 157.08 ft, delta 30°00'00\"", or ""
+  std::string remark;    // the words around the call
+  std::vector<PlanePoint> path;  // start and end; a curve's arc as a chain of short chords
+};
+
+struct TractFeature {
+  std::string name;              // the title, or the file name when there is none
+  std::vector<PlanePoint> ring;  // the boundary, its first point repeated at the end
+  double squareFeet = 0;         // the area of the ring (curves as arcs), > 0
+};
+
+struct Features {
+  std::vector<StationFeature> stations;  // the beginning corner first, then each call's end
+  std::vector<CallFeature> calls;
+  std::optional<TractFeature> tract;  // when the calls close (see BuildFeatures)
+  double rotation = 0;                // degrees clockwise the plane was turned
+};
+
+// The longest a chord of an arc may stand off from its arc, in feet, so that curves follow
+// their arcs to a millimetre (and the polygon's area to a few parts in a million).
+inline constexpr double kArcTolerance = 0.001;
+
+// The features of `tract`, its plane turned `rotation` degrees clockwise about the beginning
+// corner (a basis of bearings: every azimuth grows by `rotation`). The tract is a polygon when
+// its calls form one chain from the beginning corner (each starts where the one before it
+// ended), there are at least three, and the last ends at a station named as the beginning
+// corner or within 0.01 ft of it; the ring is then the chain with curves as arcs, closed on
+// the beginning corner. A ring of zero area is no polygon.
+Features BuildFeatures(const tract::Tract& tract, double rotation);
+
+}  // namespace q2::exports

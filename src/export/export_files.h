@@ -1,0 +1,44 @@
+// Putting an export on disk: the GIS module loaded on first use for the formats GDAL writes,
+// the Survex text for .svx, every file written atomically beside the output's name, and never
+// over the input.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "export/export_features.h"
+#include "export/export_formats.h"
+#include "export/georeference.h"
+#include "export/gis_module.h"
+#include "tract/tract.h"
+
+namespace q2::exports {
+
+// Why an export failed.
+enum class ExportFailure {
+  kNone,
+  kGeoreference,  // the format cannot hold the coordinates asked for, or the corner cannot be
+                  // placed (an unknown or unsuitable system): the command line is at fault
+  kWriting,       // the module cannot be loaded, the driver failed, or a file cannot be
+                  // written (or would be the input)
+};
+
+struct ExportResult {
+  ExportFailure failure = ExportFailure::kNone;
+  std::string error;               // one line when failure is not kNone
+  std::vector<std::string> paths;  // every file written, as named
+  CornerPlacement placement;       // filled when georeferenced
+  bool placed = false;
+};
+
+// True when `format` can hold the coordinates of `where`; false with a one-line reason
+// ("GeoJSON holds longitude and latitude: place the beginning corner with ...").
+bool FormatTakes(const ExportFormat& format, const Georeference& where, std::string& error);
+
+// Exports `tract` (its plane turned `rotation` degrees clockwise) in `format` to `path`, read
+// from `input` (which is never written over). A Shapefile's layers go beside `path` as
+// STEM_stations.shp, STEM_calls.shp, STEM_tract.shp with their .shx, .dbf, .prj and .cpg.
+// Nothing is written when any file would be the input or the export fails before writing.
+ExportResult Export(const tract::Tract& tract, double rotation, const Georeference& where,
+                    const ExportFormat& format, const std::string& path, const std::string& input);
+
+}  // namespace q2::exports

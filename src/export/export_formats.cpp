@@ -1,0 +1,106 @@
+#include "export/export_formats.h"
+
+#include <cctype>
+
+namespace q2::exports {
+
+namespace {
+
+using enum FormatCoordinates;
+using enum FormatLayout;
+
+// GeoJSON: RFC 7946 (WGS84, rings counter-clockwise) with coordinates to 1e-9 degree, a
+// tenth of a millimetre. KML: the name and remark fill a placemark's name and description.
+// GPX: stations are waypoints, calls routes, the boundary a track; other fields go as
+// extensions. CSV: geometry as WKT text in one file. DXF: the "Layer" field names the drawing
+// layer; bearings and distances do not survive (DXF entities have no such fields).
+constexpr std::array kFormats = {
+    ExportFormat{"geojson",
+                 "GeoJSON",
+                 "GeoJSON",
+                 ".geojson",
+                 kGeographic,
+                 kOneLayer,
+                 false,
+                 false,
+                 {"RFC7946=YES", nullptr},
+                 {"COORDINATE_PRECISION=9", nullptr}},
+    ExportFormat{"kml",
+                 "KML",
+                 "KML",
+                 ".kml",
+                 kGeographic,
+                 kLayers,
+                 false,
+                 false,
+                 {"NameField=name", "DescriptionField=remark", nullptr},
+                 {nullptr}},
+    ExportFormat{
+        "gpkg", "GeoPackage", "GPKG", ".gpkg", kAny, kLayers, false, false, {nullptr}, {nullptr}},
+    ExportFormat{"shp",
+                 "Shapefile",
+                 "ESRI Shapefile",
+                 ".shp",
+                 kAny,
+                 kLayerFiles,
+                 false,
+                 false,
+                 {nullptr},
+                 {"ENCODING=UTF-8", nullptr}},
+    ExportFormat{"dxf", "DXF", "DXF", ".dxf", kPlane, kOneLayer, false, true, {nullptr}, {nullptr}},
+    ExportFormat{"gpx",
+                 "GPX",
+                 "GPX",
+                 ".gpx",
+                 kGeographic,
+                 kLayers,
+                 true,
+                 false,
+                 {"GPX_USE_EXTENSIONS=YES", nullptr},
+                 {nullptr}},
+    ExportFormat{"csv",
+                 "CSV",
+                 "CSV",
+                 ".csv",
+                 kAny,
+                 kOneLayer,
+                 false,
+                 false,
+                 {nullptr},
+                 {"GEOMETRY=AS_WKT", nullptr}},
+    ExportFormat{
+        "svx", "Survex", nullptr, ".svx", kAny, kOneLayer, false, false, {nullptr}, {nullptr}},
+};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+std::span<const ExportFormat> ExportFormats() {
+  return kFormats;
+}
+
+const ExportFormat* ExportFormatNamed(std::string_view key) {
+  for (const ExportFormat& format : kFormats)
+    if (SameLetters(key, format.key)) return &format;
+  return nullptr;
+}
+
+const ExportFormat* ExportFormatOfPath(std::string_view path) {
+  for (const ExportFormat& format : kFormats) {
+    std::string_view extension = format.extension;
+    if (path.size() > extension.size() &&
+        SameLetters(path.substr(path.size() - extension.size()), extension))
+      return &format;
+  }
+  return nullptr;
+}
+
+}  // namespace q2::exports

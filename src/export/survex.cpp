@@ -1,0 +1,132 @@
+#include "export/survex.h"
+
+#include <cctype>
+#include <map>
+#include <set>
+
+#include "tract/notation.h"
+
+namespace q2::exports {
+
+namespace {
+
+// Gives each station name of the tract one Survex name.
+class SurvexNames {
+ public:
+  const std::string& operator()(const std::string& name) {
+    auto known = names_.find(name);
+    if (known != names_.end()) return known->second;
+    std::string base;
+    for (char c : name) {
+      bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+      base += plain ? c : '_';
+    }
+    if (base.empty()) base = "unnamed";
+    std::string chosen = base;
+    for (int n = 2; used_.count(chosen); ++n) chosen = base + "_" + std::to_string(n);
+    used_.insert(chosen);
+    return names_.emplace(name, chosen).first->second;
+  }
+  const std::map<std::string, std::string>& all() const { return names_; }
+
+ private:
+  std::map<std::string, std::string> names_;
+  std::set<std::string> used_;
+};
+
+// Text for a comment: one line.
+std::string OneLine(const std::string& text) {
+  std::string line;
+  for (char c : text) line += (c == '\n' || c == '\r') ? ' ' : c;
+  return line;
+}
+
+// Text for a quoted title: one line, no double quotes.
+std::string Quoted(const std::string& text) {
+  std::string line;
+  for (char c : OneLine(text)) line += c == '"' ? '\'' : c;
+  return "\"" + line + "\"";
+}
+
+std::string Fix(const std::string& station, const Georeference& where,
+                const CornerPlacement& placement) {
+  switch (where.kind) {
+    case Georeference::Kind::kLocal:
+      return "*fix " + station + " 0 0 0\n";
+    case Georeference::Kind::kProjected:
+      return "*cs " + where.crs + "\n*cs out " + where.crs + "\n*fix " + station + " " +
+             tract::FixedText(where.east, 4) + " " + tract::FixedText(where.north, 4) + " 0\n";
+    case Georeference::Kind::kOrigin:
+      break;
+  }
+  return "*cs LONG-LAT\n*cs out custom \"+proj=aeqd +lat_0=" +
+         tract::FixedText(placement.latitude, 9) +
+         " +lon_0=" + tract::FixedText(placement.longitude, 9) +
+         " +datum=WGS84 +units=m +no_defs\"\n*fix " + station + " " +
+         tract::FixedText(placement.longitude, 9) + " " + tract::FixedText(placement.latitude, 9) +
+         " 0\n";
+}
+
+// The compass's zero error: the basis rotation and the grid convergence, as *calibrate takes
+// them (value = reading - zero error).
+std::string Calibration(double rotation, const Georeference& where,
+                        const CornerPlacement& placement) {
+  double convergence = where.kind == Georeference::Kind::kProjected ? placement.convergence : 0;
+  if (rotation == 0 && convergence == 0) return "";
+  return "; compass: bearings turned " + tract::FixedText(rotation, 6) +
+         " degrees for the basis of bearings, less the grid convergence " +
+         tract::FixedText(convergence, 6) + " degrees at the corner\n*calibrate compass " +
+         tract::FixedText(convergence - rotation, 6) + "\n";
+}
+
+std::string TapeUnits(const Georeference& where, const CornerPlacement& placement) {
+  double scale = where.kind == Georeference::Kind::kProjected ? placement.scale : 1.0;
+  std::string text = "*units tape " + tract::FixedText(scale / tract::kFeetPerMetre, 9) +
+                     " metres ; the program's foot";
+  if (scale != 1.0)
+    text += ", times the grid scale factor " + tract::FixedText(scale, 9) + " at the corner";
+  return text + "\n";
+}
+
+std::string Leg(const tract::Call& call, SurvexNames& names) {
+  std::string leg = names(call.from) + " " + names(call.to) + " " +
+                    tract::FixedText(call.distance, 4) + " " + tract::FixedText(call.azimuth, 6) +
+                    " 0";
+  std::string note = call.bearingText.empty() && call.distanceText.empty()
+                         ? std::string()
+                         : call.bearingText + " " + call.distanceText;
+  if (call.curve) {
+    const tract::Curve& curve = *call.curve;
+    note += " chord of a curve " + std::string(curve.right ? "right" : "left") + " radius " +
+            tract::FixedText(curve.radius, 4) + " ft arc " + tract::FixedText(curve.arc, 4) +
+            " ft delta " + tract::FixedText(curve.delta, 6);
+  }
+  if (!call.remark.empty()) note += (note.empty() ? "" : "; ") + call.remark;
+  return note.empty() ? leg + "\n" : leg + " ; " + OneLine(note) + "\n";
+}
+
+}  // namespace
+
+std::string SurvexText(const tract::Tract& tract, double rotation, const Georeference& where,
+                       const CornerPlacement& placement) {
+  SurvexNames names;
+  std::string beginning = names(tract.beginning);
+  std::string legs;
+  for (const tract::Call& call : tract.calls) legs += Leg(call, names);
+  std::string text = "; " + OneLine(tract.title.empty() ? tract.file : tract.title) +
+                     "\n; written by quorbel2 export from " + OneLine(tract.file) + "\n";
+  for (const auto& [name, survex] : names.all())
+    if (name != survex) text += "; station \"" + OneLine(name) + "\" is " + survex + "\n";
+  text += "*begin tract\n*case preserve\n";
+  if (!tract.title.empty()) text += "*title " + Quoted(tract.title) + "\n";
+  text += TapeUnits(where, placement);
+  if (tract.declination)
+    text += "*declination " + tract::FixedText(tract.declination->east, 6) + " degrees ; " +
+            OneLine(tract.declination->source) + "\n";
+  text += Calibration(rotation, where, placement);
+  text += Fix(beginning, where, placement);
+  text += "*data normal from to tape compass clino\n" + legs + "*end tract\n";
+  return text;
+}
+
+}  // namespace q2::exports
