@@ -1,9 +1,12 @@
 #include "closure/area_offer.h"
 
+#include <cmath>
+
 #include "core/keyboard_helpers.h"
 #include "core/program.h"
 #include "core/screen_output.h"
 #include "model/area.h"
+#include "model/constants.h"
 
 namespace q2 {
 
@@ -14,8 +17,13 @@ void OfferArea(Program& p) {
       "Are you sure that the data forms a complete loop, that each station references  the "
       "previous station, and that all stations are on the loop? N");
   bool sure = AnswerKey(p) == 'Y';
-  Say(p, "The area enclosed by this loop is ");
-  SayLine(p, AreaText(p.units, p.params.DistanceOutUnit, DoubledArea(p.shots)));
+  const float doubled = DoubledArea(p.shots);
+  if (std::isfinite(doubled)) {
+    Say(p, "The area enclosed by this loop is ");
+    SayLine(p, AreaText(p.units, p.params.DistanceOutUnit, doubled));
+  } else {
+    SayLine(p, kOutOfRangeMessage);  // coordinates too far apart for an area in a single
+  }
   if (!sure) SayLine(p, "But I'm not sure either.");
   StrokeKey(p);
 }

@@ -1,5 +1,6 @@
 #include "closure/close_em.h"
 
+#include <cmath>
 #include <string>
 
 #include "closure/area_offer.h"
@@ -139,6 +140,10 @@ void CLOSE_EM(Program& p) {
   ClosurePair pair;
   if (!ChoosePair(p, pair)) return;
   Misclosure m = MeasureMisclosure(p.shots, pair.first, pair.second, kDegToRad);
+  if (!std::isfinite(m.error)) {  // stations too far apart for their distance in a single
+    SayLine(p, kOutOfRangeMessage);
+    return;
+  }
   SayMisclosure(p, pair, m);
   if (Declined(p, "Are all the stations on the loop? Y")) return;
   double run = RunLength(p.shots);

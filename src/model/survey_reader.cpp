@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "model/number_text.h"
@@ -28,8 +29,8 @@ bool IsLineEnd(char c) {
   return c == '\r' || c == '\n';
 }
 
-// A number text as the writer makes it: sign, digits with a point, an exponent with E or D;
-// or INF and NAN. Anything else, or a value beyond a single, cannot be read.
+// A number text as the writer makes it: sign, digits with a point, an exponent with E or D.
+// Anything else (INF and NAN among them), or a value beyond a single, cannot be read.
 bool ParseNumber(std::string text, float& value) {
   bool negative = !text.empty() && text[0] == '-';
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.erase(0, 1);
@@ -38,7 +39,7 @@ bool ParseNumber(std::string text, float& value) {
     if (c == 'D' || c == 'd') c = 'E';
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (stop != end || error != std::errc()) return false;
+  if (stop != end || error != std::errc() || !std::isfinite(value)) return false;
   if (negative) value = -value;
   return true;
 }

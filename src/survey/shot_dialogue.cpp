@@ -1,5 +1,6 @@
 #include "survey/shot_dialogue.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "core/program.h"
 #include "core/screen_output.h"
 #include "map/map_plot.h"
+#include "model/constants.h"
 #include "model/number_text.h"
 #include "model/traverse.h"
 #include "survey/direction_entry.h"
@@ -135,6 +137,16 @@ Prompt AskRemark(Program& p) {
   return Prompt::kComplete;
 }
 
+// Whether the shot of row `r`, as far as typed, reduces to coordinates that singles hold;
+// otherwise says OutOfRangeMessage, and the distance is asked again.
+bool SumsFitSingles(Program& p, const ShotDialogue& s, std::int16_t r) {
+  ShotTable& t = p.shots;
+  ReduceShot(t, p.params.Declination, r, s.FromRow);
+  if (std::isfinite(t.NorthSum[r]) && std::isfinite(t.EastSum[r])) return true;
+  SayLine(p, std::string(" ") + kOutOfRangeMessage);
+  return false;
+}
+
 Prompt Ask(Program& p, ShotDialogue& s, Prompt prompt) {
   const std::int16_t r = p.shots.RowCount;
   switch (prompt) {
@@ -145,7 +157,8 @@ Prompt Ask(Program& p, ShotDialogue& s, Prompt prompt) {
     case Prompt::kDirection:
       return DirectionStep(p, r) == StepEnd::kBackUp ? Prompt::kFrom : Prompt::kDistance;
     case Prompt::kDistance:
-      return DistanceStep(p, r) == StepEnd::kBackUp ? Prompt::kDirection : Prompt::kRemark;
+      if (DistanceStep(p, r) == StepEnd::kBackUp) return Prompt::kDirection;
+      return SumsFitSingles(p, s, r) ? Prompt::kRemark : Prompt::kDistance;
     case Prompt::kRemark:
       return AskRemark(p);
     case Prompt::kComplete:

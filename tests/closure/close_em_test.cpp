@@ -234,6 +234,22 @@ TEST(CloseEm, EveryRefusalLeavesTheTableAsItWas) {
   EXPECT_EQ(LineStarting(declined.log, "The closeure"), kNone);
 }
 
+// Coordinates near the single range: no misclosure or area that a single cannot hold.
+TEST(CloseEm, NothingBeyondTheSingleRangeIsShown) {
+  auto apart =
+      RunClose(LoopTable({{"01", 3e38f, 0}, {"02", -3e38f, 0}, {"03", -3e38f, 0}}), "N01\r03\r");
+  EXPECT_EQ(LineStarting(apart.log, "Value out of range error"), "Value out of range error");
+  EXPECT_EQ(LineStarting(apart.log, "The closeure"), kNone);
+  EXPECT_FALSE(apart.keysRanOut);
+  const ShotTable square =
+      LoopTable({{"01", 2e19f, 0}, {"02", 0, 2e19f}, {"03", -2e19f, 0}, {"04", 0, -2e19f}});
+  auto area = RunClose(square, Accepted("YYY "));
+  EXPECT_EQ(LineStarting(area.log, "Value out of range error"), "Value out of range error");
+  EXPECT_EQ(LineStarting(area.log, "The area enclosed"), kNone);
+  EXPECT_EQ(area.log.find("INF"), std::string::npos) << area.log;
+  EXPECT_FALSE(area.keysRanOut);
+}
+
 TEST(CloseEm, WithoutAShotBeyondTheCornerThereIsNoLoop) {
   ShotTable empty;
   for (const ShotTable& table : {empty, LoopTable({})}) {

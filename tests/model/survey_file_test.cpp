@@ -158,6 +158,10 @@ TEST(ReadSurvey, KeepsTheRowsReadCompletelyFromADamagedFile) {
   strayQuote.replace(strayQuote.find("\"B02\""), 5, "\"B\"02\"");
   std::string badNumber = plain;
   badNumber.replace(badNumber.find(" 214.5 "), 7, " 2x4.5 ");
+  std::string infinite = plain;
+  infinite.replace(infinite.find(" 214.5 "), 7, " INF ");
+  std::string notANumber = plain;
+  notANumber.replace(notANumber.find(" 214.5 "), 7, "-NAN ");
   std::string extraItem = plain;
   extraItem.replace(extraItem.find(" 214.5 , .05 "), 13, " 214.5 , .05 , 3 ");
   const ReadCase cases[] = {
@@ -175,6 +179,10 @@ TEST(ReadSurvey, KeepsTheRowsReadCompletelyFromADamagedFile) {
       {"stray double quote in a name", strayQuote, 2,
        "Damaged record at line 9 (stray double quote); rows before it kept.\r\n"},
       {"number not readable", badNumber, 3,
+       "Damaged record at line 13 (number not readable); rows before it kept.\r\n"},
+      {"infinity", infinite, 3,
+       "Damaged record at line 13 (number not readable); rows before it kept.\r\n"},
+      {"not a number", notANumber, 3,
        "Damaged record at line 13 (number not readable); rows before it kept.\r\n"},
       {"too many items", extraItem, 3,
        "Damaged record at line 13 (too many items on a line); rows before it kept.\r\n"},

@@ -197,6 +197,25 @@ TEST_F(ShotDialogue, AShotFinishedAnewBringsBackTheShotsReopenedAboveIt) {
   });
 }
 
+// Two shots of 3E+38 feet the same way would put the second station beyond the single range.
+TEST_F(ShotDialogue, AShotWhoseCoordinatesLeaveTheSingleRangeIsAskedAgain) {
+  const std::string keys = "\r\r0\r3E38\rone\r\r\r0\r3E38\r10\rtwo\rq\r";
+  test::RunResult run =
+      test::RunKeys(std::string(kStartKeys) + kBegin + keys, Adapter::kVga, [](Program& p) {
+        const ShotTable& t = p.shots;
+        ASSERT_EQ(t.RowCount, 4);
+        EXPECT_EQ(NumberText(t.NorthSum[2]), " 3E+38");
+        EXPECT_EQ(t.Distance[3], 10.0f);
+        EXPECT_EQ(NumberText(t.NorthSum[3]), " 3E+38");
+        for (int r = 1; r < t.RowCount; ++r) EXPECT_TRUE(std::isfinite(t.NorthSum[r])) << r;
+      });
+  EXPECT_NE(run.log.find("Distance 3E38   Distance is  3E+38\n"
+                         " Value out of range error\n"
+                         "Distance 10   Distance is  10\n"),
+            std::string::npos)
+      << run.log;
+}
+
 TEST_F(ShotDialogue, ReopenedShotIsStoredAgainOnce) {
   const std::string keys = "\r\r45\r100\rone\r-\rone again\rq\r";
   test::RunKeys(std::string(kStartKeys) + kBegin + keys, Adapter::kVga, [](Program& p) {
