@@ -83,12 +83,6 @@ std::string Heading(const tract::Tract& tract, const ClosureReport& report) {
   text += "Loop: " + StationName(tract, report.loop.first) + " to " +
           StationName(tract, report.loop.last) + ", " + std::to_string(report.loop.calls.size()) +
           (report.loop.calls.size() == 1 ? " call\n" : " calls\n");
-  if (tract.declination)
-    text += "Declination: " +
-            tract::BearingText(std::fabs(tract.declination->east),
-                               tract::AngleNotation{false, true, 0}) +
-            (tract.declination->east < 0 ? " W" : " E") + " (" + tract.declination->source +
-            "), applied to every bearing\n";
   return text;
 }
 
@@ -208,10 +202,10 @@ double AcceptRatioNamed(const std::string& text) {
 }
 
 std::string ClosureText(const tract::Tract& tract, const ClosureReport& report,
-                        const ReportNotation& notation) {
-  return Heading(tract, report) + MisclosureLines(report, notation) +
-         AdjustmentLines(tract, report, notation) + AreaLines(report) +
-         BlunderLines(tract, report, notation);
+                        const ReportNotation& notation, const std::string& declinationLine) {
+  return Heading(tract, report) + (declinationLine.empty() ? "" : declinationLine + "\n") +
+         MisclosureLines(report, notation) + AdjustmentLines(tract, report, notation) +
+         AreaLines(report) + BlunderLines(tract, report, notation);
 }
 
 }  // namespace q2::cogo

@@ -26,10 +26,11 @@ std::string PrecisionText(double ratio);
 double AcceptRatioNamed(const std::string& text);
 
 // The whole report on `tract` (the report made by CloseTract on it), with the lines in this
-// order: what was closed, the misclosure and precision, the verdict (when a threshold was
-// asked for), the adjustment (stations and calls), the areas, and the blunder search (when
-// the closure is poor). Every line ends in "\n".
+// order: what was closed and `declinationLine` (the caller's statement of the declination
+// applied, printed as given when not empty), the misclosure and precision, the verdict (when a
+// threshold was asked for), the adjustment (stations and calls), the areas, and the blunder search
+// (when the closure is poor). Every line ends in "\n".
 std::string ClosureText(const tract::Tract& tract, const ClosureReport& report,
-                        const ReportNotation& notation);
+                        const ReportNotation& notation, const std::string& declinationLine = "");
 
 }  // namespace q2::cogo
