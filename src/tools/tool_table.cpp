@@ -2,13 +2,15 @@
 // function.
 #include <array>
 
+#include "tools/close_command.h"
 #include "tools/declination_command.h"
 #include "tools/tool_command.h"
 
 namespace q2::tools {
 
 std::span<const ToolCommand> ToolCommands() {
-  static const std::array<ToolCommand, 1> kCommands = {{
+  static const std::array<ToolCommand, 2> kCommands = {{
+      {"close", "the closure, adjustment, area and blunders of a tract", AttachClose},
       {"declination", "the magnetic declination at a place and date", AttachDeclination},
   }};
   return kCommands;

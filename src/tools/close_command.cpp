@@ -1,0 +1,154 @@
+#include "tools/close_command.h"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cogo/closure_json.h"
+#include "cogo/closure_report.h"
+#include "cogo/closure_text.h"
+#include "deed/load_tract.h"
+#include "tools/declination_source.h"
+
+namespace q2::tools {
+namespace {
+
+struct Options {
+  std::string file;
+  std::string units = "ft";
+  std::string angles = "quadrant";
+  std::string accept;
+  std::string method = "compass";
+  std::string pair;
+  std::optional<double> sigmaDistance;
+  double sigmaPpm = cogo::Sigmas{}.ppm;
+  double sigmaAngle = cogo::Sigmas{}.angle;
+  bool json = false;
+  DeclinationInputs declination;
+};
+
+// What the options ask for, once read.
+struct Request {
+  cogo::CloseOptions close;
+  cogo::ReportNotation notation;
+};
+
+std::string UnitKeys() {
+  std::string keys;
+  for (const tract::LengthUnit& unit : tract::LengthUnits())
+    keys += (keys.empty() ? "" : ", ") + std::string(unit.key);
+  return keys;
+}
+
+std::string MethodKeys() {
+  std::string keys;
+  for (const cogo::MethodRow& row : cogo::Methods())
+    keys += (keys.empty() ? "" : ", ") + std::string(row.key);
+  return keys;
+}
+
+std::optional<Request> Read(const Options& options, std::string& error) {
+  Request request;
+  request.notation.unit = tract::LengthUnitNamed(options.units);
+  if (!request.notation.unit) {
+    error = "--units: no unit \"" + options.units + "\" (" + UnitKeys() + ")";
+    return std::nullopt;
+  }
+  auto angles = tract::AngleNotationNamed(options.angles);
+  if (!angles) {
+    error = "--angles: no notation \"" + options.angles +
+            "\" (quadrant, azimuth, dms, decimal, or two of them joined by a comma)";
+    return std::nullopt;
+  }
+  request.notation.angles = *angles;
+  const cogo::MethodRow* method = cogo::MethodNamed(options.method);
+  if (!method) {
+    error = "--method: no method \"" + options.method + "\" (" + MethodKeys() + ")";
+    return std::nullopt;
+  }
+  request.close.method = method->method;
+  if (!options.accept.empty()) {
+    request.close.acceptRatio = cogo::AcceptRatioNamed(options.accept);
+    if (request.close.acceptRatio == 0) {
+      error = "--accept: \"" + options.accept + "\" is not a precision such as 1:5000";
+      return std::nullopt;
+    }
+  }
+  if (!options.pair.empty()) {
+    std::size_t comma = options.pair.find(',');
+    if (comma == std::string::npos || comma == 0 || comma + 1 == options.pair.size() ||
+        options.pair.find(',', comma + 1) != std::string::npos) {
+      error = "--pair: \"" + options.pair + "\" is not two station names such as 1,1 or A,E";
+      return std::nullopt;
+    }
+    request.close.firstName = options.pair.substr(0, comma);
+    request.close.lastName = options.pair.substr(comma + 1);
+  }
+  cogo::Sigmas& sigmas = request.close.sigmas;
+  if (options.sigmaDistance) sigmas.distance = *options.sigmaDistance * request.notation.unit->feet;
+  sigmas.ppm = options.sigmaPpm;
+  sigmas.angle = options.sigmaAngle;
+  if (!(sigmas.distance > 0) || !(sigmas.ppm >= 0) || !(sigmas.angle > 0) ||
+      !std::isfinite(sigmas.distance + sigmas.ppm + sigmas.angle)) {
+    error = "--sigma-distance and --sigma-angle must be above 0, --sigma-ppm 0 or more";
+    return std::nullopt;
+  }
+  return request;
+}
+
+int Run(const Options& options, ToolStreams& streams) {
+  std::string error;
+  auto request = Read(options, error);
+  if (!request) {
+    streams.err << "quorbel2 close: " << error << "\n";
+    return kToolUsage;
+  }
+  deed::TractReading reading = deed::LoadTractFile(options.file);
+  if (!reading.tract) {
+    streams.err << "quorbel2 close: " << deed::RefusalText(options.file, reading.refusal) << "\n";
+    return kToolBadInput;
+  }
+  tract::Tract& tract = *reading.tract;
+  geomag::DeclinationCalculator calculator(ShippedModelReader());
+  if (!GiveDeclination(options.declination, tract, calculator, error)) {
+    streams.err << "quorbel2 close: " << options.file << ": " << error << "\n";
+    return kToolBadInput;
+  }
+  auto report = cogo::CloseTract(tract, request->close, error);
+  if (!report) {
+    streams.err << "quorbel2 close: " << options.file << ": " << error << "\n";
+    return kToolBadInput;
+  }
+  if (options.json)
+    streams.out << cogo::ClosureJson(tract, *report, request->notation);
+  else
+    streams.out << cogo::ClosureText(tract, *report, request->notation, DeclinationLine(tract));
+  return report->accepted ? kToolDone : kToolVerdictFails;
+}
+
+}  // namespace
+
+ToolAction AttachClose(CLI::App& command) {
+  auto options = std::make_shared<Options>();
+  command.add_option("FILE", options->file, "a survey file or a deed description")->required();
+  command.add_option("--units", options->units, "unit of lengths: " + UnitKeys() + " (ft)");
+  command.add_option("--angles", options->angles,
+                     "bearings: quadrant, azimuth, dms, decimal, or two joined by a comma");
+  command.add_option("--accept", options->accept,
+                     "the precision to accept, 1:5000: a verdict, status 1 when not met");
+  command.add_option("--method", options->method, "adjustment: " + MethodKeys() + " (compass)");
+  command.add_option("--pair", options->pair,
+                     "A,B: the two stations that are the same place (the beginning and the end)");
+  command.add_option("--sigma-distance", options->sigmaDistance,
+                     "least squares: standard error of a distance, in --units (0.05 ft)");
+  command.add_option("--sigma-ppm", options->sigmaPpm,
+                     "least squares: and parts per million of the distance (100)");
+  command.add_option("--sigma-angle", options->sigmaAngle,
+                     "least squares: standard error of a bearing, seconds (20)");
+  command.add_flag("--json", options->json, "print the report as one JSON object");
+  AddDeclinationOptions(command, options->declination);
+  return [options](ToolStreams& streams) { return Run(*options, streams); };
+}
+
+}  // namespace q2::tools
