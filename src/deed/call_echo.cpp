@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "deed/bearing_reading.h"
 #include "deed/description_text.h"
@@ -58,6 +60,14 @@ std::string DistanceEcho(const tract::Call& call) {
   return FeetText(call.distance, 2) + " (" + inUnit + ")";
 }
 
+// Characters of a UTF-8 text, for the alignment of columns.
+std::size_t Characters(const std::string& text) {
+  std::size_t n = 0;
+  for (char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
 // d-m-s decimals that keep a central angle to a part in 5000.
 int DeltaDecimals(double degrees) {
   int decimals = 0;
@@ -87,6 +97,44 @@ std::string CurveEcho(const tract::Call& call) {
   return std::string("curve ") + (c.right ? "right" : "left") + " radius " + FeetText(c.radius, 2) +
          " arc " + FeetText(c.arc, 2) + " delta " + tract::BearingText(c.delta, delta) + " chord " +
          tract::BearingText(call.azimuth, WrittenNotation(call)) + " " + DistanceEcho(call);
+}
+
+std::string EchoListing(const tract::Tract& tract) {
+  std::string out = tract.file + (tract.title.empty() ? "" : ": " + tract.title) + "\n";
+  const std::pair<const char*, const std::string*> lines[] = {
+      {"Date: ", &tract.date},
+      {"Location: ", &tract.location},
+      {"Basis of bearings: ", &tract.basis}};
+  for (const auto& [name, value] : lines)
+    if (!value->empty()) out += std::string(name) + *value + "\n";
+  if (tract.declination) {
+    const tract::Declination& d = *tract.declination;
+    out += "Declination: " + tract::BearingText(std::fabs(d.east), {false, true, 0}) +
+           (d.east < 0 ? " W" : " E") + " (" + d.source + ")\n";
+  }
+  out += "Beginning at " + tract.beginning + "\n";
+  std::vector<std::string> where;
+  std::vector<std::string> echoes;
+  std::size_t whereWidth = 0;
+  std::size_t echoWidth = 0;
+  for (const tract::Call& call : tract.calls) {
+    where.push_back(call.line > 0
+                        ? "line " + std::to_string(call.line) + ":" + std::to_string(call.column)
+                        : "");
+    echoes.push_back(EchoCall(call));
+    whereWidth = std::max(whereWidth, where.back().size());
+    echoWidth = std::max(echoWidth, Characters(echoes.back()));
+  }
+  std::size_t numberWidth = std::to_string(tract.calls.size()).size();
+  for (std::size_t k = 0; k < tract.calls.size(); ++k) {
+    std::string number = std::to_string(k + 1);
+    std::string line = "  " + std::string(numberWidth - number.size(), ' ') + number + "  " +
+                       where[k] + std::string(whereWidth - where[k].size(), ' ') + "  " + echoes[k];
+    if (!tract.calls[k].remark.empty())
+      line += std::string(echoWidth - Characters(echoes[k]), ' ') + "  " + tract.calls[k].remark;
+    out += line + "\n";
+  }
+  return out;
 }
 
 }  // namespace q2::deed

@@ -28,4 +28,11 @@ std::string EchoCall(const tract::Call& call);
 //   curve right radius 300.00 ft arc 150.00 ft delta 28°38'52" chord S 30°00'00" W 148.44 ft
 std::string CurveEcho(const tract::Call& call);
 
+// The echo of a whole tract, for a reader to check against the deed: a line "FILE: TITLE",
+// the header lines read (Date:, Location:, Basis of bearings:, and the declination with its
+// source), the beginning corner, then one line a call:
+//   "  3  line 7:8   S 44°30'15\" E  825.00 ft (12 ch 50 lk)   thence ... to a stone"
+// (number, where the call begins in its file, the echo, the remark).
+std::string EchoListing(const tract::Tract& tract);
+
 }  // namespace q2::deed

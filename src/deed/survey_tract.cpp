@@ -78,6 +78,11 @@ TractReading TractFromShots(const ShotTable& table, const std::string& file) {
     call.azimuth = std::fmod(static_cast<double>(table.Direction[row]), 360.0);
     if (!(call.azimuth >= 0)) call.azimuth = call.azimuth < 0 ? call.azimuth + 360 : 0;
     call.distance = table.Distance[row];
+    if (!std::isfinite(call.distance) || call.distance < 0) {
+      reading.refusal = {4 * row + 1, 1, "a distance of 0 or more feet",
+                         "the record of " + call.to};
+      return reading;
+    }
     call.remark = Cp437ToUtf8(table.Remark[row]);
     call.line = 4 * row + 1;
     call.column = 1;

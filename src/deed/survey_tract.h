@@ -17,7 +17,8 @@ namespace q2::deed {
 // title is the label of the survey (row 1's entry record after its declination), else the
 // header's remark unless it is the usual list of fields. A declination other than 0 in row
 // 1's entry record (the program's own, west positive) becomes the tract's, east positive.
-// Refused (line of the missing record, column 1) when the table holds no shot.
+// Refused (line of the record, column 1) when the table holds no shot, or a shot's distance
+// is negative, infinite or not a number.
 TractReading TractFromShots(const ShotTable& table, const std::string& file);
 
 // The most calls a survey file can hold: rows 0 to 99 are what the program reads back.

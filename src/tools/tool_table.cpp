@@ -4,12 +4,17 @@
 
 #include "tools/close_command.h"
 #include "tools/declination_command.h"
+#include "tools/deed_command.h"
+#include "tools/reduce_command.h"
 #include "tools/tool_command.h"
 
 namespace q2::tools {
 
 std::span<const ToolCommand> ToolCommands() {
-  static const std::array<ToolCommand, 2> kCommands = {{
+  static const std::array<ToolCommand, 4> kCommands = {{
+      {"deed", "echo a deed description call by call, and write it as a survey file", AttachDeed},
+      {"reduce", "station coordinates and calls of a survey file or a deed description",
+       AttachReduce},
       {"close", "the closure, adjustment, area and blunders of a tract", AttachClose},
       {"declination", "the magnetic declination at a place and date", AttachDeclination},
   }};

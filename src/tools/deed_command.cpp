@@ -1,0 +1,86 @@
+// quorbel2 deed DESCRIPTION [-o SURVEY.QRB]: reads a deed description (or a survey file),
+// echoes every call as it was understood, and writes the tract as a survey file that the
+// interactive program reads.
+#include "tools/deed_command.h"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <string>
+
+#include "deed/call_echo.h"
+#include "deed/load_tract.h"
+#include "deed/survey_tract.h"
+#include "model/output_device.h"
+#include "model/survey_file.h"
+#include "platform/clock.h"
+#include "platform/tool_files.h"
+#include "tools/tool_command.h"
+
+namespace q2::tools {
+namespace {
+
+struct DeedOptions {
+  std::string input;
+  std::string output;
+};
+
+std::string BaseName(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int WriteSurveyFile(const tract::Tract& tract, const DeedOptions& o, ToolStreams& s) {
+  if (o.output == o.input || IsSameFile(o.output, o.input)) {
+    s.err << "quorbel2 deed: " << o.output
+          << " is the description itself; name another file for the survey\n";
+    return kToolUsage;
+  }
+  if (tract.calls.size() > static_cast<std::size_t>(deed::kMostSurveyCalls)) {
+    s.err << "quorbel2 deed: " << o.output << ": a survey file holds at most "
+          << deed::kMostSurveyCalls << " calls; " << o.input << " has " << tract.calls.size()
+          << "\n";
+    return kToolCannotWrite;
+  }
+  SystemClock clock;
+  std::optional<ShotTable> shots = deed::ShotsFromTract(tract, "from " + BaseName(o.input),
+                                                        clock.DateText() + "  " + clock.TimeText());
+  if (!shots) {
+    s.err << "quorbel2 deed: " << o.output << ": a coordinate is too large for a survey file\n";
+    return kToolCannotWrite;
+  }
+  TextDevice file;
+  WriteSurvey(*shots, file);
+  std::string error;
+  if (!WriteWholeFile(o.output, file.Text(), error)) {
+    s.err << "quorbel2 deed: " << error << "\n";
+    return kToolCannotWrite;
+  }
+  s.out << "Written " << o.output << ": " << tract.calls.size() << " calls\n";
+  return kToolDone;
+}
+
+int RunDeed(const DeedOptions& o, ToolStreams& s) {
+  deed::TractReading reading = deed::LoadTractFile(o.input);
+  if (!reading.tract) {
+    s.err << "quorbel2 deed: " << deed::RefusalText(o.input, reading.refusal) << "\n";
+    return kToolBadInput;
+  }
+  s.out << deed::EchoListing(*reading.tract);
+  if (o.output.empty()) return kToolDone;
+  return WriteSurveyFile(*reading.tract, o, s);
+}
+
+}  // namespace
+
+ToolAction AttachDeed(CLI::App& command) {
+  auto options = std::make_shared<DeedOptions>();
+  command
+      .add_option("DESCRIPTION", options->input,
+                  "the deed description (UTF-8 or code page 437 text) or a survey file")
+      ->required();
+  command.add_option("-o,--output", options->output,
+                     "write the tract as this survey file (never the description itself)");
+  return [options](ToolStreams& streams) { return RunDeed(*options, streams); };
+}
+
+}  // namespace q2::tools
