@@ -16,6 +16,10 @@ set(allowed_app core model platform ${commands})
 foreach(folder ${tools})
   set(allowed_${folder} model platform ${tools})
 endforeach()
+# The declination models stand alone (their files come in through a reader), so the
+# parameter dialogue may ask them too.
+set(allowed_geomag "")
+list(APPEND allowed_units geomag)
 
 # The calls from one command to another that the program's design makes; each is stated in
 # the header it includes. "folder:header".

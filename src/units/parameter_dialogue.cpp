@@ -12,6 +12,7 @@
 #include "model/number_reading.h"
 #include "model/printer_table.h"
 #include "model/typed_text.h"
+#include "units/declination_answer.h"
 #include "units/parameter_file.h"
 
 namespace q2 {
@@ -218,8 +219,16 @@ void DECLINAT(Program& p) {
   if (AnswerKey(p) != 'N') return;
   for (;;) {
     std::string typed = TypedText(p, "Enter the desired declination in degrees E or W ", kPlain);
+    std::string trimmed(TrimBlanks(typed));
+    if (IsPlaceAndDateAnswer(trimmed)) {
+      std::string line;
+      bool answered = AnswerPlaceAndDate(p.console.Files(), trimmed, p.params.Declination, line);
+      SayLine(p, line);
+      if (answered) return;
+      continue;
+    }
     RangeWarnings warnings;
-    float declination = DeclinationOf(TrimBlanks(typed), warnings);
+    float declination = DeclinationOf(trimmed, warnings);
     SayWarnings(p, warnings);
     if (std::isfinite(declination)) {
       p.params.Declination = declination;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -102,6 +103,50 @@ TEST_F(ParameterDialogueTest, TheDeclinationTakesEastAndWestEitherSide) {
     EXPECT_EQ(o.params.Declination, c.declination) << c.typed;
     EXPECT_NE(o.log.find("Enter the desired declination in degrees E or W"), std::string::npos);
   }
+}
+
+// "@LAT LON DATE" asks the models; the value is kept as a typed one (west positive) and
+// shown on one line. Anything else is read as before.
+TEST_F(ParameterDialogueTest, ADeclinationByPlaceAndDateIsComputedAndKept) {
+  struct Case {
+    const char* typed;
+    float declination;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"@40.5 -75.25 1852-03-03", 4.53838f, "Declination 4 32' W by gufm1 at 40.50 N 75.25 W\n"},
+      {" @ 40 30 N 75 15 W 1852 ", 4.54842f, "Declination 4 33' W by gufm1 at 40.50 N 75.25 W\n"},
+      {"@-33.9 151.2 2026-12-23", -12.8768f,
+       "Declination 12 53' E by IGRF-13 at 33.90 S 151.20 E, 2.0 yr past its span\n"},
+      // The longest line there is stays on one line of the screen.
+      {"@-89.99 -179.99 2029-12-31", NAN,
+       " by IGRF-13 at 89.99 S 179.99 W, 5.0 yr past its span\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome o =
+        RunDialogue(std::string(kStartKeys) + "IN\r\r\rN" + c.typed + "\r\r\r\r\r\r\r" + kEnd);
+    if (!std::isnan(c.declination)) {
+      EXPECT_NEAR(o.params.Declination, c.declination, 1e-4);
+    }
+    EXPECT_EQ(Count(o.log, c.shown), 1) << o.log;
+    EXPECT_EQ(Count(o.log, "Enter the desired declination in degrees E or W"), 1) << c.typed;
+  }
+}
+
+TEST_F(ParameterDialogueTest, APlaceAndDateNoModelAnswersIsAskedAgain) {
+  const char* cases[] = {"@40.5 -75.25 1492", "@40.5 1852", "@95 0 1852", "@40.5 -75.25 soon", "@"};
+  for (const char* typed : cases) {
+    Outcome o = RunDialogue(std::string(kStartKeys) + "IN\r\r\rN" + typed + "\r3W\r" +
+                            "\r\r\r\r\r\r" + kEnd);
+    EXPECT_EQ(o.params.Declination, 3.0f) << typed;
+    EXPECT_EQ(Count(o.log, "Enter the desired declination in degrees E or W"), 2) << o.log;
+  }
+  Outcome o = RunDialogue(std::string(kStartKeys) + "IN\r\r\rN@40.5 -75.25 1492\r3W\r" +
+                          "\r\r\r\r\r\r" + kEnd);
+  EXPECT_NE(o.log.find("\n1492.5 lies 97.5 years before the span of gufm1 (1590.0 to 1990.0); "
+                       "no"),
+            std::string::npos)
+      << o.log;
 }
 
 TEST_F(ParameterDialogueTest, ADeclinationBeyondTheSingleRangeIsAskedAgain) {
