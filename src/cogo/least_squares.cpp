@@ -1,6 +1,7 @@
 #include "cogo/least_squares.h"
 
-#include <Eigen/Dense>
+#include <Eigen/Sparse>
+#include <Eigen/SparseCholesky>
 #include <cmath>
 #include <numbers>
 
@@ -17,10 +18,12 @@ struct Station {
   double east = 0;
 };
 
-// The normal equations of one iteration.
+// The normal equations of one iteration: block tridiagonal, since each call ties only two
+// neighbouring stations.
 struct Normals {
-  Eigen::MatrixXd matrix;
+  std::vector<Eigen::Triplet<double>> matrix;  // summed where they repeat
   Eigen::VectorXd right;
+  int unknowns = 0;
   double weightedSquares = 0;  // of the residuals at the current coordinates
   int observations = 0;
 };
@@ -42,7 +45,8 @@ void AddObservation(Normals& normals, int a, int b, double dn, double de, double
     normals.right(columns[i]) += derivatives[i] * weight * misfit;
     for (int j = 0; j < 4; ++j)
       if (columns[j] >= 0)
-        normals.matrix(columns[i], columns[j]) += derivatives[i] * weight * derivatives[j];
+        normals.matrix.emplace_back(columns[i], columns[j],
+                                    derivatives[i] * weight * derivatives[j]);
   }
   normals.weightedSquares += weight * misfit * misfit;
   ++normals.observations;
@@ -56,7 +60,8 @@ Normals NormalsAt(const std::vector<Station>& stations, const std::vector<Course
                   const Sigmas& sigmas) {
   std::size_t count = observed.size();
   int unknowns = static_cast<int>(2 * (count - 1));
-  Normals normals{Eigen::MatrixXd::Zero(unknowns, unknowns), Eigen::VectorXd::Zero(unknowns), 0, 0};
+  Normals normals{{}, Eigen::VectorXd::Zero(unknowns), unknowns, 0, 0};
+  normals.matrix.reserve(count * 32);
   double angle = sigmas.angle / 3600.0 * std::numbers::pi / 180.0;
   for (std::size_t k = 0; k < count; ++k) {
     const Station& from = stations[k];
@@ -99,7 +104,9 @@ std::optional<LeastSquaresFit> LeastSquares(const std::vector<Course>& courses,
   bool settled = count < 2;
   for (int iteration = 0; iteration < kMostIterations && !settled; ++iteration) {
     Normals normals = NormalsAt(stations, courses, sigmas);
-    Eigen::LDLT<Eigen::MatrixXd> solver(normals.matrix);
+    Eigen::SparseMatrix<double> matrix(normals.unknowns, normals.unknowns);
+    matrix.setFromTriplets(normals.matrix.begin(), normals.matrix.end());
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver(matrix);
     Eigen::VectorXd step = solver.solve(normals.right);
     double smallest = solver.vectorD().cwiseAbs().minCoeff();
     double largest = solver.vectorD().cwiseAbs().maxCoeff();
