@@ -95,30 +95,59 @@ class Layout {
 
   bool Run(bool landscape, Plat& plat, std::string& error) {
     Page page = PageOf(*options_.paper, landscape);
-    double reserved = 0;
+    TablesSize reserved;  // a column at the right (width) or a band at the top (height)
     for (int attempt = 0; attempt <= kAttempts; ++attempt) {
       Attempt a;
       if (!Draw(page, reserved, a, error)) return false;
-      double tables = Tables(page, a.labels, nullptr);
-      if (std::isinf(tables)) {
+      TablesSize tables = Tables(page, a.labels, nullptr);
+      if (std::isinf(tables.width)) {
         error = "the line and curve tables do not fit on the paper";
         return false;
       }
-      if (tables <= reserved) {
+      bool inColumn = reserved.height == 0 && tables.width <= reserved.width;
+      bool inBand = reserved.width == 0 && tables.height <= reserved.height &&
+                    tables.width <= page.labels.right - page.labels.left;
+      if (inColumn || inBand) {
         Compose(page, a, landscape, plat);
         return true;
       }
-      reserved = attempt + 1 < kAttempts ? tables : WidestTables(page);
+      reserved = attempt + 1 < kAttempts ? Roomier(page, tables) : WidestTables(page);
     }
     error = "the line and curve tables leave no room for the drawing";
     return false;
   }
 
  private:
-  // The drawing at the scale that fits the room the tables leave (`reserved` points).
-  bool Draw(const Page& page, double reserved, Attempt& a, std::string& error) {
-    a.drawing = page.labels;
-    if (reserved > 0) a.drawing.right -= reserved + kTableGap;
+  // The room left for the drawing by `reserved`.
+  static SheetBounds DrawingRoom(const Page& page, const TablesSize& reserved) {
+    SheetBounds room = page.labels;
+    if (reserved.width > 0) room.right -= reserved.width + kTableGap;
+    if (reserved.height > 0) room.top += reserved.height + kTableGap;
+    return room;
+  }
+
+  // How many points of paper a foot of the tract may take in `room`.
+  double Fit(const SheetBounds& room) const {
+    double width = room.right - room.left - 2 * kTractInset;
+    double height = room.bottom - room.top - 2 * kTractInset;
+    double groundWidth = ground_.right - ground_.left, groundHeight = ground_.bottom - ground_.top;
+    double fit = std::min(width, height);
+    if (groundWidth > 0) fit = std::min(fit, width / groundWidth);
+    if (groundHeight > 0) fit = std::min(fit, height / groundHeight);
+    return fit;
+  }
+
+  // The tables as a column at the right or as a band across the top, whichever leaves the
+  // drawing the larger scale (a band only when the tables fit across the paper).
+  TablesSize Roomier(const Page& page, const TablesSize& tables) const {
+    TablesSize column{tables.width, 0}, band{0, tables.height};
+    if (tables.width > page.labels.right - page.labels.left) return column;
+    return Fit(DrawingRoom(page, band)) > Fit(DrawingRoom(page, column)) ? band : column;
+  }
+
+  // The drawing at the scale that fits the room the tables leave.
+  bool Draw(const Page& page, const TablesSize& reserved, Attempt& a, std::string& error) {
+    a.drawing = DrawingRoom(page, reserved);
     double width = a.drawing.right - a.drawing.left - 2 * kTractInset;
     double height = a.drawing.bottom - a.drawing.top - 2 * kTractInset;
     if (width < kSmallestDrawing || height < kSmallestDrawing) {
@@ -145,18 +174,18 @@ class Layout {
     return true;
   }
 
-  double Tables(const Page& page, const PlacedLabels& labels, Sheet* sheet) {
+  TablesSize Tables(const Page& page, const PlacedLabels& labels, Sheet* sheet) {
     return SetTables(tract_, labels, options_, measure_, page.labels.right, page.labels.top,
                      page.labels.bottom - page.labels.top, sheet);
   }
 
-  // The tables' width when no line has room for its bearing and distance.
-  double WidestTables(const Page& page) {
+  // The tables as a column, when no line has room for its bearing and distance.
+  TablesSize WidestTables(const Page& page) {
     PlacedLabels all;
     TraverseMarks marks = MarkTraverse(tract_, points_, {});
     for (const CallMark& call : marks.calls)
       (call.arc ? all.curves : all.numbered).push_back(call.call);
-    return Tables(page, all, nullptr);
+    return {Tables(page, all, nullptr).width, 0};
   }
 
   void Compose(const Page& page, const Attempt& a, bool landscape, Plat& plat) {

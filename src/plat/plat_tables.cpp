@@ -94,13 +94,18 @@ void SetBlock(const Table& table, const std::vector<double>& widths, std::size_t
 
 }  // namespace
 
-double SetTables(const tract::Tract& tract, const PlacedLabels& placed, const PlatOptions& options,
-                 TextMeasure& measure, double right, double top, double height, Sheet* sheet) {
+TablesSize SetTables(const tract::Tract& tract, const PlacedLabels& placed,
+                     const PlatOptions& options, TextMeasure& measure, double right, double top,
+                     double height, Sheet* sheet) {
   double rowsPerBlock = std::floor(height / kRow) - 2;  // the title and the head
-  if (placed.numbered.empty() && placed.curves.empty()) return 0;
-  if (rowsPerBlock < 1) return std::numeric_limits<double>::infinity();
+  if (placed.numbered.empty() && placed.curves.empty()) return {};
+  if (rowsPerBlock < 1) {
+    double infinite = std::numeric_limits<double>::infinity();
+    return {infinite, infinite};
+  }
   auto perBlock = static_cast<std::size_t>(rowsPerBlock);
   double edge = right;
+  std::size_t tallest = 0;
   for (const Table& table :
        {LineTable(tract, placed, options), CurveTable(tract, placed, options)}) {
     if (table.rows.empty()) continue;
@@ -111,9 +116,10 @@ double SetTables(const tract::Tract& tract, const PlacedLabels& placed, const Pl
       std::size_t last = std::min(table.rows.size(), first + perBlock);
       if (sheet) SetBlock(table, widths, first, last, edge - width, top, *sheet);
       edge -= width + kBlockGap;
+      tallest = std::max(tallest, last - first);
     }
   }
-  return right - edge - kBlockGap;
+  return {right - edge - kBlockGap, kRow * static_cast<double>(tallest + 2)};
 }
 
 }  // namespace q2::plat

@@ -8,11 +8,18 @@
 
 namespace q2::plat {
 
+// The room the tables take, in points: their blocks side by side, as wide as all of them and
+// as tall as the tallest; 0 by 0 when there is no row.
+struct TablesSize {
+  double width = 0;
+  double height = 0;
+};
+
 // Sets the tables of `placed` with their right edge at `right` and their top at `top`, no
 // block taller than `height` points, appending their texts and strokes to `sheet` unless it
-// is nullptr. Returns the width they take in points (0 when there is no row), or infinity
-// when `height` has no room for one row.
-double SetTables(const tract::Tract& tract, const PlacedLabels& placed, const PlatOptions& options,
-                 TextMeasure& measure, double right, double top, double height, Sheet* sheet);
+// is nullptr. Returns the room they take; infinite when `height` has no room for one row.
+TablesSize SetTables(const tract::Tract& tract, const PlacedLabels& placed,
+                     const PlatOptions& options, TextMeasure& measure, double right, double top,
+                     double height, Sheet* sheet);
 
 }  // namespace q2::plat

@@ -1,0 +1,173 @@
+#include "tools/plat_command.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "cogo/closure_report.h"
+#include "deed/load_tract.h"
+#include "plat/plat_layout.h"
+#include "plat/plat_texts.h"
+#include "plat/sheet_renderer.h"
+#include "platform/tool_files.h"
+#include "tools/declination_source.h"
+
+namespace q2::tools {
+namespace {
+
+struct PlatSettings {
+  std::string input;
+  std::string output;
+  std::string scale = "fit";
+  std::string paper = "letter";
+  std::string orientation = "either";
+  std::string units;
+  std::string angles;
+  double dpi = 300;
+  DeclinationInputs declination;
+};
+
+// The format named by the end of `path` (.pdf, .svg or .png in any case).
+std::optional<plat::SheetFormat> FormatOf(const std::string& path) {
+  std::size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos) return std::nullopt;
+  std::string ending = path.substr(dot + 1);
+  std::transform(ending.begin(), ending.end(), ending.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ending == "pdf") return plat::SheetFormat::kPdf;
+  if (ending == "svg") return plat::SheetFormat::kSvg;
+  if (ending == "png") return plat::SheetFormat::kPng;
+  return std::nullopt;
+}
+
+// The options of the command line as the layout takes them; false with the reason in
+// `error` when one is not understood.
+bool ReadOptions(const PlatSettings& settings, plat::PlatOptions& options, std::string& error) {
+  options.paper = plat::PaperNamed(settings.paper);
+  if (!options.paper) {
+    error = "--paper must be letter, legal, tabloid, a4 or a3, not " + settings.paper;
+    return false;
+  }
+  if (settings.orientation == "portrait" || settings.orientation == "landscape")
+    options.landscape = settings.orientation == "landscape";
+  else if (settings.orientation != "either") {
+    error = "--orientation must be portrait, landscape or either, not " + settings.orientation;
+    return false;
+  }
+  if (settings.scale != "fit") {
+    options.scale = plat::PlatScaleNamed(settings.scale);
+    if (!options.scale) {
+      error = "--scale must be like 1in=100ft, 1:1200 or fit, not " + settings.scale;
+      return false;
+    }
+  }
+  if (!settings.units.empty() && !(options.units = tract::LengthUnitNamed(settings.units))) {
+    error = "--units must be one of ft, m, ch, rd, yd, rope, vr, vrnm, not " + settings.units;
+    return false;
+  }
+  if (!settings.angles.empty() && !(options.angles = tract::AngleNotationNamed(settings.angles))) {
+    error = "--angles must be quadrant, azimuth, dms or decimal, not " + settings.angles;
+    return false;
+  }
+  if (!(settings.dpi >= plat::kLowestDpi && settings.dpi <= plat::kHighestDpi)) {
+    error = "--dpi must lie between 36 and 600";
+    return false;
+  }
+  return true;
+}
+
+// The precision and area of the closure report, when the tract has a loop to close.
+plat::PlatSummary Summary(const tract::Tract& tract) {
+  std::string error;
+  std::optional<cogo::ClosureReport> report = cogo::CloseTract(tract, {}, error);
+  if (!report) return {};
+  return {report->misclosure.ratio, report->describedArea.total};
+}
+
+std::string Described(const plat::Plat& plat, const tract::Tract& tract,
+                      const plat::PlatOptions& options, const std::string& output) {
+  std::string text = output + ": " + plat.scale.text + " on " + options.paper->key +
+                     (plat.landscape ? " landscape" : " portrait");
+  if (plat.numberedLines > 0)
+    text += ", " + std::to_string(plat.numberedLines) + " line" +
+            (plat.numberedLines == 1 ? "" : "s") + " in the line table";
+  if (plat.curves > 0)
+    text += ", " + std::to_string(plat.curves) + " curve" + (plat.curves == 1 ? "" : "s");
+  if (tract.declination)
+    text += "; declination " + plat::DeclinationLabel(tract.declination->east) +
+            (tract.declination->source.empty() ? "" : " (" + tract.declination->source + ")");
+  return text + "\n";
+}
+
+int RunPlat(const PlatSettings& settings, ToolStreams& streams) {
+  plat::PlatOptions options;
+  std::string error;
+  std::optional<plat::SheetFormat> format = FormatOf(settings.output);
+  if (!format) error = "the plat's name must end in .pdf, .svg or .png: " + settings.output;
+  if (!format || !ReadOptions(settings, options, error)) {
+    streams.err << "quorbel2 plat: " << error << "\n";
+    return kToolUsage;
+  }
+  deed::TractReading reading = deed::LoadTractFile(settings.input);
+  if (!reading.tract) {
+    streams.err << deed::RefusalText(settings.input, reading.refusal) << "\n";
+    return kToolBadInput;
+  }
+  tract::Tract& tract = *reading.tract;
+  geomag::DeclinationCalculator calculator(ShippedModelReader());
+  if (!GiveDeclination(settings.declination, tract, calculator, error)) {
+    streams.err << "quorbel2 plat: " << settings.input << ": " << error << "\n";
+    return kToolBadInput;
+  }
+  std::unique_ptr<plat::SheetRenderer> renderer = plat::OpenSheetRenderer(error);
+  if (!renderer) {
+    streams.err << "quorbel2 plat: " << error << "\n";
+    return kToolCannotWrite;
+  }
+  plat::Plat plat;
+  plat::PlatOutcome outcome =
+      plat::LayOutPlat(tract, options, Summary(tract), *renderer, plat, error);
+  if (outcome != plat::PlatOutcome::kLaidOut) {
+    streams.err << "quorbel2 plat: " << settings.input << ": " << error << "\n";
+    return outcome == plat::PlatOutcome::kNoRoom ? kToolUsage : kToolBadInput;
+  }
+  std::string bytes;
+  if (!renderer->Render(plat.sheet, *format, settings.dpi, bytes, error) ||
+      !WriteWholeFile(settings.output, bytes, error)) {
+    streams.err << "quorbel2 plat: " << error << "\n";
+    return kToolCannotWrite;
+  }
+  streams.out << Described(plat, tract, options, settings.output);
+  return kToolDone;
+}
+
+}  // namespace
+
+ToolAction AttachPlat(CLI::App& command) {
+  auto settings = std::make_shared<PlatSettings>();
+  command.add_option("file", settings->input, "a survey file or a deed description")->required();
+  command.add_option("-o,--output", settings->output, "the plat to write: NAME.pdf, .svg or .png")
+      ->required();
+  command
+      .add_option("--scale", settings->scale,
+                  "1in=100ft, 1:1200, or fit: the largest engineering scale that fits")
+      ->capture_default_str();
+  command.add_option("--paper", settings->paper, "letter, legal, tabloid, a4 or a3")
+      ->capture_default_str();
+  command
+      .add_option("--orientation", settings->orientation,
+                  "portrait, landscape, or either: the one with the larger scale")
+      ->capture_default_str();
+  command.add_option("--units", settings->units,
+                     "distances in ft, m, ch, rd, yd, rope, vr or vrnm (default: as written)");
+  command.add_option("--angles", settings->angles,
+                     "bearings as quadrant, azimuth, dms or decimal (default: as written)");
+  command.add_option("--dpi", settings->dpi, "pixels per inch of a PNG, 36 to 600")
+      ->capture_default_str();
+  AddDeclinationOptions(command, settings->declination);
+  return [settings](ToolStreams& streams) { return RunPlat(*settings, streams); };
+}
+
+}  // namespace q2::tools
