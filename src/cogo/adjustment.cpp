@@ -12,8 +12,8 @@ namespace q2::cogo {
 namespace {
 
 constexpr std::array<MethodRow, 4> kMethods = {{
-    {Method::kCompass, "compass", "compass (Bowditch) rule"},
-    {Method::kTransit, "transit", "transit rule"},
+    {Method::kCompass, "compass", "the compass (Bowditch) rule"},
+    {Method::kTransit, "transit", "the transit rule"},
     {Method::kCrandall, "crandall", "Crandall's rule"},
     {Method::kLeastSquares, "least-squares", "least squares"},
 }};

@@ -19,7 +19,7 @@ enum class Method { kCompass, kTransit, kCrandall, kLeastSquares };
 struct MethodRow {
   Method method;
   const char* key;   // what `--method` takes: "compass", "transit", "crandall", "least-squares"
-  const char* name;  // "compass (Bowditch) rule", ...
+  const char* name;  // "the compass (Bowditch) rule", "Crandall's rule", "least squares"
 };
 
 std::span<const MethodRow> Methods();

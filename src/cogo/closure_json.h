@@ -14,7 +14,7 @@
 //                    "ratio": 2791.8 | null (null: closes exactly),
 //                    "precision": "1:2,790" | "exact", "percent": 0.0358},
 //     "accept": null | {"ratio": 5000, "precision": "1:5,000", "accepted": false},
-//     "adjustment": null | {"method": "compass", "name": "compass (Bowditch) rule",
+//     "adjustment": null | {"method": "compass", "name": "the compass (Bowditch) rule",
 //                   "unitWeightError": 1.2 (least squares only),
 //                   "stations": [{"name": "1", "north": 0, "east": 0}, ...],  (every point)
 //                   "calls": [{"number": 1, "from": "1", "to": "2", "azimuth": 26.17,

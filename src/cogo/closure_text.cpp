@@ -12,6 +12,10 @@ namespace {
 // The slips shown in the text; the JSON has more.
 constexpr std::size_t kSlipsShown = 3;
 
+// Above this share of the length a misclosure is a blunder to find, not an error to adjust
+// away (the interactive program asks before it distributes one).
+constexpr double kLargeMisclosurePercent = 5;
+
 // Characters (not bytes) of UTF-8 text.
 std::size_t Width(std::string_view text) {
   std::size_t width = 0;
@@ -111,9 +115,11 @@ std::string AdjustmentLines(const tract::Tract& tract, const ClosureReport& repo
                             const ReportNotation& notation) {
   if (!report.adjustment) return "\nNo adjustment: " + report.adjustmentError + "\n";
   const Adjustment& a = *report.adjustment;
-  std::string text = "\nAdjusted by the " + std::string(MethodOf(a.method).name);
+  std::string text = "\nAdjusted by " + std::string(MethodOf(a.method).name);
   if (a.method == Method::kLeastSquares)
     text += " (standard error of unit weight " + tract::FixedText(a.unitWeightError, 2) + ")";
+  if (report.misclosure.percent > kLargeMisclosurePercent)
+    text += "\n  (a misclosure of more than 5 % of the length: a blunder, not an error to share)";
   text += "\n  " + Left("station", 12) + Right("north", 14) + Right("east", 14) + "\n";
   for (const tract::Point& p : a.points)
     text += "  " + Left(p.name, 12) + Right(Coordinate(p.north, notation), 14) +

@@ -68,6 +68,7 @@ TEST(CogoClosureText, ReportNamesTheSlipAndTheVerdict) {
   EXPECT_NE(text.find("  verdict    REJECT: below the 1:5,000 asked for\n"), std::string::npos)
       << text;
   EXPECT_NE(text.find("\nAdjusted by the compass (Bowditch) rule\n"), std::string::npos);
+  EXPECT_EQ(text.find("more than 5 %"), std::string::npos);
   EXPECT_NE(text.find("  call 2 S 54°30' E 200 feet: if S 45°30'00\" E, the loop closes exactly"
                       " (degrees transposed)\n"),
             std::string::npos)
@@ -103,6 +104,10 @@ TEST(CogoClosureText, NoSingleSlipAndTheMissingCall) {
   ASSERT_TRUE(report) << error;
   std::string text = ClosureText(tract, *report, ReportNotation{});
   EXPECT_NE(text.find("  no single slip explains it\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n  (a misclosure of more than 5 % of the length: a blunder, not an error "
+                      "to share)\n"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("  if a call was left out, it runs from 4 to POB "), std::string::npos)
       << text;
 }

@@ -76,7 +76,7 @@ TEST_F(CloseCommand, VerdictIsTheStatus) {
                               "  verdict    ACCEPT: meets the 1:10,000 asked for\n"),
             std::string::npos)
       << surveyed.out;
-  EXPECT_NE(surveyed.out.find("Adjusted by the least squares (standard error of unit weight "),
+  EXPECT_NE(surveyed.out.find("Adjusted by least squares (standard error of unit weight "),
             std::string::npos);
   EXPECT_EQ(surveyed.out.find("Blunder search"), std::string::npos);
 }
