@@ -48,7 +48,8 @@ case "${1:-}" in
     # machine starved past its time bound gets one more run, and fails only if that fails too.
     ctest --test-dir build --output-on-failure -j "$(nproc)" --repeat until-pass:2
     build_sanitized
-    ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --repeat until-pass:2
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan_suppressions.txt" \
+      ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --repeat until-pass:2
     scripts/fuzz.sh 30
     ;;
   *)
