@@ -17,12 +17,13 @@ std::string Fixed(double value, int decimals) {
   return text;
 }
 
-// Where the place and the date came from: "--at and --date", "the Location: and Date:
-// lines", "--at and the Date: line", ...
+// Where the place and the date came from: "place and date from --at and --date", "place
+// from --at, date from the Date: line", ...
 std::string Origin(bool placeGiven, bool dateGiven) {
-  if (placeGiven && dateGiven) return "--at and --date";
-  if (!placeGiven && !dateGiven) return "the Location: and Date: lines";
-  return placeGiven ? "--at and the Date: line" : "the Location: line and --date";
+  if (placeGiven && dateGiven) return "place and date from --at and --date";
+  if (!placeGiven && !dateGiven) return "place and date from the Location: and Date: lines";
+  return placeGiven ? "place from --at, date from the Date: line"
+                    : "place from the Location: line, date from --date";
 }
 
 bool FromModels(const DeclinationInputs& inputs, tract::Tract& tract,
@@ -57,7 +58,7 @@ bool FromModels(const DeclinationInputs& inputs, tract::Tract& tract,
     return false;
   }
   std::string source = d.model + " at " + geomag::PlaceText(place) + " on " +
-                       geomag::DateText(date) + ", from " + Origin(placeGiven, dateGiven);
+                       geomag::DateText(date) + ", " + Origin(placeGiven, dateGiven);
   if (d.yearsOutside > 0)
     source += "; extrapolated " + Fixed(d.yearsOutside, 1) + " years past " + Fixed(d.spanLast, 1);
   tract.declination = tract::Declination{d.east, source};

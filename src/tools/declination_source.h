@@ -30,7 +30,8 @@ geomag::ModelFileReader ShippedModelReader();
 // Sets `tract.declination` from the first of: --declination (source "--declination"); the
 // tract's declination already read from its "Declination:" line (kept as it is); the models
 // at a place and a date, each from its option or else from the tract's line (source
-// "IGRF-13 at 40.500000 N, 75.250000 W on 2020-06-01, from --at and --date", with
+// "IGRF-13 at 40.500000 N, 75.250000 W on 2020-06-01, place and date from --at and --date",
+// with
 // "; extrapolated 1.5 years past 2025.0" when so). With no place or no date from either
 // the tract keeps no declination. Returns false with a one-line reason in `error`, the
 // tract unchanged, for a --declination, place or date that cannot be read (a place or date

@@ -1,5 +1,6 @@
-// quorbel2 reduce FILE [--units U] [--angles A] [--csv | --json]: the coordinates of every
-// station of a survey file or a deed description, with the calls that reach them.
+// quorbel2 reduce FILE [--units U] [--angles A] [--csv | --json] [--declination D | --at
+// LAT,LON --date DATE]: the coordinates of every station of a survey file or a deed
+// description, with the calls that reach them.
 #include "tools/reduce_command.h"
 
 #include <CLI/CLI.hpp>
@@ -9,6 +10,8 @@
 #include "deed/length_reading.h"
 #include "deed/load_tract.h"
 #include "deed/reduction_report.h"
+#include "geomag/declination.h"
+#include "tools/declination_source.h"
 #include "tools/tool_command.h"
 
 namespace q2::tools {
@@ -20,6 +23,7 @@ struct ReduceOptions {
   std::string angles = "quadrant";
   bool csv = false;
   bool json = false;
+  DeclinationInputs declination;
 };
 
 int RunReduce(const ReduceOptions& o, ToolStreams& s) {
@@ -40,6 +44,12 @@ int RunReduce(const ReduceOptions& o, ToolStreams& s) {
   deed::TractReading reading = deed::LoadTractFile(o.input);
   if (!reading.tract) {
     s.err << "quorbel2 reduce: " << deed::RefusalText(o.input, reading.refusal) << "\n";
+    return kToolBadInput;
+  }
+  geomag::DeclinationCalculator calculator(ShippedModelReader());
+  std::string error;
+  if (!GiveDeclination(o.declination, *reading.tract, calculator, error)) {
+    s.err << "quorbel2 reduce: " << o.input << ": " << error << "\n";
     return kToolBadInput;
   }
   if (o.json)
@@ -67,6 +77,7 @@ ToolAction AttachReduce(CLI::App& command) {
       ->capture_default_str();
   CLI::Option* csv = command.add_flag("--csv", options->csv, "CSV instead of the text table");
   command.add_flag("--json", options->json, "JSON instead of the text table")->excludes(csv);
+  AddDeclinationOptions(command, options->declination);
   return [options](ToolStreams& streams) { return RunReduce(*options, streams); };
 }
 

@@ -42,19 +42,22 @@ TEST(DeclinationSource, TheFirstSourceGivenWins) {
       {{"", "40.5,-75.25", "2020"}, stated, "Declination: line"},
       {{"", "40.5,-75.25", "2020-06-01"},
        Deed("", ""),
-       "IGRF-13 at 40.500000 N, 75.250000 W on 2020-06-01, from --at and --date"},
+       "IGRF-13 at 40.500000 N, 75.250000 W on 2020-06-01, place and date from --at and --date"},
       {{"", "", ""},
        Deed("40°30'N, 75°15'W", "the 3rd day of March, 1852"),
-       "gufm1 at 40.500000 N, 75.250000 W on 1852-03-03, from the Location: and Date: lines"},
+       "gufm1 at 40.500000 N, 75.250000 W on 1852-03-03, place and date from the Location: and "
+       "Date: lines"},
       {{"", "", "1852"},
        Deed("40.5,-75.25", "1790"),
-       "gufm1 at 40.500000 N, 75.250000 W on 1852, from the Location: line and --date"},
+       "gufm1 at 40.500000 N, 75.250000 W on 1852, place from the Location: line, date from "
+       "--date"},
       {{"", "51.5,-0.1", ""},
        Deed("", "March 1820"),
-       "gufm1 at 51.500000 N, 0.100000 W on 1820-03, from --at and the Date: line"},
+       "gufm1 at 51.500000 N, 0.100000 W on 1820-03, place from --at, date from the Date: line"},
       {{"", "40.5,-75.25", "2027-01-01"},
        Deed("", ""),
-       "IGRF-13 at 40.500000 N, 75.250000 W on 2027-01-01, from --at and --date; extrapolated "
+       "IGRF-13 at 40.500000 N, 75.250000 W on 2027-01-01, place and date from --at and --date; "
+       "extrapolated "
        "2.0 years past 2025.0"},
       {{"", "", ""}, Deed("", "1852"), ""},
       {{"", "", ""}, Deed("40.5,-75.25", ""), ""},
