@@ -254,6 +254,7 @@ std::optional<BearingRead> Azimuth(const Tokens& t, std::size_t pos,
     return std::nullopt;
   }
   if (angle->degrees > 360) {
+    if (!angle->marked && at == pos) return std::nullopt;  // a plain number, no azimuth
     refused = t.RefuseAt(at, "an azimuth of at most 360°");
     return std::nullopt;
   }

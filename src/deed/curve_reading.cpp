@@ -198,6 +198,10 @@ std::optional<CurveRead> ReadCurve(const Tokens& t, std::size_t pos, const Lengt
   }
   std::optional<double> delta = CentralAngle(d, t, end, refused);
   if (!delta) return std::nullopt;
+  if (*d.radius * *delta / kDegrees > 1e8) {
+    refused = t.RefuseAt(pos, "a curve no longer than 100,000,000 ft");
+    return std::nullopt;
+  }
   CurveRead c;
   c.curve.right = *d.right;
   c.curve.radius = *d.radius;

@@ -165,7 +165,9 @@ std::optional<Refusal> ReadHeader(std::string_view text, DescriptionHeader& head
       if (given[static_cast<std::size_t>(row->field)])
         return Refusal{line, 1, "each header line once", std::string(content.substr(0, colon + 1))};
       given[static_cast<std::size_t>(row->field)] = true;
-      Value value{text, pos + colon + 1, end, line, Characters(content.substr(0, colon + 1)) + 1};
+      std::size_t start = colon + 1;
+      while (start < content.size() && (content[start] == ' ' || content[start] == '\t')) ++start;
+      Value value{text, pos + start, end, line, Characters(content.substr(0, start)) + 1};
       if (auto refused = row->read(value, header)) return refused;
     }
     pos = end;

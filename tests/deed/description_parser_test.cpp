@@ -61,6 +61,18 @@ TEST(DescriptionParser, CallsAsDeedsWriteThem) {
       {"S 45 W 2 ropes", 225, 40},
       {"S 45 W 100 Texas varas", 225, 278},
       {"S 45 W 100 New Mexico varas", 225, 274.24},
+      {"N 45°30′ E 200.00′", 45.5, 200},
+      {"S. 89° 59' 59\" W. 1,320.00 ft.", 269.99972222222222, 1320},
+      {"N 0°00'00\" W 10 ft", 0, 10},
+      {"N45°E200ft", 45, 200},
+      {"NORTH 45 DEGREES EAST 200 FEET", 45, 200},
+      {"N 45-30 E 10 ft", 45.5, 10},
+      {"N 45° 30' 15.25\" E 10 ft", 45.504236111111111, 10},
+      {"S 45 W 33 ft 6 in", 225, 33.5},
+      {"S 45 W 200' 6\"", 225, 200.5},
+      {"N 45 E 10 yds", 45, 30},
+      {"N 45 E 1 chain 25 links", 45, 82.5},
+      {"S 3 rods 4 links", 180, 49.5 + 4 * kLink},
   };
   for (const Case& c : cases) {
     tract::Tract t = Parsed(std::string("thence ") + c.call + " to a stone;");
@@ -92,6 +104,16 @@ TEST(DescriptionParser, RefusalsNameTheLineColumnAndWhatWasExpected) {
       {"thence along a curve to the right having a radius of 100 ft", 1, 60, "arc length"},
       {"thence along a curve to the left with a radius of 100 ft and an arc of 50 ft", 1, 16,
        "chord bearing of a curve that begins"},
+      {"thence N 45°30'15 E 10 ft", 1, 16, "E or W to end the bearing"},
+      {"thence S 45 W 200 feet; thence; thence N 1 E 1 ft", 1, 31, "a call"},
+      {"Title: a\nTitle: b\nthence N 1 E 1 ft", 2, 1, "each header line once"},
+      {"Bearings: sideways\nthence N 1 E 1 ft", 1, 11, "azimuths or quadrants"},
+      {"Units: furlongs\nthence N 1 E 1 ft", 1, 8, "a unit of length"},
+      {"Bearings: azimuths\nthence 361° 10 ft", 2, 8, "an azimuth of at most 360°"},
+      {"thence along a curve to the right, radius 10 ft, chord 30 ft", 1, 61, "diameter"},
+      {"thence N 1 E 1 ft; thence along a curve to the right, radius 100 ft, arc 50 ft, chord "
+       "40 ft",
+       1, 35, "curve data that agree"},
   };
   for (const Case& c : cases) {
     TractReading r = ParseDescription(c.text, "T");
@@ -134,6 +156,16 @@ TEST(DescriptionParser, HeaderLinesAndRemarks) {
   EXPECT_EQ(t.beginning, "1");
   EXPECT_EQ(t.calls[2].from, "3");
   EXPECT_EQ(t.calls[2].to, "4");
+}
+
+TEST(DescriptionParser, MoreOrLessAndSentencesStayWithTheirCall) {
+  tract::Tract t = Parsed(
+      "thence N 45 E 200 feet, more or less, to a stone. Thence S 45 E 10 ft to an oak, thence "
+      "due west 5 ft");
+  ASSERT_EQ(t.calls.size(), 3u);
+  EXPECT_EQ(t.calls[0].remark, "thence ... more or less, to a stone.");
+  EXPECT_EQ(t.calls[1].remark, "Thence ... to an oak");
+  EXPECT_EQ(t.calls[2].remark, "thence ...");
 }
 
 TEST(DescriptionParser, FieldBookOfAzimuthsWithABareUnit) {
