@@ -6,18 +6,25 @@
 
 namespace q2 {
 
-void ReduceShot(ShotTable& t, float declination, std::int16_t row, std::int16_t fromRow) {
+bool ReduceShot(ShotTable& t, float declination, std::int16_t row, std::int16_t fromRow) {
   const double a = (static_cast<double>(t.Direction[row]) - declination) * kDegToRad;
-  t.NorthIncrement[row] = static_cast<float>(std::cos(a) * t.Distance[row]);
-  t.EastInc[row] = static_cast<float>(std::sin(a) * t.Distance[row]);
-  t.NorthSum[row] =
-      static_cast<float>(static_cast<double>(t.NorthSum[fromRow]) + t.NorthIncrement[row]);
-  t.EastSum[row] = static_cast<float>(static_cast<double>(t.EastSum[fromRow]) + t.EastInc[row]);
+  const float north = static_cast<float>(std::cos(a) * t.Distance[row]);
+  const float east = static_cast<float>(std::sin(a) * t.Distance[row]);
+  const float northSum = static_cast<float>(static_cast<double>(t.NorthSum[fromRow]) + north);
+  const float eastSum = static_cast<float>(static_cast<double>(t.EastSum[fromRow]) + east);
+  if (!std::isfinite(northSum) || !std::isfinite(eastSum)) return false;
+  t.NorthIncrement[row] = north;
+  t.EastInc[row] = east;
+  t.NorthSum[row] = northSum;
+  t.EastSum[row] = eastSum;
+  return true;
 }
 
-void Recalculate(ShotTable& t, float declination) {
+bool Recalculate(ShotTable& t, float declination) {
+  bool allFit = true;
   for (std::int16_t r = 1; r < t.RowCount && r <= kRowBound; ++r)
-    ReduceShot(t, declination, r, FindStation(t, t.From[r]));
+    allFit = ReduceShot(t, declination, r, FindStation(t, t.From[r])) && allFit;
+  return allFit;
 }
 
 }  // namespace q2

@@ -57,7 +57,8 @@ void PrintRow(Program& p, OutputDevice& out, int r) {
 // again with the present declination. A recalculation is no change of the data.
 void OfferRecalculation(Program& p) {
   TypedText(p, "Enter to continue", kPlain);
-  if (AskYes(p, "Recalculate? N")) Recalculate(p.shots, p.params.Declination);
+  if (AskYes(p, "Recalculate? N") && !Recalculate(p.shots, p.params.Declination))
+    SayLine(p, kOutOfRangeMessage);  // a row beyond the single range kept its coordinates
 }
 
 }  // namespace

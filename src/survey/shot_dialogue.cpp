@@ -140,9 +140,7 @@ Prompt AskRemark(Program& p) {
 // Whether the shot of row `r`, as far as typed, reduces to coordinates that singles hold;
 // otherwise says OutOfRangeMessage, and the distance is asked again.
 bool SumsFitSingles(Program& p, const ShotDialogue& s, std::int16_t r) {
-  ShotTable& t = p.shots;
-  ReduceShot(t, p.params.Declination, r, s.FromRow);
-  if (std::isfinite(t.NorthSum[r]) && std::isfinite(t.EastSum[r])) return true;
+  if (ReduceShot(p.shots, p.params.Declination, r, s.FromRow)) return true;
   SayLine(p, std::string(" ") + kOutOfRangeMessage);
   return false;
 }

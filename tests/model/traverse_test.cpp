@@ -93,5 +93,19 @@ TEST_F(Traverse, RecalculationTakesFromRowsAsTheyStand) {
   EXPECT_EQ(p.shots.NorthSum[5], 20);
 }
 
+TEST_F(Traverse, CoordinatesBeyondTheSingleRangeAreNeverStored) {
+  Shot(1, "00", "00", 0, 0);
+  Shot(2, "01", "00", 0, 3e38f);
+  Shot(3, "02", "01", 0, 3e38f);
+  Shot(4, "03", "00", 0, 10);
+  p.shots.NorthSum[3] = 7;  // as a file may hold it
+  EXPECT_FALSE(Recalculate(p.shots, p.params.Declination));
+  EXPECT_EQ(NumberText(p.shots.NorthSum[2]), " 3E+38");
+  EXPECT_EQ(p.shots.NorthSum[3], 7);   // kept as it was
+  EXPECT_EQ(p.shots.NorthSum[4], 10);  // the rows after it are reduced all the same
+  EXPECT_FALSE(ReduceShot(p.shots, p.params.Declination, 3, 2));
+  EXPECT_EQ(p.shots.NorthSum[3], 7);
+}
+
 }  // namespace
 }  // namespace q2
