@@ -56,11 +56,12 @@ Text Fitted(std::string text, Spot centre, TextStyle style, double width, TextMe
   return {text, centre, 0, style};
 }
 
-std::string BearingsLine(const tract::Tract& tract) {
-  if (!tract.declination) return "Bearings as written";
+// What north the bearings are drawn to, in one line or two.
+std::vector<std::string> BearingsLines(const tract::Tract& tract) {
+  if (!tract.declination) return {"Bearings as written"};
   const tract::Declination& d = *tract.declination;
-  return "Bearings as written, drawn to true north with declination " + DeclinationLabel(d.east) +
-         (d.source.empty() ? "" : " (" + d.source + ")");
+  return {"Bearings as written, turned to true north by the declination",
+          "Declination " + DeclinationLabel(d.east) + (d.source.empty() ? "" : ": " + d.source)};
 }
 
 }  // namespace
@@ -145,7 +146,7 @@ void SetTitleBlock(Sheet& sheet, const SheetBounds& region, const tract::Tract& 
   if (summary.precision) lines.push_back("Closure: " + PrecisionText(*summary.precision));
   if (summary.areaSquareFeet)
     lines.push_back("Area: " + AreaLabel(*summary.areaSquareFeet, options));
-  lines.push_back(BearingsLine(tract));
+  for (std::string& line : BearingsLines(tract)) lines.push_back(std::move(line));
   if (!tract.basis.empty()) lines.push_back("Basis of bearings: " + tract.basis);
   double row = std::min(9.0, (region.bottom - region.top - 22) / static_cast<double>(lines.size()));
   for (std::size_t i = 0; i < lines.size(); ++i)
