@@ -53,6 +53,17 @@ TEST(CogoLeastSquares, IsotropicErrorsShareTheMisclosureBySquaredLengths) {
         std::max(largestDifference, std::hypot(fit->courses[k].north - compass[k].north,
                                                fit->courses[k].east - compass[k].east));
   }
+  // Worked by hand: sum l^2 = 1432866.52, shares 0.0567, 0.2601, 0.3623, 0.0288, 0.2922,
+  // and the stations B to E from A at 0, 0:
+  const double stations[][2] = {
+      {255.921, 125.694}, {102.401, 716.338}, {-591.621, 523.605}, {-388.690, 517.568}};
+  Course at;
+  for (std::size_t k = 0; k < 4; ++k) {
+    at.north += fit->courses[k].north;
+    at.east += fit->courses[k].east;
+    EXPECT_NEAR(at.north, stations[k][0], 0.002) << k;
+    EXPECT_NEAR(at.east, stations[k][1], 0.002) << k;
+  }
   // The long C-D (720 ft) takes 0.362 of the misclosure by squares against 0.292 by
   // lengths: the two differ by 0.06 ft there.
   EXPECT_NEAR(largestDifference, 0.883 * (720.48 * 720.48 / squares - 720.48 / 2466.05), 0.002);

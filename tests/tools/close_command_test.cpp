@@ -40,9 +40,10 @@ class CloseCommand : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  Ran Run(const std::string& arguments) {
-    std::string command = "'" + std::string(QUORBEL2_BINARY) + "' close " + arguments + " > '" +
-                          (dir_ / "out").string() + "' 2> '" + (dir_ / "err").string() + "'";
+  Ran Run(const std::string& arguments, const std::string& tool = "close") {
+    std::string command = "'" + std::string(QUORBEL2_BINARY) + "' " + tool + " " + arguments +
+                          " > '" + (dir_ / "out").string() + "' 2> '" + (dir_ / "err").string() +
+                          "'";
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir_ / "out"), Slurp(dir_ / "err")};
   }
@@ -93,6 +94,20 @@ TEST_F(CloseCommand, JsonInMetresWithADeclination) {
   EXPECT_EQ(json["blunders"]["slips"][0]["precision"], "1:28,500");
   EXPECT_EQ(json["adjustment"]["method"], "compass");
   EXPECT_NEAR(json["misclosure"]["perimeter"].get<double>(), 1250.20 * 1200 / 3937, 1e-6);
+}
+
+// The survey file the deed tool writes holds single-precision coordinates: the closure is
+// the same to three figures of the precision but one.
+TEST_F(CloseCommand, ClosesTheSurveyFileOfTheDeedTool) {
+  const std::string survey = (dir_ / "LOT7.QRB").string();
+  Ran deed = Run("'" + Data("lot7_as_surveyed.txt") + "' -o '" + survey + "'", "deed");
+  ASSERT_EQ(deed.status, 0) << deed.err;
+  Ran ran = Run("'" + survey + "'");
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_NE(ran.out.find("Loop: 1 to 6, 5 calls\n"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("  total      1250.20 ft along the calls\n  precision  1:28,"),
+            std::string::npos)
+      << ran.out;
 }
 
 TEST_F(CloseCommand, PairClosesPartOfTheTract) {
