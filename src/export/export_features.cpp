@@ -13,6 +13,8 @@ namespace {
 
 // Two stations within this many feet of each other are the same place.
 constexpr double kSamePlace = 0.01;
+// A chain closes when it ends within this part of its length of its beginning.
+constexpr double kClosingFraction = 0.01;
 
 PlanePoint Turned(const tract::Point& point, double rotation) {
   double radians = rotation * std::numbers::pi / 180.0;
@@ -76,10 +78,14 @@ double TwiceArea(const std::vector<PlanePoint>& ring) {
 bool FormsOneClosedChain(const tract::Tract& tract, const std::vector<std::size_t>& starts,
                          const std::vector<PlanePoint>& at) {
   if (tract.calls.size() < 3) return false;
-  for (std::size_t i = 0; i < starts.size(); ++i)
+  double length = 0;
+  for (std::size_t i = 0; i < starts.size(); ++i) {
     if (starts[i] != i) return false;
+    length += tract.calls[i].distance;
+  }
   bool namedBeginning = !tract.beginning.empty() && tract.calls.back().to == tract.beginning;
-  return namedBeginning || Apart(at.back(), at.front()) <= kSamePlace;
+  double gap = Apart(at.back(), at.front());
+  return namedBeginning || gap <= kSamePlace || gap <= length * kClosingFraction;
 }
 
 std::optional<TractFeature> PolygonOf(const tract::Tract& tract, const Features& features) {
@@ -90,6 +96,7 @@ std::optional<TractFeature> PolygonOf(const tract::Tract& tract, const Features&
                         call.path.end());
   const PlanePoint first = polygon.ring.front();
   const PlanePoint last = polygon.ring.back();
+  polygon.misclosure = Apart(first, last);
   if (first.north != last.north || first.east != last.east) polygon.ring.push_back(first);
   polygon.squareFeet = std::fabs(TwiceArea(polygon.ring)) / 2.0;
   if (!(polygon.squareFeet > 1e-6)) return std::nullopt;
@@ -126,6 +133,9 @@ Features BuildFeatures(const tract::Tract& tract, double rotation) {
   for (std::size_t i = 0; i < tract.calls.size(); ++i)
     features.calls.push_back(CallOf(tract, i, at[starts[i]], at[i + 1], rotation));
   if (FormsOneClosedChain(tract, starts, at)) features.tract = PolygonOf(tract, features);
+  bool lastOnBeginning = features.tract && features.stations.size() > 1 &&
+                         Apart(features.stations.back().at, at.front()) <= kSamePlace;
+  if (lastOnBeginning) features.stations.pop_back();
   return features;
 }
 

@@ -40,6 +40,7 @@ struct TractFeature {
   std::string name;              // the title, or the file name when there is none
   std::vector<PlanePoint> ring;  // the boundary, its first point repeated at the end
   double squareFeet = 0;         // the area of the ring (curves as arcs), > 0
+  double misclosure = 0;         // feet from the end of the last call to the beginning
 };
 
 struct Features {
@@ -57,8 +58,12 @@ inline constexpr double kArcTolerance = 0.001;
 // corner (a basis of bearings: every azimuth grows by `rotation`). The tract is a polygon when
 // its calls form one chain from the beginning corner (each starts where the one before it
 // ended), there are at least three, and the last ends at a station named as the beginning
-// corner or within 0.01 ft of it; the ring is then the chain with curves as arcs, closed on
-// the beginning corner. A ring of zero area is no polygon.
+// corner or within a hundredth of the chain's length of it (deeds name their corners 1, 2,
+// 3, ... and a description's last call ends near corner 1, not on it); the ring is then the
+// chain with curves as arcs, closed on the beginning corner, the misclosure its last side. A
+// ring of zero area is no polygon. A last station that falls within 0.01 ft of the beginning
+// corner of a polygon is left out of the stations, as is any station that repeats an earlier
+// one's name at its place.
 Features BuildFeatures(const tract::Tract& tract, double rotation);
 
 }  // namespace q2::exports

@@ -22,9 +22,9 @@ std::string StemOf(const std::string& path, const ExportFormat& format) {
 }
 
 template <typename Function>
-Function Entry(const char* symbol, ExportResult& result) {
-  void* address = ModuleSymbol(kGisModule, symbol, result.error);
-  if (!address) result.failure = ExportFailure::kWriting;
+Function Entry(const char* symbol, ExportFailure& failure, std::string& error) {
+  void* address = ModuleSymbol(kGisModule, symbol, error);
+  if (!address) failure = ExportFailure::kWriting;
   return reinterpret_cast<Function>(address);
 }
 
@@ -56,13 +56,8 @@ bool WriteFiles(const std::vector<GisFile>& files, const std::string& path, cons
 
 bool Place(const Georeference& where, ExportResult& result) {
   if (where.kind == Georeference::Kind::kLocal) return true;
-  auto place = Entry<PlaceCornerFunction>(kPlaceCornerSymbol, result);
-  if (!place) return false;
-  std::string error;
-  if (!place(where, result.placement, error))
-    return Fail(result, ExportFailure::kGeoreference, error);
-  result.placed = true;
-  return true;
+  result.placed = LocateCorner(where, result.placement, result.failure, result.error);
+  return result.placed;
 }
 
 std::vector<GisFile> Survex(const tract::Tract& tract, double rotation, const Georeference& where,
@@ -78,20 +73,32 @@ std::vector<GisFile> Survex(const tract::Tract& tract, double rotation, const Ge
   return {{stem + ".svx", SurvexText(tract, rotation, where, result.placement)}};
 }
 
-std::vector<GisFile> Gis(const tract::Tract& tract, double rotation, const Georeference& where,
+std::vector<GisFile> Gis(const Features& features, const Georeference& where,
                          const ExportFormat& format, const std::string& stem,
                          ExportResult& result) {
-  auto write = Entry<WriteGisFunction>(kWriteGisSymbol, result);
-  if (!write || !Place(where, result)) return {};
-  Features features = BuildFeatures(tract, rotation);
+  auto write = Entry<WriteGisFunction>(kWriteGisSymbol, result.failure, result.error);
+  if (!write) return {};
   GisRequest request{&features, &where, &format, stem};
-  std::vector<GisFile> files;
-  std::string error;
-  if (!write(request, files, error)) Fail(result, ExportFailure::kWriting, error);
-  return files;
+  GisResult written;
+  bool ok = write(request, written);
+  result.placed = written.placed;
+  result.placement = written.placement;
+  if (ok) return std::move(written.files);
+  bool placing = !written.placed && where.kind != Georeference::Kind::kLocal;
+  Fail(result, placing ? ExportFailure::kGeoreference : ExportFailure::kWriting, written.error);
+  return {};
 }
 
 }  // namespace
+
+bool LocateCorner(const Georeference& where, CornerPlacement& placement, ExportFailure& failure,
+                  std::string& error) {
+  auto place = Entry<PlaceCornerFunction>(kPlaceCornerSymbol, failure, error);
+  if (!place) return false;
+  if (place(where, placement, error)) return true;
+  failure = ExportFailure::kGeoreference;
+  return false;
+}
 
 bool FormatTakes(const ExportFormat& format, const Georeference& where, std::string& error) {
   bool local = where.kind == Georeference::Kind::kLocal;
@@ -119,7 +126,11 @@ ExportResult Export(const tract::Tract& tract, double rotation, const Georeferen
     return result;
   }
   std::string stem = StemOf(path, format);
-  std::vector<GisFile> files = format.driver ? Gis(tract, rotation, where, format, stem, result)
+  Features features = BuildFeatures(tract, rotation);
+  result.stations = features.stations.size();
+  result.calls = features.calls.size();
+  result.tract = features.tract;
+  std::vector<GisFile> files = format.driver ? Gis(features, where, format, stem, result)
                                              : Survex(tract, rotation, where, stem, result);
   if (result.failure == ExportFailure::kNone)
     WriteFiles(files, path, stem + format.extension, input, result);

@@ -2,6 +2,7 @@
 // the Survex text for .svx, every file written atomically beside the output's name, and never
 // over the input.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,16 @@ struct ExportResult {
   std::vector<std::string> paths;  // every file written, as named
   CornerPlacement placement;       // filled when georeferenced
   bool placed = false;
+  std::size_t stations = 0;  // what the export holds
+  std::size_t calls = 0;
+  std::optional<TractFeature> tract;  // the polygon, when the calls close
 };
+
+// Places the corner of `where` (kOrigin or kProjected) through the GIS module. False with a
+// one-line reason in `error`, and `failure` kGeoreference (the system or corner is at fault)
+// or kWriting (the module cannot be loaded).
+bool LocateCorner(const Georeference& where, CornerPlacement& placement, ExportFailure& failure,
+                  std::string& error);
 
 // True when `format` can hold the coordinates of `where`; false with a one-line reason
 // ("GeoJSON holds longitude and latitude: place the beginning corner with ...").

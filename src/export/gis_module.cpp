@@ -10,9 +10,8 @@ bool Quorbel2PlaceCorner(const q2::exports::Georeference& where,
   return q2::exports::PlaceCorner(where, placement, error);
 }
 
-bool Quorbel2WriteGis(const q2::exports::GisRequest& request,
-                      std::vector<q2::exports::GisFile>& files, std::string& error) {
-  return q2::exports::WriteGis(request, files, error);
+bool Quorbel2WriteGis(const q2::exports::GisRequest& request, q2::exports::GisResult& result) {
+  return q2::exports::WriteGis(request, result);
 }
 }
 

@@ -46,13 +46,21 @@ struct GisRequest {
   std::string stem;            // the output's name without folder and extension: "parcel"
 };
 
+// What writing gave.
+struct GisResult {
+  std::vector<GisFile> files;  // none on a failure
+  CornerPlacement placement;   // filled for a georeference
+  bool placed = false;         // the corner was placed (always false for kLocal)
+  std::string error;           // one line on a failure
+};
+
 // Writes the request's features in its format: plane feet placed by `where`, in WGS84
 // longitude and latitude for the geographic formats and for kOrigin, in the projected system
 // for kProjected, and as local feet (no coordinate system) for kLocal; the caller has checked
 // that the format can hold them. The main file is STEM.EXT; a Shapefile's are
 // STEM_stations.shp, STEM_calls.shp, STEM_tract.shp with their .shx, .dbf, .prj and .cpg.
-// False with the driver's or the coordinate library's message in `error` (and no files).
-using WriteGisFunction = bool (*)(const GisRequest& request, std::vector<GisFile>& files,
-                                  std::string& error);
+// False with the driver's or the coordinate library's message in `result.error`; when the
+// corner could not be placed (the georeference is at fault) `result.placed` stays false.
+using WriteGisFunction = bool (*)(const GisRequest& request, GisResult& result);
 
 }  // namespace q2::exports

@@ -209,6 +209,47 @@ bool WriteAll(Output& output, const Features& features) {
          WriteTract(output, features);
 }
 
+GDALDriver* Driver(const char* name) {
+  GDALDriverManager* drivers = GetGDALDriverManager();
+  if (!drivers->GetDriverByName(name)) GDALAllRegister();
+  return drivers->GetDriverByName(name);
+}
+
+// Writes the features into the memory folder with the format's driver and takes the files.
+bool WriteInMemory(const GisRequest& request, const Placer& place, OGRSpatialReference* reference,
+                   GisResult& result) {
+  const ExportFormat& format = *request.format;
+  GdalErrors errors;
+  GDALDriver* driver = Driver(format.driver);
+  if (!driver) {
+    result.error = std::string("this GDAL has no ") + format.driver + " driver";
+    return false;
+  }
+  VSIRmdirRecursive(kMemoryFolder);
+  VSIMkdir(kMemoryFolder, 0755);
+  std::string folder = kMemoryFolder;
+  std::string path = format.layout == FormatLayout::kLayerFiles
+                         ? folder + "/" + request.stem
+                         : folder + "/" + request.stem + format.extension;
+  if (format.layout == FormatLayout::kLayerFiles) folder = path;
+  Output output{nullptr, &format, &place, reference, request.stem, nullptr};
+  output.dataset = driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown,
+                                  const_cast<char**>(format.datasetOptions.data()));
+  bool ok = output.dataset && WriteAll(output, *request.features);
+  if (output.dataset) GDALClose(output.dataset);
+  ok = ok && errors.first().empty();
+  std::vector<GisFile> written = Collect(folder);
+  VSIRmdirRecursive(kMemoryFolder);
+  if (!ok) {
+    result.error =
+        std::string(format.name) + " driver: " +
+        (errors.first().empty() ? "a point cannot be placed or written" : errors.first());
+    return false;
+  }
+  result.files = std::move(written);
+  return true;
+}
+
 }  // namespace
 
 bool PlaceCorner(const Georeference& where, CornerPlacement& placement, std::string& error) {
@@ -216,14 +257,16 @@ bool PlaceCorner(const Georeference& where, CornerPlacement& placement, std::str
   return transform.Prepare(where, true, placement, error);
 }
 
-bool WriteGis(const GisRequest& request, std::vector<GisFile>& files, std::string& error) {
+bool WriteGis(const GisRequest& request, GisResult& result) {
   const ExportFormat& format = *request.format;
   const Georeference& where = *request.where;
   bool local = where.kind == Georeference::Kind::kLocal;
   bool toWgs84 = format.coordinates == FormatCoordinates::kGeographic;
   PlaneTransform transform;
-  CornerPlacement placement;
-  if (!local && !transform.Prepare(where, toWgs84, placement, error)) return false;
+  if (!local) {
+    if (!transform.Prepare(where, toWgs84, result.placement, result.error)) return false;
+    result.placed = true;
+  }
   Placer place = [&](PlanePoint p, double& x, double& y) {
     if (!local) return transform.Apply(p, x, y);
     x = p.east;
@@ -236,35 +279,7 @@ bool WriteGis(const GisRequest& request, std::vector<GisFile>& files, std::strin
     reference.SetFromUserInput(wgs84 ? "EPSG:4326" : where.crs.c_str());
     reference.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
   }
-  GDALAllRegister();
-  GdalErrors errors;
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(format.driver);
-  if (!driver) {
-    error = std::string("this GDAL has no ") + format.driver + " driver";
-    return false;
-  }
-  VSIRmdirRecursive(kMemoryFolder);
-  VSIMkdir(kMemoryFolder, 0755);
-  std::string folder = kMemoryFolder;
-  std::string path = format.layout == FormatLayout::kLayerFiles
-                         ? folder + "/" + request.stem
-                         : folder + "/" + request.stem + format.extension;
-  if (format.layout == FormatLayout::kLayerFiles) folder = path;
-  Output output{nullptr, &format, &place, local ? nullptr : &reference, request.stem, nullptr};
-  output.dataset = driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown,
-                                  const_cast<char**>(format.datasetOptions.data()));
-  bool ok = output.dataset && WriteAll(output, *request.features);
-  if (output.dataset) GDALClose(output.dataset);
-  ok = ok && errors.first().empty();
-  std::vector<GisFile> written = Collect(folder);
-  VSIRmdirRecursive(kMemoryFolder);
-  if (!ok) {
-    error = std::string(format.name) + " driver: " +
-            (errors.first().empty() ? "a point cannot be placed or written" : errors.first());
-    return false;
-  }
-  files = std::move(written);
-  return true;
+  return WriteInMemory(request, place, local ? nullptr : &reference, result);
 }
 
 }  // namespace q2::exports

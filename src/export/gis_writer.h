@@ -9,7 +9,7 @@
 namespace q2::exports {
 
 // What WriteGisFunction does (see gis_module.h).
-bool WriteGis(const GisRequest& request, std::vector<GisFile>& files, std::string& error);
+bool WriteGis(const GisRequest& request, GisResult& result);
 
 // What PlaceCornerFunction does (see gis_module.h).
 bool PlaceCorner(const Georeference& where, CornerPlacement& placement, std::string& error);

@@ -18,11 +18,11 @@ std::string Fixed(double value, int decimals) {
 }
 
 // Where the place and the date came from: "place and date from --at and --date", "place
-// from --at, date from the Date: line", ...
-std::string Origin(bool placeGiven, bool dateGiven) {
-  if (placeGiven && dateGiven) return "place and date from --at and --date";
+// from --at, date from the Date: line", ... (`atName` for "--at").
+std::string Origin(bool placeGiven, bool dateGiven, const std::string& atName) {
+  if (placeGiven && dateGiven) return "place and date from " + atName + " and --date";
   if (!placeGiven && !dateGiven) return "place and date from the Location: and Date: lines";
-  return placeGiven ? "place from --at, date from the Date: line"
+  return placeGiven ? "place from " + atName + ", date from the Date: line"
                     : "place from the Location: line, date from --date";
 }
 
@@ -58,7 +58,7 @@ bool FromModels(const DeclinationInputs& inputs, tract::Tract& tract,
     return false;
   }
   std::string source = d.model + " at " + geomag::PlaceText(place) + " on " +
-                       geomag::DateText(date) + ", " + Origin(placeGiven, dateGiven);
+                       geomag::DateText(date) + ", " + Origin(placeGiven, dateGiven, inputs.atName);
   if (d.yearsOutside > 0)
     source += "; extrapolated " + Fixed(d.yearsOutside, 1) + " years past " + Fixed(d.spanLast, 1);
   tract.declination = tract::Declination{d.east, source};

@@ -16,9 +16,10 @@ namespace q2::tools {
 
 // The options' texts as given; empty when not given.
 struct DeclinationInputs {
-  std::string declination;  // --declination: "5.5E", "W4°30'", "-3.25" (east positive)
-  std::string at;           // --at LAT,LON
-  std::string date;         // --date YYYY-MM-DD (or any date ReadDate takes)
+  std::string declination;      // --declination: "5.5E", "W4°30'", "-3.25" (east positive)
+  std::string at;               // --at LAT,LON
+  std::string date;             // --date YYYY-MM-DD (or any date ReadDate takes)
+  std::string atName = "--at";  // what the source calls the place given as `at` ("--origin")
 };
 
 // Declares --declination, --at and --date on `command`, bound to `inputs`.

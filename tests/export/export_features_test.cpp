@@ -80,9 +80,15 @@ TEST(ExportFeatures, APolygonOnlyWhenTheCallsCloseInOneChain) {
   const Case cases[] = {
       {"as it is", [](tract::Tract&) {}, true},
       {"misclosed, named back to A", [](tract::Tract& t) { t.calls[3].distance = 499.5; }, true},
-      {"misclosed, unnamed",
+      {"misclosed by 1:4000, unnamed",
        [](tract::Tract& t) {
          t.calls[3].distance = 499.5;
+         t.calls[3].to = "E";
+       },
+       true},
+      {"misclosed by 1:90, unnamed",
+       [](tract::Tract& t) {
+         t.calls[3].distance = 477;
          t.calls[3].to = "E";
        },
        false},
@@ -104,6 +110,20 @@ TEST(ExportFeatures, APolygonOnlyWhenTheCallsCloseInOneChain) {
     c.change(lot);
     EXPECT_EQ(BuildFeatures(lot, 0).tract.has_value(), c.polygon) << c.what;
   }
+}
+
+TEST(ExportFeatures, ADeedsLastCornerOnTheBeginningIsNotASecondStation) {
+  tract::Tract lot = CurvedLot();
+  lot.calls[3].to = "E";  // as descriptions name them: the last corner is a new name
+  Features closed = BuildFeatures(lot, 0);
+  EXPECT_EQ(closed.stations.size(), 4u);
+  EXPECT_NEAR(closed.tract->misclosure, 0, 1e-9);
+  lot.calls[3].distance = 499.5;
+  Features misclosed = BuildFeatures(lot, 0);
+  ASSERT_EQ(misclosed.stations.size(), 5u);  // where the deed's last call ends
+  EXPECT_EQ(misclosed.stations.back().name, "E");
+  EXPECT_NEAR(misclosed.tract->misclosure, 0.5, 1e-9);
+  EXPECT_EQ(misclosed.tract->ring.front().east, misclosed.tract->ring.back().east);
 }
 
 TEST(ExportFeatures, TheDeclinationTurnsTheLinesAndTheBearingStaysAsWritten) {

@@ -131,8 +131,10 @@ TEST_P(GisWriterTest, CornersWithinAMillimetreAndTheAreaWithinATenThousandth) {
   std::string error;
   ASSERT_TRUE(FormatTakes(format, where, error)) << error;
   Features features = BuildFeatures(test::CurvedLot(), 0);
-  std::vector<GisFile> files;
-  ASSERT_TRUE(WriteGis({&features, &where, &format, "lot"}, files, error)) << error;
+  GisResult result;
+  ASSERT_TRUE(WriteGis({&features, &where, &format, "lot"}, result)) << result.error;
+  EXPECT_TRUE(result.placed);
+  const std::vector<GisFile>& files = result.files;
   std::vector<std::string> paths;
   for (const GisFile& file : files) test::WriteText(Path(file.name), file.bytes);
   for (const GisFile& file : files)
@@ -177,9 +179,10 @@ TEST(GisWriter, LocalFeetWithoutASystem) {
   const ExportFormat& format = *ExportFormatNamed("csv");
   Georeference here;
   Features features = BuildFeatures(test::CurvedLot(), 0);
-  std::vector<GisFile> files;
-  std::string error;
-  ASSERT_TRUE(WriteGis({&features, &here, &format, "lot"}, files, error)) << error;
+  GisResult result;
+  ASSERT_TRUE(WriteGis({&features, &here, &format, "lot"}, result)) << result.error;
+  EXPECT_FALSE(result.placed);
+  const std::vector<GisFile>& files = result.files;
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].name, "lot.csv");
   EXPECT_NE(files[0].bytes.find("POINT (500 500)"), std::string::npos) << files[0].bytes;
