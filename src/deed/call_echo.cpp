@@ -60,6 +60,10 @@ std::string DistanceEcho(const tract::Call& call) {
   return FeetText(call.distance, 2) + " (" + inUnit + ")";
 }
 
+// The longest echo that the remarks are aligned after; a longer one (a curve's) is followed
+// by its remark at once.
+constexpr std::size_t kAlignedEcho = 48;
+
 // Characters of a UTF-8 text, for the alignment of columns.
 std::size_t Characters(const std::string& text) {
   std::size_t n = 0;
@@ -123,7 +127,8 @@ std::string EchoListing(const tract::Tract& tract) {
                         : "");
     echoes.push_back(EchoCall(call));
     whereWidth = std::max(whereWidth, where.back().size());
-    echoWidth = std::max(echoWidth, Characters(echoes.back()));
+    if (Characters(echoes.back()) <= kAlignedEcho)
+      echoWidth = std::max(echoWidth, Characters(echoes.back()));
   }
   std::size_t numberWidth = std::to_string(tract.calls.size()).size();
   for (std::size_t k = 0; k < tract.calls.size(); ++k) {
@@ -131,7 +136,8 @@ std::string EchoListing(const tract::Tract& tract) {
     std::string line = "  " + std::string(numberWidth - number.size(), ' ') + number + "  " +
                        where[k] + std::string(whereWidth - where[k].size(), ' ') + "  " + echoes[k];
     if (!tract.calls[k].remark.empty())
-      line += std::string(echoWidth - Characters(echoes[k]), ' ') + "  " + tract.calls[k].remark;
+      line += std::string(echoWidth - std::min(echoWidth, Characters(echoes[k])), ' ') + "  " +
+              tract.calls[k].remark;
     out += line + "\n";
   }
   return out;

@@ -32,7 +32,8 @@ std::string CurveEcho(const tract::Call& call);
 // the header lines read (Date:, Location:, Basis of bearings:, and the declination with its
 // source), the beginning corner, then one line a call:
 //   "  3  line 7:8   S 44°30'15\" E  825.00 ft (12 ch 50 lk)   thence ... to a stone"
-// (number, where the call begins in its file, the echo, the remark).
+// (number, where the call begins in its file, the echo, the remark; remarks aligned after the
+// echoes of up to 48 characters).
 std::string EchoListing(const tract::Tract& tract);
 
 }  // namespace q2::deed
