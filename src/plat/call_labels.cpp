@@ -24,7 +24,8 @@ struct Measured {
   double Height() const { return metrics.ascent + metrics.descent; }
 };
 
-Measured MeasureText(TextMeasure& measure, std::string text, const TextStyle& style) {
+Measured MeasureText(TextMeasure& measure, const std::string& whole, const TextStyle& style) {
+  std::string text = Shortened(whole);
   TextMetrics metrics = measure.Measure(text, style);
   return {std::move(text), metrics};
 }

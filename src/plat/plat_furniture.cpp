@@ -41,6 +41,7 @@ void Line(Sheet& sheet, Spot a, Spot b, double width) {
 // `text` in `style`, made smaller (to kSmallestSize) and then cut short with "…" until it is
 // no wider than `width`.
 Text Fitted(std::string text, Spot centre, TextStyle style, double width, TextMeasure& measure) {
+  text = Shortened(text);
   while (measure.Measure(text, style).width > width && style.size > kSmallestSize)
     style.size = std::max(kSmallestSize, style.size - 0.5);
   if (measure.Measure(text, style).width > width) {

@@ -24,12 +24,12 @@ const tract::AreaUnit& AreaUnitKeyed(const char* key) {
 
 std::string BearingLabel(const tract::Call& call, const PlatOptions& options) {
   if (options.angles) return tract::BearingText(call.azimuth, *options.angles);
-  if (!call.bearingText.empty()) return call.bearingText;
+  if (!call.bearingText.empty()) return Shortened(call.bearingText);
   return tract::BearingText(call.azimuth, kQuadrantDms);
 }
 
 std::string DistanceLabel(const tract::Call& call, const PlatOptions& options) {
-  if (!options.units && !call.distanceText.empty()) return call.distanceText;
+  if (!options.units && !call.distanceText.empty()) return Shortened(call.distanceText);
   return LengthLabel(call.distance, options);
 }
 
@@ -39,6 +39,15 @@ std::string LengthLabel(double feet, const PlatOptions& options) {
 
 std::string AngleLabel(double degrees) {
   return tract::BearingText(degrees, kAzimuthDms);
+}
+
+std::string Shortened(std::string_view text, std::size_t most) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // within a character
+    if (characters++ == most) return std::string(text.substr(0, i)) + "…";
+  }
+  return std::string(text);
 }
 
 std::string ShortNumber(double value) {

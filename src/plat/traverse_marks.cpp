@@ -16,7 +16,8 @@ Arc CurveArc(Spot from, Spot to, const tract::Curve& curve, double pointsPerFoot
   double dx = to.x - from.x, dy = to.y - from.y;
   double chord = std::hypot(dx, dy);
   double half = chord / 2;
-  double radius = std::max(curve.radius * pointsPerFoot, half);
+  double radius = curve.radius * pointsPerFoot;
+  if (!(radius > half) || !std::isfinite(radius)) radius = half;  // also for a damaged radius
   // From the chord's middle to the centre, on the right of the chord (as the paper is seen)
   // for a curve to the right, unless the curve is more than a half circle.
   double offset = std::sqrt(std::max(0.0, radius * radius - half * half));

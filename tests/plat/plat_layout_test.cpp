@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "plat/call_labels.h"
+#include "plat/plat_texts.h"
 #include "plat_test_support.h"
 
 namespace q2::plat {
@@ -164,6 +165,25 @@ TEST(LayOutPlat, RefusesWhatItCannotDraw) {
   huge.calls.push_back(testing::Line("E", "F", 45, 1e308));
   EXPECT_EQ(LayOutPlat(huge, {}, {}, measure, plat, error), PlatOutcome::kUndrawable);
   EXPECT_EQ(error, "the coordinates of the tract are too large to draw");
+}
+
+TEST(LayOutPlat, DamagedOrHostileValuesAreDrawnWithinBounds) {
+  tract::Tract t = CurvedLot();
+  t.title = std::string(2'000'000, 'T');  // a header line of a huge file
+  t.calls[0].to = t.calls[1].from = std::string(100'000, 'B');
+  t.calls[1].curve->radius = std::nan("");  // no radius: the arc through both ends
+  t.calls[2].curve = t.calls[1].curve;
+  t.calls[2].curve->radius = 0;
+  Plat plat = LaidOut(t, {});
+  for (const Text& text : plat.sheet.texts) EXPECT_LE(text.text.size(), 203u);
+  for (const Arc& arc : plat.sheet.arcs) EXPECT_TRUE(std::isfinite(arc.radius) && arc.radius > 0);
+  EXPECT_EQ(plat.curves, 2);
+}
+
+TEST(Shortened, CutsWholeCharacters) {
+  EXPECT_EQ(Shortened("N 45°30' E", 5), "N 45°…");
+  EXPECT_EQ(Shortened("N 45°30' E", 10), "N 45°30' E");
+  EXPECT_EQ(Shortened("°°°", 2), "°°…");
 }
 
 TEST(LayOutPlat, ATractWithoutExtentIsDrawnAtTheLargestScale) {
