@@ -12,8 +12,9 @@
 namespace q2::deed {
 namespace {
 
-// Words that show an angle being written out: a direction word alone after one of them is
-// part of that angle, not a call of its own ("N forty-five degrees E 200 feet").
+// Words that show an angle being written out: a direction word alone after one of them (or
+// after a number) is part of that angle, not a call of its own ("N forty-five degrees E 200
+// feet", "Nroth 45 E 200 feet").
 bool IsAngleWord(const Tokens& t, std::size_t i) {
   if (t.IsAnyWord(i, {"degree", "degrees", "deg", "minute", "minutes", "min", "second", "seconds",
                       "sec", "n", "s", "north", "south"}))
@@ -87,7 +88,10 @@ class CallFinder {
     // an azimuth with a bare distance only as the first thing on its line (a field book).
     if (bearing->tentative && length->bare && !(t_[i].lineBefore || i == 0)) return std::nullopt;
     if (bearing->tentative && length->bare && !h_.azimuths) return std::nullopt;
-    if (bearing->tentative && i > 0 && IsAngleWord(t_, i - 1)) return std::nullopt;
+    bool directionWord = t_[i].kind == TokenKind::kWord;
+    if (bearing->tentative && directionWord && i > 0 &&
+        (IsAngleWord(t_, i - 1) || t_.IsNumber(i - 1)))
+      return std::nullopt;
     return Found{i, length->end, bearing, length, std::nullopt};
   }
 

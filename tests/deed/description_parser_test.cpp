@@ -105,6 +105,7 @@ TEST(DescriptionParser, RefusalsNameTheLineColumnAndWhatWasExpected) {
       {"thence along a curve to the left with a radius of 100 ft and an arc of 50 ft", 1, 16,
        "chord bearing of a curve that begins"},
       {"thence N 45°30'15 E 10 ft", 1, 16, "E or W to end the bearing"},
+      {"thence Nroth 45 E 200 ft", 1, 8, "a call"},
       {"thence S 45 W 200 feet; thence; thence N 1 E 1 ft", 1, 31, "a call"},
       {"Title: a\nTitle: b\nthence N 1 E 1 ft", 2, 1, "each header line once"},
       {"Bearings: sideways\nthence N 1 E 1 ft", 1, 11, "azimuths or quadrants"},
