@@ -101,7 +101,8 @@ class Layout {
       if (!Draw(page, reserved, a, error)) return false;
       TablesSize tables = Tables(page, a.labels, nullptr);
       if (std::isinf(tables.width)) {
-        error = "the line and curve tables do not fit on the paper";
+        error = std::string("the line and curve tables do not fit on ") + options_.paper->key +
+                " paper; a larger paper may give them room";
         return false;
       }
       bool inColumn = reserved.height == 0 && tables.width <= reserved.width;
@@ -113,7 +114,7 @@ class Layout {
       }
       reserved = attempt + 1 < kAttempts ? Roomier(page, tables) : WidestTables(page);
     }
-    error = "the line and curve tables leave no room for the drawing";
+    error = NoRoom();
     return false;
   }
 
@@ -151,7 +152,7 @@ class Layout {
     double width = a.drawing.right - a.drawing.left - 2 * kTractInset;
     double height = a.drawing.bottom - a.drawing.top - 2 * kTractInset;
     if (width < kSmallestDrawing || height < kSmallestDrawing) {
-      error = "the line and curve tables leave no room for the drawing";
+      error = NoRoom();
       return false;
     }
     double groundWidth = ground_.right - ground_.left, groundHeight = ground_.bottom - ground_.top;
@@ -232,6 +233,11 @@ class Layout {
     SetNorthArrow(sheet, arrow, declination);
     SetScaleBar(sheet, bar, scale, options_, measure_);
     SetTitleBlock(sheet, title, tract_, scale, summary_, options_, measure_);
+  }
+
+  std::string NoRoom() const {
+    return std::string("the line and curve tables leave no room for the drawing on ") +
+           options_.paper->key + " paper; a larger paper may give them room";
   }
 
   static std::string Inches(double points) {
