@@ -32,11 +32,15 @@ Arc CurveArc(Spot from, Spot to, const tract::Curve& curve, double pointsPerFoot
              0.5};
 }
 
+// Names of one place share one label: "1, 6" for a closing corner named anew.
 void AddStation(std::vector<StationMark>& stations, const std::string& name, Spot spot) {
   if (name.empty()) return;
-  for (const StationMark& known : stations)
-    if (known.name == name && std::hypot(known.spot.x - spot.x, known.spot.y - spot.y) < kSamePlace)
-      return;
+  for (StationMark& known : stations) {
+    if (std::hypot(known.spot.x - spot.x, known.spot.y - spot.y) >= kSamePlace) continue;
+    if (known.name != name && known.name.find(", " + name) == std::string::npos)
+      known.name += ", " + name;
+    return;
+  }
   stations.push_back({name, spot});
 }
 

@@ -34,7 +34,8 @@ struct StationMark {
 
 struct TraverseMarks {
   std::vector<CallMark> calls;        // calls of length > 0, in the tract's order
-  std::vector<StationMark> stations;  // named points, each place of a name once
+  std::vector<StationMark> stations;  // named points, one mark for each place, its names
+                                      // joined ("1, 6") when several fall on it
 };
 
 // The marks of `tract`, whose coordinates are `points` (tract::Reduce). A curve's arc runs

@@ -63,6 +63,15 @@ TEST(LayOutPlat, AHundredFeetIsAnInchAtTheScaleAskedFor) {
   ExpectLabelsApart(plat);
 }
 
+TEST(LayOutPlat, NamesOfOnePlaceShareALabel) {
+  tract::Tract t = Square(200);
+  t.calls[3].to = "E";  // the closing corner named anew
+  Plat plat = LaidOut(t, {});
+  EXPECT_TRUE(HasText(plat.sheet, "A, E"));
+  EXPECT_FALSE(HasText(plat.sheet, "E"));
+  EXPECT_EQ(plat.labels.size(), 4u + 8u);
+}
+
 TEST(LayOutPlat, FitTakesTheLargestEngineeringScaleAndTheBetterOrientation) {
   struct Case {
     double north, east;
