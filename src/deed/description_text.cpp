@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kCtrlZ = '\x1A';
 constexpr std::size_t kLongestNumber = 24;
+constexpr std::size_t kLongestFound = 40;  // bytes of text a refusal quotes
 
 // The code point at text[pos] and its length in bytes; length 0 when the bytes there are not
 // well-formed UTF-8 (overlong forms, surrogates and values above U+10FFFF included).
@@ -255,6 +256,11 @@ Refusal Tokens::RefuseAt(std::size_t i, std::string expected) const {
   std::string found = tokens_[i].text;
   for (std::size_t k = i + 1; k < tokens_.size() && k < i + 4 && !tokens_[k].lineBefore; ++k)
     found += (tokens_[k].spaceBefore ? " " : "") + tokens_[k].text;
+  if (found.size() > kLongestFound) {
+    std::size_t cut = kLongestFound;
+    while (cut > 0 && (static_cast<unsigned char>(found[cut]) & 0xC0) == 0x80) --cut;
+    found = found.substr(0, cut) + "...";
+  }
   return Refusal{tokens_[i].line, tokens_[i].column, std::move(expected), found};
 }
 

@@ -56,7 +56,7 @@ class Tokens {
   // A mark that follows token i - 1 with nothing between them ("ft." , "N.").
   bool IsAttachedMark(std::size_t i, std::string_view mark) const;
   // The refusal at token i (or at the end of the text): `expected`, and up to four tokens found
-  // there on the same line.
+  // there on the same line (at most 40 bytes of them, then "...").
   Refusal RefuseAt(std::size_t i, std::string expected) const;
 
  private:

@@ -126,6 +126,12 @@ TEST(DescriptionParser, RefusalsNameTheLineColumnAndWhatWasExpected) {
   }
 }
 
+TEST(DescriptionParser, ARefusalQuotesAShortPieceOfWhatItFound) {
+  TractReading r = ParseDescription("thence N 45 E 200 " + std::string(5000, 'x'), "T");
+  ASSERT_FALSE(r.tract);
+  EXPECT_EQ(r.refusal.found, std::string(40, 'x') + "...");
+}
+
 TEST(DescriptionParser, HeaderLinesAndRemarks) {
   tract::Tract t = Parsed(
       "Title: Lot 7, Block C\r\n"
