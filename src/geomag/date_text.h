@@ -5,7 +5,9 @@
 
 namespace q2::geomag {
 
-// A date of the Gregorian calendar to a year, a month or a day.
+// A date of the Gregorian calendar to a year, a month or a day. An Old Style (Julian) date of
+// an early colonial deed is read as it is written: its 10 or 11 days' difference moves a
+// declination by far less than a minute of arc.
 struct CalendarDate {
   int year = 0;   // 1 to 9999
   int month = 0;  // 1 to 12; 0 when only the year is known
