@@ -13,7 +13,8 @@ using enum FormatLayout;
 // tenth of a millimetre. KML: the name and remark fill a placemark's name and description.
 // GPX: stations are waypoints, calls routes, the boundary a track; other fields go as
 // extensions. CSV: geometry as WKT text in one file. DXF: the "Layer" field names the drawing
-// layer; bearings and distances do not survive (DXF entities have no such fields).
+// layer and the station names are text; bearings and distances do not survive (DXF entities
+// have no such fields).
 constexpr std::array kFormats = {
     ExportFormat{"geojson",
                  "GeoJSON",

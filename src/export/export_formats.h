@@ -29,7 +29,8 @@ struct ExportFormat {
   FormatCoordinates coordinates;
   FormatLayout layout;
   bool polygonAsTrack;  // the tract's boundary goes as a closed line (formats without polygons)
-  bool fixedFields;     // the driver keeps its own fields only; others are left out
+  bool fixedFields;     // the driver keeps its own fields only; others are left out, and
+                        // the station names are written as text beside the points
   std::array<const char*, 4> datasetOptions;  // GDAL creation options, nullptr after the last
   std::array<const char*, 4> layerOptions;    // GDAL layer creation options, likewise
 };

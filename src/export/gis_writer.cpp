@@ -125,6 +125,17 @@ bool Add(OGRLayer* layer, const char* kind, std::unique_ptr<OGRGeometry> geometr
   return layer->CreateFeature(feature.get()) == OGRERR_NONE;
 }
 
+// A drawing keeps no attributes: a station's name goes on it as text, on a layer of its own.
+bool AddName(OGRLayer* layer, const std::string& name, double x, double y) {
+  std::string text;
+  for (char c : name) text += c == '"' ? '\'' : c;
+  std::unique_ptr<OGRFeature> feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
+  SetText(*feature, "Layer", "names");
+  feature->SetStyleString(("LABEL(f:\"Arial\",t:\"" + text + "\",s:2g)").c_str());
+  feature->SetGeometryDirectly(new OGRPoint(x, y));
+  return layer->CreateFeature(feature.get()) == OGRERR_NONE;
+}
+
 bool WriteStations(Output& output, const Features& features) {
   OGRLayer* layer = LayerFor(output, "stations", wkbPoint, kStationFields);
   for (const StationFeature& station : features.stations) {
@@ -136,6 +147,7 @@ bool WriteStations(Output& output, const Features& features) {
       SetNumber(f, "east_ft", station.at.east);
     };
     if (!Add(layer, "stations", std::make_unique<OGRPoint>(x, y), fill)) return false;
+    if (output.format->fixedFields && !AddName(layer, station.name, x, y)) return false;
   }
   return layer != nullptr;
 }

@@ -92,6 +92,11 @@ std::string AcresText(double squareFeet) {
   return tract::AreaText(squareFeet, tract::AreaUnits()[1], 4);
 }
 
+// "1 call", "4 calls".
+std::string Counted(std::size_t n, const char* thing) {
+  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
 // "lot.geojson", or "lot_stations.shp, lot_calls.shp, lot_tract.shp and 12 files beside them".
 std::string WrittenText(const exports::ExportResult& result, const exports::ExportFormat& format) {
   std::string written;
@@ -111,7 +116,8 @@ void Report(ToolStreams& streams, const exports::ExportResult& result,
             const exports::ExportFormat& format, const tract::Tract& tract,
             const Georeference& where, double rotate) {
   streams.out << "Wrote " << WrittenText(result, format) << " (" << format.name
-              << "): " << result.stations << " stations, " << result.calls << " calls, ";
+              << "): " << Counted(result.stations, "station") << ", "
+              << Counted(result.calls, "call") << ", ";
   if (result.tract) {
     streams.out << "the tract as a polygon of " << AcresText(result.tract->squareFeet);
     if (result.tract->misclosure >= 0.005)

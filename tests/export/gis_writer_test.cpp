@@ -62,6 +62,7 @@ struct ReadBack {
   std::vector<std::pair<std::string, LatLon>> points;  // station name ("" in DXF) and place
   std::vector<LatLon> boundary;                        // the longest ring or closed line
   int lines = 0;
+  std::map<std::string, LatLon> names;  // DXF: the texts at the stations
 };
 
 LatLon Geographic(double x, double y, bool utm) {
@@ -73,7 +74,11 @@ LatLon Geographic(double x, double y, bool utm) {
 
 void Take(const OGRGeometry* geometry, const OGRFeature& feature, bool utm, ReadBack& back) {
   OGRwkbGeometryType type = wkbFlatten(geometry->getGeometryType());
-  if (type == wkbPoint) {
+  int text = feature.GetFieldIndex("Text");
+  if (type == wkbPoint && text >= 0 && *feature.GetFieldAsString(text)) {
+    auto* point = geometry->toPoint();
+    back.names[feature.GetFieldAsString(text)] = Geographic(point->getX(), point->getY(), utm);
+  } else if (type == wkbPoint) {
     auto* point = geometry->toPoint();
     int name = feature.GetFieldIndex("name");
     back.points.push_back({name >= 0 ? feature.GetFieldAsString(name) : "",
@@ -154,6 +159,11 @@ TEST_P(GisWriterTest, CornersWithinAMillimetreAndTheAreaWithinATenThousandth) {
     EXPECT_LT(nearest, 0.001) << c.format << " station " << name;
   }
   EXPECT_EQ(back.lines, 4) << c.format;
+  if (format.fixedFields) {
+    ASSERT_EQ(back.names.size(), expected.size());
+    for (const auto& [name, at] : back.names)
+      EXPECT_LT(MetresApart(at, expected[name]), 0.001) << name;
+  }
   ASSERT_GT(back.boundary.size(), 100u) << c.format;  // the curve as an arc
   GeographicLib::PolygonArea polygon(Geodesic::WGS84());
   for (std::size_t i = 0; i + 1 < back.boundary.size(); ++i)
