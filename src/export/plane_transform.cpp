@@ -3,6 +3,7 @@
 #include <proj.h>
 #include <proj_experimental.h>
 
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -118,11 +119,38 @@ bool MeasureGrid(PJ_CONTEXT* context, PJ* plane, PJ* grid, CornerPlacement& plac
   return true;
 }
 
+// `degrees` with twelve decimals, whatever the locale.
+std::string Decimal(double degrees) {
+  char text[64];
+  auto end = std::to_chars(text, text + sizeof text, degrees, std::chars_format::fixed, 12).ptr;
+  return std::string(text, end);
+}
+
+// For a corner on WGS84 the plane's projection alone, inverted: no system need be looked up
+// in PROJ's database, which costs more than the rest of an export.
+Pj PlaneToWgs84(PJ_CONTEXT* context, const Georeference& where) {
+  std::string pipeline = "+proj=pipeline +step +inv +proj=aeqd +lat_0=" + Decimal(where.latitude) +
+                         " +lon_0=" + Decimal(where.longitude) +
+                         " +x_0=0 +y_0=0 +ellps=WGS84 +step +proj=unitconvert +xy_in=rad "
+                         "+xy_out=deg";
+  return Pj(proj_create(context, pipeline.c_str()));
+}
+
 }  // namespace
 
 bool PlaneTransform::Prepare(const Georeference& where, bool toWgs84, CornerPlacement& placement,
                              std::string& error) {
   PJ_CONTEXT* context = objects_->context;
+  if (where.kind == Georeference::Kind::kOrigin) {
+    placement = CornerPlacement{};
+    placement.latitude = where.latitude;
+    placement.longitude = where.longitude;
+    placement.system = "azimuthal equidistant on WGS 84 about the corner";
+    placement.geodetic = "WGS 84";
+    objects_->toTarget = PlaneToWgs84(context, where);
+    if (!objects_->toTarget) error = LastReason(context, "cannot place the corner");
+    return objects_->toTarget != nullptr;
+  }
   Pj wgs84(proj_create_from_database(context, "EPSG", "4326", PJ_CATEGORY_CRS, 0, nullptr));
   if (!wgs84) {
     error = LastReason(context, "the coordinate library has no WGS 84 (is proj-data installed?)");
@@ -130,21 +158,14 @@ bool PlaneTransform::Prepare(const Georeference& where, bool toWgs84, CornerPlac
   }
   Pj grid, geodetic;
   placement = CornerPlacement{};
-  if (where.kind == Georeference::Kind::kProjected) {
-    if (!ProjectedCorner(context, where, grid, geodetic, placement, error)) return false;
-  } else {
-    geodetic.reset(proj_clone(context, wgs84.get()));
-    placement.latitude = where.latitude;
-    placement.longitude = where.longitude;
-    placement.system = "azimuthal equidistant on WGS 84 about the corner";
-  }
+  if (!ProjectedCorner(context, where, grid, geodetic, placement, error)) return false;
   placement.geodetic = proj_get_name(geodetic.get());
   Pj plane = PlaneAbout(context, geodetic.get(), placement);
-  if (!plane || (grid && !MeasureGrid(context, plane.get(), grid.get(), placement))) {
+  if (!plane || !MeasureGrid(context, plane.get(), grid.get(), placement)) {
     error = LastReason(context, "cannot place the corner");
     return false;
   }
-  PJ* target = grid && !toWgs84 ? grid.get() : wgs84.get();
+  PJ* target = toWgs84 ? wgs84.get() : grid.get();
   objects_->toTarget = Between(context, plane.get(), target);
   if (!objects_->toTarget) {
     error = LastReason(context, "no transformation to " + std::string(proj_get_name(target)));
