@@ -139,7 +139,7 @@ class TractBuilder {
       : text_(text), t_(t), found_(found) {}
 
   std::optional<Refusal> Build(tract::Tract& tract) {
-    tract.beginning = "1";
+    tract.beginning = std::to_string(1);
     for (std::size_t k = 0; k < found_.size(); ++k) {
       tract::Call call;
       call.from = std::to_string(k + 1);

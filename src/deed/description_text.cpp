@@ -36,15 +36,6 @@ CodePoint DecodeAt(std::string_view text, std::size_t pos) {
   return {code, length};
 }
 
-bool IsUtf8(std::string_view text) {
-  for (std::size_t pos = 0; pos < text.size();) {
-    CodePoint c = DecodeAt(text, pos);
-    if (c.length == 0) return false;
-    pos += c.length;
-  }
-  return true;
-}
-
 bool IsDigit(char32_t c) {
   return c >= '0' && c <= '9';
 }
@@ -158,7 +149,6 @@ class Scanner {
     if (pos_ - token.begin > kLongestNumber)
       return Refusal{token.line, token.column, "a number of at most 24 characters",
                      std::string(text_.substr(token.begin, 24)) + "..."};
-    if (digits.front() == '.') digits.insert(0, "0");
     std::from_chars(digits.data(), digits.data() + digits.size(), token.value);
     return std::nullopt;
   }
@@ -198,15 +188,17 @@ std::string LowerAscii(std::string_view text) {
 std::string DescriptionUtf8(std::string_view bytes) {
   bytes = bytes.substr(0, bytes.find(kCtrlZ));
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  if (IsUtf8(bytes)) return std::string(bytes);
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 2);
-  for (char c : bytes) {
-    auto byte = static_cast<std::uint8_t>(c);
-    if (byte < 0x80)
-      text += c;
-    else
-      AppendUtf8(text, Cp437ToUnicode(byte));
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    CodePoint c = DecodeAt(bytes, pos);
+    if (c.length > 0) {
+      text.append(bytes.substr(pos, c.length));
+      pos += c.length;
+    } else {
+      AppendUtf8(text, Cp437ToUnicode(static_cast<std::uint8_t>(bytes[pos])));
+      ++pos;
+    }
   }
   return text;
 }

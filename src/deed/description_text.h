@@ -12,9 +12,10 @@
 
 namespace q2::deed {
 
-// The bytes of a description as UTF-8: a UTF-8 byte-order mark is dropped; bytes that are not
-// valid UTF-8 are taken as code page 437 (every byte of the file, so a DOS file reads whole);
-// a Ctrl-Z and what follows it are dropped. Line ends stay as written (CR LF, CR or LF).
+// The bytes of a description as UTF-8: a UTF-8 byte-order mark is dropped; every well-formed
+// UTF-8 sequence is kept, and every other byte is taken as code page 437 (so a DOS file reads
+// whole, and so does a UTF-8 file with a stray DOS character pasted in); a Ctrl-Z and what
+// follows it are dropped. Line ends stay as written (CR LF, CR or LF).
 std::string DescriptionUtf8(std::string_view bytes);
 
 enum class TokenKind {

@@ -218,6 +218,11 @@ TEST(DescriptionParser, DescriptionInCodePage437) {
   ASSERT_EQ(t.calls.size(), 1u);
   EXPECT_DOUBLE_EQ(t.calls[0].azimuth, 45.5);
   EXPECT_EQ(t.calls[0].bearingText, "N 45°30' E");
+  // A UTF-8 description with one DOS degree sign pasted into it reads whole.
+  tract::Tract mixed = Parsed("thence N 45°30' E 200 ft; thence S 10\xF8 W 10 ft;");
+  ASSERT_EQ(mixed.calls.size(), 2u);
+  EXPECT_DOUBLE_EQ(mixed.calls[0].azimuth, 45.5);
+  EXPECT_DOUBLE_EQ(mixed.calls[1].azimuth, 190);
 }
 
 TEST(DescriptionParser, WordsThatAreNoCallStayInTheRemarks) {
