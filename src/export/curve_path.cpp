@@ -8,20 +8,21 @@ namespace q2::exports {
 
 namespace {
 
-constexpr int kMostChords = 4096;
-
-// Chords needed over `delta` radians at `radius` feet to keep within kArcTolerance.
-int ChordsFor(double delta, double radius) {
+// Chords needed over `delta` radians at `radius` feet to keep within kArcTolerance, at most
+// `most`.
+int ChordsFor(double delta, double radius, int most) {
   double cosine = 1.0 - kArcTolerance / radius;
   if (cosine <= -1.0) return 1;
   double widest = 2.0 * std::acos(cosine);  // the central angle of the longest chord allowed
   double chords = std::ceil(delta / widest);
-  return chords >= kMostChords ? kMostChords : std::max(1, static_cast<int>(chords));
+  most = std::max(1, most);
+  return chords >= most ? most : std::max(1, static_cast<int>(chords));
 }
 
 }  // namespace
 
-std::vector<PlanePoint> CurvePath(PlanePoint start, PlanePoint end, const tract::Curve& curve) {
+std::vector<PlanePoint> CurvePath(PlanePoint start, PlanePoint end, const tract::Curve& curve,
+                                  int mostChords) {
   double north = end.north - start.north;
   double east = end.east - start.east;
   double chord = std::hypot(north, east);
@@ -32,7 +33,7 @@ std::vector<PlanePoint> CurvePath(PlanePoint start, PlanePoint end, const tract:
   double radius = chord / (2.0 * halfSine);
   double chordAzimuth = std::atan2(east, north);
   double turn = curve.right ? 1.0 : -1.0;  // a right curve heads left of its chord at first
-  int chords = ChordsFor(delta, radius);
+  int chords = ChordsFor(delta, radius, mostChords);
   std::vector<PlanePoint> path;
   path.reserve(static_cast<std::size_t>(chords) + 1);
   path.push_back(start);

@@ -1,5 +1,6 @@
 #include "export/export_features.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
@@ -44,7 +45,7 @@ std::string CurveText(const tract::Curve& curve) {
 }
 
 CallFeature CallOf(const tract::Tract& tract, std::size_t i, PlanePoint start, PlanePoint end,
-                   double rotation) {
+                   double rotation, int mostChords) {
   const tract::Call& call = tract.calls[i];
   CallFeature feature;
   feature.number = static_cast<int>(i) + 1;
@@ -60,7 +61,7 @@ CallFeature CallOf(const tract::Tract& tract, std::size_t i, PlanePoint start, P
   feature.remark = call.remark;
   if (call.curve) {
     feature.curve = CurveText(*call.curve);
-    feature.path = CurvePath(start, end, *call.curve);
+    feature.path = CurvePath(start, end, *call.curve, mostChords);
   } else {
     feature.path = {start, end};
   }
@@ -103,6 +104,14 @@ std::optional<TractFeature> PolygonOf(const tract::Tract& tract, const Features&
   return polygon;
 }
 
+// The most chords each arc may take, so that all of them stay within kMostChordsOfATract.
+int ChordsOfEachArc(const tract::Tract& tract) {
+  std::size_t curves = 0;
+  for (const tract::Call& call : tract.calls) curves += call.curve ? 1 : 0;
+  std::size_t share = curves == 0 ? kMostChordsOfAnArc : kMostChordsOfATract / curves;
+  return static_cast<int>(std::min<std::size_t>(share, kMostChordsOfAnArc));
+}
+
 // Every point but one that repeats an earlier station's name at its place.
 std::vector<StationFeature> DistinctStations(const std::vector<tract::Point>& points,
                                              const std::vector<PlanePoint>& at) {
@@ -130,8 +139,10 @@ Features BuildFeatures(const tract::Tract& tract, double rotation) {
   at.reserve(points.size());
   for (const tract::Point& point : points) at.push_back(Turned(point, rotation));
   features.stations = DistinctStations(points, at);
+  features.calls.reserve(tract.calls.size());
+  int mostChords = ChordsOfEachArc(tract);
   for (std::size_t i = 0; i < tract.calls.size(); ++i)
-    features.calls.push_back(CallOf(tract, i, at[starts[i]], at[i + 1], rotation));
+    features.calls.push_back(CallOf(tract, i, at[starts[i]], at[i + 1], rotation, mostChords));
   if (FormsOneClosedChain(tract, starts, at)) features.tract = PolygonOf(tract, features);
   bool lastOnBeginning = features.tract && features.stations.size() > 1 &&
                          Apart(features.stations.back().at, at.front()) <= kSamePlace;

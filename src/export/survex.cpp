@@ -1,5 +1,6 @@
 #include "export/survex.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
@@ -23,7 +24,11 @@ class SurvexNames {
     }
     if (base.empty()) base = "unnamed";
     std::string chosen = base;
-    for (int n = 2; used_.count(chosen); ++n) chosen = base + "_" + std::to_string(n);
+    int& suffix = suffixes_[base];  // the last suffix tried for this base, so never twice
+    while (used_.count(chosen)) {
+      suffix = std::max(suffix, 1) + 1;
+      chosen = base + "_" + std::to_string(suffix);
+    }
     used_.insert(chosen);
     return names_.emplace(name, chosen).first->second;
   }
@@ -32,6 +37,7 @@ class SurvexNames {
  private:
   std::map<std::string, std::string> names_;
   std::set<std::string> used_;
+  std::map<std::string, int> suffixes_;
 };
 
 // Text for a comment: one line.

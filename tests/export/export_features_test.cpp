@@ -60,6 +60,25 @@ TEST(ExportFeatures, AFlatOrFullCurveIsItsChord) {
   }
 }
 
+TEST(ExportFeatures, ManyCurvesShareABoundedNumberOfChords) {
+  tract::Tract many;
+  many.beginning = "0";
+  for (int i = 0; i < 10000; ++i) {
+    tract::Call call;
+    call.from = std::to_string(i);
+    call.to = std::to_string(i + 1);
+    call.distance = 500;
+    call.curve = tract::Curve{true, 500, 300, 2618, 500};  // 1310 chords alone
+    many.calls.push_back(call);
+  }
+  Features features = BuildFeatures(many, 0);
+  std::size_t points = 0;
+  for (const CallFeature& call : features.calls) points += call.path.size();
+  EXPECT_LE(points, static_cast<std::size_t>(kMostChordsOfATract) + many.calls.size());
+  EXPECT_EQ(features.calls[0].path.size(), kMostChordsOfATract / 10000 + 1u);
+  EXPECT_EQ(CurvePath({0, 0}, {0, 500}, tract::Curve{true, 500, 60, 0, 500}, 0).size(), 2u);
+}
+
 TEST(ExportFeatures, RotationTurnsThePlaneClockwiseAboutTheCorner) {
   Features features = BuildFeatures(CurvedLot(), 90);
   EXPECT_NEAR(features.stations[1].at.north, 0, 1e-9);  // B, 500 ft north, now 500 ft east
