@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and then runs the program (./dev.sh run) or every test
 # (./dev.sh test). Works on a fresh Debian machine.
+#   ./dev.sh run [program options]
+#   ./dev.sh test [ctest options]   e.g. ./dev.sh test -R Traverse (then without the fuzz run)
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(build-essential cmake ninja-build pkg-config libncurses-dev libsdl2-dev libpng-dev
-          libcairo2-dev libcli11-dev libeigen3-dev libgeographiclib-dev nlohmann-json3-dev
-          libgtest-dev libbenchmark-dev poppler-utils tmux xvfb xauth clang libclang-rt-14-dev time
-          gdal-bin libgdal-dev libproj-dev survex)
+# What each verb needs, beyond what the one before it needs.
+build_packages=(build-essential cmake libcairo2-dev libcli11-dev libeigen3-dev libgdal-dev
+                libgeographiclib-dev libncurses-dev libpng-dev libproj-dev libsdl2-dev
+                ninja-build nlohmann-json3-dev pkg-config)
+test_packages=(clang clang-format gdal-bin libbenchmark-dev libgmock-dev libgtest-dev
+               poppler-utils survex time tmux xauth xvfb)
 
 install_missing() {
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -21,39 +25,63 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
 }
 
-build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build
+# The libFuzzer and sanitizer runtime of the installed clang, whatever its version.
+clang_runtime_package() {
+  local major
+  major="$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)"
+  echo "libclang-rt-${major}-dev"
 }
 
-# The same program, its modules and every test executable with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
-build_sanitized() {
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORBEL2_SANITIZE=ON \
-    >/dev/null
-  cmake --build build-asan
+# Runs ctest on a build folder with the extra arguments; a test that a loaded machine starved
+# past its time bound gets one more run and fails only if that fails too. The tests that
+# passed only on their second run are named at the end.
+run_tests() {
+  local dir="$1" log status
+  shift
+  log="$(mktemp)"
+  set +e
+  ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --repeat until-pass:2 "$@" |
+    tee "$log"
+  status=${PIPESTATUS[0]}
+  set -e
+  local retried
+  retried="$(sed -n 's/.*Test *#[0-9]*: \([^ ]*\) .*\*\*\*\(Failed\|Timeout\|Exception\).*/\1/p' \
+    "$log" | sort -u)"
+  for name in $retried; do
+    grep -q "^[[:space:]]*[0-9]* - ${name} (" "$log" ||
+      echo "passed only on a retry ($dir): $name"
+  done
+  rm -f "$log"
+  return "$status"
+}
+
+build() {
+  cmake --preset "$1" "${@:2}" >/dev/null
+  cmake --build --preset "$1"
 }
 
 case "${1:-}" in
   run)
-    install_missing
-    build
+    install_missing "${build_packages[@]}"
+    build default
     shift
     exec build/quorbel2 "$@"
     ;;
   test)
-    install_missing
-    build
-    # The end-to-end tests drive real tmux, Xvfb and program processes; one that a loaded
-    # machine starved past its time bound gets one more run, and fails only if that fails too.
-    ctest --test-dir build --output-on-failure -j "$(nproc)" --repeat until-pass:2
-    build_sanitized
-    LSAN_OPTIONS="suppressions=$PWD/tests/lsan_suppressions.txt" \
-      ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --repeat until-pass:2
-    scripts/fuzz.sh 30
+    shift
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    install_missing "$(clang_runtime_package)"
+    scripts/check_format.sh
+    build default -DQUORBEL2_WERROR=ON
+    run_tests build "$@"
+    # The same program and tests with AddressSanitizer and UndefinedBehaviorSanitizer.
+    build sanitize -DQUORBEL2_WERROR=ON
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan_suppressions.txt" run_tests build-asan "$@"
+    # A choice of tests is a quick run: the fuzz targets run only with every test.
+    [ $# -gt 0 ] || scripts/fuzz.sh 30
     ;;
   *)
-    echo "usage: ./dev.sh run [program options] | ./dev.sh test" >&2
+    echo "usage: ./dev.sh run [program options] | ./dev.sh test [ctest options]" >&2
     exit 2
     ;;
 esac

@@ -22,8 +22,8 @@ void BM_MapAndDump640x480(benchmark::State& state) {
   q2::bench::BenchProgram program('Y');
   q2::bench::SurveyOf100Rows(program.P());
   for (auto _ : state) q2::MAP_EM(program.P());
-  state.counters["printer_bytes"] =
-      benchmark::Counter(static_cast<double>(program.ports.bytes) / static_cast<double>(state.iterations()));
+  state.counters["printer_bytes"] = benchmark::Counter(static_cast<double>(program.ports.bytes) /
+                                                       static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_MapAndDump640x480)->Unit(benchmark::kMillisecond);
 

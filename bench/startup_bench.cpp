@@ -74,7 +74,9 @@ double ProcessSeconds(std::string_view keys) {
   rusage usage{};
   if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 3)
     std::abort();  // the keys must run out while a key is awaited
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -87,7 +89,8 @@ void ProcessBenchmark(benchmark::State& state, std::string_view keys) {
     total += seconds;
     state.SetIterationTime(seconds);
   }
-  state.counters["cpu_ms"] = benchmark::Counter(total * 1e3 / static_cast<double>(state.iterations()));
+  state.counters["cpu_ms"] =
+      benchmark::Counter(total * 1e3 / static_cast<double>(state.iterations()));
 }
 
 // The whole process up to the greeting's "Stroke my key ".

@@ -28,9 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string upper = text, lower = text;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  q2::fuzz::Require(
-      Same(q2::ParseDirection(p.params, p.units, upper, warnings), azimuth) &&
-          Same(q2::ParseDirection(p.params, p.units, lower, warnings), azimuth),
-      "letters read alike in either case");
+  q2::fuzz::Require(Same(q2::ParseDirection(p.params, p.units, upper, warnings), azimuth) &&
+                        Same(q2::ParseDirection(p.params, p.units, lower, warnings), azimuth),
+                    "letters read alike in either case");
   return 0;
 }

@@ -11,8 +11,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 shift || true
 
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUORBEL2_FUZZ=ON -DQUORBEL2_WINDOW=OFF >/dev/null
+cmake --preset fuzz -DQUORBEL2_WERROR=ON >/dev/null
 cmake --build build-fuzz >/dev/null
 
 targets=("$@")

@@ -53,8 +53,8 @@ void CapturingBackend::Show(const TextScreen& text, const Graphics& graphics) {
   HeadlessBackend::Show(text, graphics);
 }
 
-TestProgram::TestProgram(std::string_view keys, Adapter adapter, Disk* disk,
-                         DeviceHub* devices, const std::string& snapshots) {
+TestProgram::TestProgram(std::string_view keys, Adapter adapter, Disk* disk, DeviceHub* devices,
+                         const std::string& snapshots) {
   input_ = std::tmpfile();
   std::fwrite(keys.data(), 1, keys.size(), input_);
   std::fflush(input_);
@@ -75,7 +75,9 @@ TestProgram::~TestProgram() {
   std::fclose(input_);
 }
 
-int TestProgram::Run() { return RunProgram(*program_); }
+int TestProgram::Run() {
+  return RunProgram(*program_);
+}
 
 void TestProgram::LoadTables() {
   LoadFixedTables(*program_);

@@ -16,7 +16,8 @@ void DetectAdapter(Program& p, FixedTableStream& tables) {
     std::string name = tables.ReadText();
     p.trap.ErrorNumber = 0;
     if (p.graphics.GraphicsMode == 11)
-      SayLine(p, "The moguls of Microsoft have not seen fit to support video modes higher than VGA.");
+      SayLine(p,
+              "The moguls of Microsoft have not seen fit to support video modes higher than VGA.");
     if (mode == 0) continue;
     p.trap.ErrorTrapQuiet = true;
     Trapped(p, p.console.SetScreenMode(mode));

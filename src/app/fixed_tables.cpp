@@ -15,6 +15,7 @@ using Value = std::variant<long, double, const char*>;
 
 // CP437 texts: \xF8 is the degree sign, \xE3 is pi, \xF1 is plus-or-minus.
 const std::vector<Value>& Stream() {
+  // clang-format off
   static const std::vector<Value> values = {
       // table-size row
       6L, 6L, 5L, 8L,
@@ -53,6 +54,7 @@ const std::vector<Value>& Stream() {
       3.0, "Yards",
       2.64, "User defined",
   };
+  // clang-format on
   return values;
 }
 
@@ -76,7 +78,9 @@ float FixedTableStream::ReadSingle() {
   return static_cast<float>(std::get<double>(v));
 }
 
-std::string FixedTableStream::ReadText() { return std::get<const char*>(Next(next_)); }
+std::string FixedTableStream::ReadText() {
+  return std::get<const char*>(Next(next_));
+}
 
 void LoadFixedTables(Program& p) {
   FixedTableStream tables;

@@ -27,6 +27,7 @@ struct MenuRow {
 };
 
 // The dispatch table: the key, and the command it runs. Q is handled by the menu loop.
+// clang-format off
 constexpr MenuRow kDispatch[] = {
     {'C', CLOSE_EM},
     {'D', DISPLAY},
@@ -40,6 +41,7 @@ constexpr MenuRow kDispatch[] = {
     {'T', THROW_EM},
     {'W', WRITE_EM},
 };
+// clang-format on
 
 constexpr const char* kMenuLines[] = {
     "Whucchawanna do?",

@@ -9,7 +9,9 @@ namespace q2 {
 UnhandledError::UnhandledError(int number)
     : std::runtime_error(ErrorLine(number)), number_(number) {}
 
-std::string ErrorLine(int number) { return "Error" + IntegerText(number) + " " + " committed."; }
+std::string ErrorLine(int number) {
+  return "Error" + IntegerText(number) + " " + " committed.";
+}
 
 void ArmTrap(Program& p) {
   p.trap.ErrorNumber = 0;

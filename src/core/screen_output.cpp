@@ -5,16 +5,24 @@
 
 namespace q2 {
 
-void Say(Program& p, std::string_view text) { PrintText(p.screen, text); }
+void Say(Program& p, std::string_view text) {
+  PrintText(p.screen, text);
+}
 
 void SayLine(Program& p, std::string_view text) {
   PrintText(p.screen, text);
   PrintEnd(p.screen);
 }
 
-void SayNumber(Program& p, float value) { PrintNumber(p.screen, value); }
-void SayInteger(Program& p, long long value) { PrintInteger(p.screen, value); }
-void EndLine(Program& p) { PrintEnd(p.screen); }
+void SayNumber(Program& p, float value) {
+  PrintNumber(p.screen, value);
+}
+void SayInteger(Program& p, long long value) {
+  PrintInteger(p.screen, value);
+}
+void EndLine(Program& p) {
+  PrintEnd(p.screen);
+}
 
 void SayWarnings(Program& p, const RangeWarnings& warnings) {
   for (const RangeWarning& w : warnings) {

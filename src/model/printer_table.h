@@ -10,7 +10,7 @@ namespace q2 {
 constexpr int kVideoColumns = 6;  // one density per graphics row of the video-mode table
 
 struct PrinterRow {
-  std::int16_t PrinterDensity = 0;  // dots per inch (60 or 90); negative: each pixel twice
+  std::int16_t PrinterDensity = 0;          // dots per inch (60 or 90); negative: each pixel twice
   std::int16_t PrinterVerticalDensity = 0;  // dots per inch down the paper
   std::string PrinterName;
 };

@@ -24,17 +24,24 @@ int FindKey(const std::vector<UnitRow>& rows, char key) {
 }
 
 char KeyOf(const std::vector<UnitRow>& rows, int index) {
-  if (index < 0 || index >= static_cast<int>(rows.size()) || rows[index].name.empty())
-    return '?';
+  if (index < 0 || index >= static_cast<int>(rows.size()) || rows[index].name.empty()) return '?';
   return rows[index].name[0];
 }
 
 }  // namespace
 
-int UnitTables::FindDirection(char key) const { return FindKey(direction, key); }
-int UnitTables::FindDistance(char key) const { return FindKey(distance, key); }
-char UnitTables::DirectionKey(int index) const { return KeyOf(direction, index); }
-char UnitTables::DistanceKey(int index) const { return KeyOf(distance, index); }
+int UnitTables::FindDirection(char key) const {
+  return FindKey(direction, key);
+}
+int UnitTables::FindDistance(char key) const {
+  return FindKey(distance, key);
+}
+char UnitTables::DirectionKey(int index) const {
+  return KeyOf(direction, index);
+}
+char UnitTables::DistanceKey(int index) const {
+  return KeyOf(distance, index);
+}
 
 float SubUnitOf(std::int16_t distanceIndex) {
   for (const auto& row : kSubUnits)

@@ -16,7 +16,11 @@ std::string Format(const char* format) {
 
 }  // namespace
 
-std::string SystemClock::DateText() { return Format("%m-%d-%Y"); }
-std::string SystemClock::TimeText() { return Format("%H:%M:%S"); }
+std::string SystemClock::DateText() {
+  return Format("%m-%d-%Y");
+}
+std::string SystemClock::TimeText() {
+  return Format("%H:%M:%S");
+}
 
 }  // namespace q2

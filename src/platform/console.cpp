@@ -2,8 +2,7 @@
 
 namespace q2 {
 
-Console::Console(Backend& backend, Disk& disk, DeviceHub& devices, Clock& clock,
-                 Adapter adapter)
+Console::Console(Backend& backend, Disk& disk, DeviceHub& devices, Clock& clock, Adapter adapter)
     : backend_(backend), disk_(disk), devices_(devices), clock_(clock), graphics_(adapter) {
   screen_.SetListener(&backend_);
 }

@@ -5,6 +5,7 @@
 namespace q2 {
 namespace {
 
+// clang-format off
 constexpr std::array<char32_t, 256> kGlyphs = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
     0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
@@ -30,10 +31,13 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1,
     0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F,
     0x00B2, 0x25A0, 0x00A0};
+// clang-format on
 
 }  // namespace
 
-char32_t Cp437ToUnicode(std::uint8_t byte) { return kGlyphs[byte]; }
+char32_t Cp437ToUnicode(std::uint8_t byte) {
+  return kGlyphs[byte];
+}
 
 int UnicodeToCp437(char32_t code) {
   if (code >= 0x20 && code < 0x7F) return static_cast<int>(code);
@@ -76,9 +80,16 @@ std::string Utf8ToCp437(std::string_view text) {
     auto b = static_cast<std::uint8_t>(text[i]);
     char32_t code = b;
     int extra = 0;
-    if (b >= 0xF0) { code = b & 0x07; extra = 3; }
-    else if (b >= 0xE0) { code = b & 0x0F; extra = 2; }
-    else if (b >= 0xC0) { code = b & 0x1F; extra = 1; }
+    if (b >= 0xF0) {
+      code = b & 0x07;
+      extra = 3;
+    } else if (b >= 0xE0) {
+      code = b & 0x0F;
+      extra = 2;
+    } else if (b >= 0xC0) {
+      code = b & 0x1F;
+      extra = 1;
+    }
     ++i;
     for (int k = 0; k < extra && i < text.size(); ++k, ++i)
       code = (code << 6) | (static_cast<std::uint8_t>(text[i]) & 0x3F);

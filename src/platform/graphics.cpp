@@ -74,7 +74,9 @@ int Graphics::SetMode(int mode) {
   return 0;
 }
 
-void Graphics::ClearPixels() { std::fill(pixels_.begin(), pixels_.end(), 0); }
+void Graphics::ClearPixels() {
+  std::fill(pixels_.begin(), pixels_.end(), 0);
+}
 
 void Graphics::SetWindow(double left, double top, double right, double bottom) {
   left_ = left;
@@ -84,7 +86,9 @@ void Graphics::SetWindow(double left, double top, double right, double bottom) {
   windowSet_ = true;
 }
 
-void Graphics::ResetWindow() { windowSet_ = false; }
+void Graphics::ResetWindow() {
+  windowSet_ = false;
+}
 
 void Graphics::ToPixel(double x, double y, double& px, double& py) const {
   if (!windowSet_) {
@@ -113,8 +117,7 @@ void Graphics::Line(double x1, double y1, double x2, double y2, std::uint8_t col
   double ax, ay, bx, by;
   ToPixel(x1, y1, ax, ay);
   ToPixel(x2, y2, bx, by);
-  if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by))
-    return;
+  if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by)) return;
   // Liang-Barsky clipping against the pixel rectangle, widened by half a pixel so that
   // points that round onto the edge rows and columns survive.
   const double xmin = -0.5, ymin = -0.5, xmax = width_ - 0.5, ymax = height_ - 0.5;

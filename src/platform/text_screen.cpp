@@ -18,14 +18,16 @@ void TextScreen::LineFeed() {
     return;
   }
   if (listener_) {
-    listener_->RowScrolledOff(std::string_view(reinterpret_cast<const char*>(cells_[0].data()),
-                                               kScreenColumns));
+    listener_->RowScrolledOff(
+        std::string_view(reinterpret_cast<const char*>(cells_[0].data()), kScreenColumns));
   }
   std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
   cells_.back().fill(' ');
 }
 
-void TextScreen::NewLine() { LineFeed(); }
+void TextScreen::NewLine() {
+  LineFeed();
+}
 
 void TextScreen::PutGlyph(std::uint8_t byte) {
   if (pendingWrap_) LineFeed();

@@ -20,9 +20,9 @@ enum class CursorShape { kNormal, kBlock };
 class ScreenListener {
  public:
   virtual ~ScreenListener() = default;
-  virtual void RowScrolledOff(std::string_view row) = 0;  // a row leaves the top, its 80 bytes
+  virtual void RowScrolledOff(std::string_view row) = 0;   // a row leaves the top, its 80 bytes
   virtual void BeforeClear(const TextScreen& screen) = 0;  // about to be cleared
-  virtual void Beep() = 0;                                // character 7 or an explicit beep
+  virtual void Beep() = 0;                                 // character 7 or an explicit beep
 };
 
 class TextScreen {

@@ -24,7 +24,7 @@ const std::string kOnPaper = "K YN  ";
 
 TEST_F(CalibrationTest, ScreenMeasuredHundredByEightyGainsAQuarter) {
   auto run = RunKeys(Keys(kOnScreen + "100\r80\r\r"), Adapter::kVga, [&](Program& p) {
-    EXPECT_EQ(p.shots.RowCount, 6);  // the test square stays
+    EXPECT_EQ(p.shots.RowCount, 6);                 // the test square stays
     EXPECT_FLOAT_EQ(p.params.ScreenAspect, 1.25f);  // the default 4 * 480 / (3 * 640), corrected
     EXPECT_EQ(p.params.ScreenAspectNote, "User rekalibrated");
   });

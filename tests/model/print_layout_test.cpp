@@ -53,8 +53,7 @@ TEST(PrintLayout, TheScreenUsesTheSameZones) {
     PrintZone(out);
   }
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(screen.RowText(1).substr(14 * i, 14),
-              " " + std::to_string(i) + std::string(12, ' '));
+    EXPECT_EQ(screen.RowText(1).substr(14 * i, 14), " " + std::to_string(i) + std::string(12, ' '));
   }
   EXPECT_EQ(screen.Row(), 2);
   EXPECT_EQ(screen.Column(), 1);
