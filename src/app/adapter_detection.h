@@ -4,10 +4,9 @@
 namespace q2 {
 
 struct Program;
-class FixedTableStream;
 
-// Reads the video rows from the stream, tries each mode at once (quietly, under the error
+// Sets VideoLast, tries each mode of the video-mode table at once (quietly, under the error
 // trap), and keeps the last one that can be entered.
-void DetectAdapter(Program& p, FixedTableStream& tables);
+void DetectAdapter(Program& p);
 
 }  // namespace q2

@@ -22,22 +22,6 @@ std::string Bytes(std::initializer_list<unsigned char> bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-// Printers understand one of two command sets, which differ in the reset and in how the
-// line spacing takes effect.
-enum class CommandSet { kEpson, kIbm };
-
-// The command set of each row of the printer table, in the table's order.
-constexpr CommandSet kPrinterCommandSets[] = {
-    CommandSet::kEpson, CommandSet::kEpson, CommandSet::kEpson, CommandSet::kIbm,
-    CommandSet::kIbm,   CommandSet::kEpson, CommandSet::kEpson,
-};
-
-CommandSet CommandSetOf(int printerIndex) {
-  if (printerIndex < 0 || printerIndex >= static_cast<int>(std::size(kPrinterCommandSets)))
-    return CommandSet::kEpson;
-  return kPrinterCommandSets[printerIndex];
-}
-
 std::string ResetCommand(CommandSet set) {
   return set == CommandSet::kIbm ? Bytes({27, 91, 75, 1, 0, 0}) : Bytes({27, 64});
 }
@@ -138,7 +122,7 @@ void PrinterDump(Program& p) {
   ArmTrap(p);
   int error = 0;
   const PrinterRow& row = p.printers.Row(p.params.PrinterIndex);
-  const CommandSet set = CommandSetOf(p.params.PrinterIndex);
+  const CommandSet set = p.printers.Row(p.params.PrinterIndex).commands;
   p.console.Devices().DescribePrinter(
       {set == CommandSet::kIbm ? PrinterLanguage::kProprinter : PrinterLanguage::kEscP,
        row.PrinterVerticalDensity});

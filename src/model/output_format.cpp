@@ -89,8 +89,8 @@ bool FractionWanted(const ParameterSet& params) {
   return params.DistanceFractionOutput != 0 && params.OutSubUnit > 0;
 }
 
-bool UserDefinedOut(const ParameterSet& params, const UnitTables& units) {
-  return params.DistanceOutUnit == units.DistanceUnitLast;
+bool UserDefinedOut(const ParameterSet& params) {
+  return params.DistanceOutUnit == kUserDefinedUnit;
 }
 
 }  // namespace
@@ -135,8 +135,7 @@ const UnitRow& DistanceOutRow(const ParameterSet& params, const UnitTables& unit
 }
 
 float OutputUnitLength(const ParameterSet& params, const UnitTables& units) {
-  if (UserDefinedOut(params, units) && params.UserOutUnitLength != 0)
-    return params.UserOutUnitLength;
+  if (UserDefinedOut(params) && params.UserOutUnitLength != 0) return params.UserOutUnitLength;
   return units.distance.at(params.DistanceOutUnit).factor;
 }
 
@@ -148,8 +147,7 @@ std::string DistanceText(const ParameterSet& params, const UnitTables& units, fl
 
 std::string CoordinateText(const ParameterSet& params, const UnitTables& units, float feet) {
   const float v = feet / OutputUnitLength(params, units);
-  if (UserDefinedOut(params, units) || !FractionWanted(params) || !std::isfinite(v))
-    return NumberText(v);
+  if (UserDefinedOut(params) || !FractionWanted(params) || !std::isfinite(v)) return NumberText(v);
   return FractionText(v, params.OutSubUnit, false);
 }
 

@@ -1,20 +1,9 @@
 #include "model/unit_tables.h"
 
+#include <iterator>
+
 namespace q2 {
 namespace {
-
-struct SubUnitRow {
-  std::int16_t index;
-  float fraction;
-  const char* label;
-};
-
-constexpr SubUnitRow kSubUnits[] = {
-    {0, 1.0f / 12.0f, "inches"},
-    {2, 0.04f, "links"},
-    {4, 0.01f, "links"},
-    {6, 1.0f / 36.0f, "inches"},
-};
 
 int FindKey(const std::vector<UnitRow>& rows, char key) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -26,6 +15,18 @@ int FindKey(const std::vector<UnitRow>& rows, char key) {
 char KeyOf(const std::vector<UnitRow>& rows, int index) {
   if (index < 0 || index >= static_cast<int>(rows.size()) || rows[index].name.empty()) return '?';
   return rows[index].name[0];
+}
+
+template <std::size_t N>
+std::vector<UnitRow> RowsOf(const UnitDefinition (&definitions)[N]) {
+  std::vector<UnitRow> rows;
+  for (const UnitDefinition& d : definitions) rows.push_back({d.factor, d.name});
+  return rows;
+}
+
+const UnitDefinition* DistanceDefinition(std::int16_t index) {
+  if (index < 0 || index >= static_cast<int>(std::size(kDistanceUnits))) return nullptr;
+  return &kDistanceUnits[index];
 }
 
 }  // namespace
@@ -43,16 +44,23 @@ char UnitTables::DistanceKey(int index) const {
   return KeyOf(distance, index);
 }
 
+UnitTables StandardUnitTables() {
+  UnitTables tables;
+  tables.direction = RowsOf(kDirectionUnits);
+  tables.distance = RowsOf(kDistanceUnits);
+  tables.DirectionUnitLast = static_cast<std::int16_t>(tables.direction.size() - 1);
+  tables.DistanceUnitLast = static_cast<std::int16_t>(tables.distance.size() - 1);
+  return tables;
+}
+
 float SubUnitOf(std::int16_t distanceIndex) {
-  for (const auto& row : kSubUnits)
-    if (row.index == distanceIndex) return row.fraction;
-  return 0;
+  const UnitDefinition* d = DistanceDefinition(distanceIndex);
+  return d ? d->subUnit : 0;
 }
 
 std::string SubUnitLabel(std::int16_t distanceIndex) {
-  for (const auto& row : kSubUnits)
-    if (row.index == distanceIndex) return row.label;
-  return {};
+  const UnitDefinition* d = DistanceDefinition(distanceIndex);
+  return d ? d->subUnitLabel : "";
 }
 
 }  // namespace q2

@@ -33,7 +33,7 @@ void ChangeUnitOnTheFly(Program& p, char typed) {
   p.params.InSubUnit = SubUnitOf(p.params.DistanceInUnit);
   Say(p, " Distance unit changed on the fly to ");
   SayLine(p, p.units.distance[row].name);
-  if (key == 'U')
+  if (row == kUserDefinedUnit)
     p.units.distance[row].factor =
         TypedUnitLength(p, "Distance unit, in feet ", kAskStay, p.units.distance[row].factor);
 }
@@ -42,7 +42,8 @@ void ChangeUnitOnTheFly(Program& p, char typed) {
 void RecordDistance(Program& p, std::int16_t row, const std::string& typed) {
   const char key = p.units.DistanceKey(p.params.DistanceInUnit);
   std::string token = " t" + typed + key;
-  if (key == 'U') token += "{" + NumberText(InputUnit(p).factor) + "}";
+  if (p.params.DistanceInUnit == kUserDefinedUnit)
+    token += "{" + NumberText(InputUnit(p).factor) + "}";
   p.shots.Data[row] += token;
 }
 

@@ -51,7 +51,7 @@ void SayDeclination(Program& p) {
 // A distance unit's name; for the user-defined row also its length in feet.
 void SayDistanceUnit(Program& p, std::string_view label, int index, float userLength) {
   Say(p, std::string(label) + NameOf(p.units.distance, index));
-  if (index == p.units.DistanceUnitLast) {
+  if (index == kUserDefinedUnit) {
     Say(p, " as");
     SayNumber(p, userLength);
     Say(p, " feet");
@@ -68,7 +68,7 @@ void SaySummary(Program& p) {
   SayDeclination(p);
   EndLine(p);
   SayDistanceUnit(p, "Distance  input as ", s.DistanceInUnit,
-                  FactorOf(p.units.distance, p.units.DistanceUnitLast));
+                  FactorOf(p.units.distance, kUserDefinedUnit));
   SayDistanceUnit(p, "Distance output as ", s.DistanceOutUnit, s.UserOutUnitLength);
   if (ModeHasColorAttribute(p.graphics.GraphicsMode)) {
     Say(p, "Color attribute is ");
@@ -241,7 +241,7 @@ void DECLINAT(Program& p) {
 
 void DISTANCE(Program& p) {
   ParameterSet& s = p.params;
-  const std::int16_t user = p.units.DistanceUnitLast;
+  const std::int16_t user = kUserDefinedUnit;
   ListRows(p, p.units.distance);
   Say(p, std::string("<DISTANCE> And how do you rekon yer distance? ") +
              p.units.DistanceKey(s.DistanceInUnit));
