@@ -182,7 +182,6 @@ void ExpectFilesReadBack(const std::map<std::string, std::string>& damaged) {
     TextDevice again;
     WriteSurvey(table, again);
     EXPECT_EQ(again.Text(), bytes) << name << " does not read back whole";
-    if (messages.Text() != table.To[0] + "\r\n") WriteBytes("/tmp/monkeyfail-" + name, bytes);
   }
 }
 
