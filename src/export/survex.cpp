@@ -40,10 +40,10 @@ class SurvexNames {
   std::map<std::string, int> suffixes_;
 };
 
-// Text for a comment: one line.
+// Text for a comment: one line, no control characters.
 std::string OneLine(const std::string& text) {
   std::string line;
-  for (char c : text) line += (c == '\n' || c == '\r') ? ' ' : c;
+  for (char c : text) line += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? ' ' : c;
   return line;
 }
 

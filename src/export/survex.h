@@ -10,15 +10,14 @@ namespace q2::exports {
 
 // The survey data of `tract`: one leg a call, from, to, tape in the program's feet, compass
 // as written (the azimuth of the chord for a curve, the curve's figures in a comment), clino
-// 0, each remark as a comment. The tract's declination goes in a *declination command; the
-// basis rotation (degrees clockwise) and the grid convergence at the corner in a *calibrate
-// compass; the grid scale factor at the corner in the tape's *units factor. Station names are
-// made Survex names (letters, digits, '_' and '-'; others become '_', a repeated result gets
-// a suffix), with the original name in a comment where it changed.
-// The beginning corner is fixed: at 0 0 0 for kLocal; in `where`'s projected system (which
-// is then also the output system) for kProjected; at its longitude and latitude, with an
-// azimuthal equidistant output system about it, for kOrigin. `placement` is needed (and
-// used) only for a georeference.
+// 0, each remark as a comment (on one line, control characters as blanks). The tract's declination
+// goes in a *declination command; the basis rotation (degrees clockwise) and the grid convergence
+// at the corner in a *calibrate compass; the grid scale factor at the corner in the tape's *units
+// factor. Station names are made Survex names (letters, digits, '_' and '-'; others become '_', a
+// repeated result gets a suffix), with the original name in a comment where it changed. The
+// beginning corner is fixed: at 0 0 0 for kLocal; in `where`'s projected system (which is then also
+// the output system) for kProjected; at its longitude and latitude, with an azimuthal equidistant
+// output system about it, for kOrigin. `placement` is needed (and used) only for a georeference.
 std::string SurvexText(const tract::Tract& tract, double rotation, const Georeference& where,
                        const CornerPlacement& placement);
 
