@@ -5,6 +5,7 @@
 #include "files/data_commands.h"
 #include "files/directory_listing.h"
 #include "model/survey_file.h"
+#include "platform/dos_errors.h"
 #include "units/parameter_dialogue.h"
 
 namespace q2 {
@@ -73,12 +74,12 @@ void OpenAndReadSurvey(Program& p, std::string name) {
       ReadSurvey(bytes, p.shots, p.screen);
       return;
     }
-    if (failure == 76) {
+    if (failure == kPathNotFound) {
       SayLine(p, "You appear to have lost the path.");
       PARAMTRS(p);
       return;
     }
-    if (failure != 53) {
+    if (failure != kFileNotFound) {
       SayLine(p, CommandErrorLine(failure));
       return;
     }

@@ -7,6 +7,7 @@
 #include "model/number_text.h"
 #include "model/output_device.h"
 #include "model/survey_file.h"
+#include "platform/dos_errors.h"
 
 namespace q2 {
 namespace {
@@ -16,7 +17,7 @@ bool MayExist(Program& p, const std::string& name) {
   p.trap.ErrorTrapQuiet = true;
   TrapGuard trap(p);
   Trapped(p, p.console.Files().CheckReadable(name));
-  return p.trap.ErrorNumber != 53;
+  return p.trap.ErrorNumber != kFileNotFound;
 }
 
 // The survey's bytes go to disk in one piece; returns 0 or the trapped error number.
@@ -55,8 +56,8 @@ bool WriteSurveyFile(Program& p) {
   }
   int failure = PutOnDisk(p, name, file.Text());
   if (failure != 0) {
-    SayLine(p, failure == 76 ? std::string("You appear to have lost the path.")
-                             : CommandErrorLine(failure));
+    SayLine(p, failure == kPathNotFound ? std::string("You appear to have lost the path.")
+                                        : CommandErrorLine(failure));
     return false;
   }
   p.PresentFile = name;

@@ -14,6 +14,7 @@
 #include "map/map_scale.h"
 #include "model/number_text.h"
 #include "model/output_format.h"
+#include "platform/dos_errors.h"
 
 namespace q2 {
 namespace {
@@ -36,7 +37,7 @@ constexpr int kNinetyDotDensity = 90;
 
 bool PrinterFailed(const Program& p) {
   int e = p.trap.ErrorNumber;
-  return e == 24 || e == 25 || e == 27;
+  return e == kDeviceTimeout || e == kDeviceFault || e == kOutOfPaper;
 }
 
 // One print job on an open channel, under the armed trap.

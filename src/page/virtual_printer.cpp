@@ -4,6 +4,7 @@
 
 #include "page/page_render.h"
 #include "page/printer_language.h"
+#include "platform/dos_errors.h"
 #include "platform/module.h"
 #include "platform/tool_files.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kDeviceFault = 25;
 constexpr int kDeviceIoError = 57;
-constexpr int kDeviceUnavailable = 68;
 
 std::string LowerExtension(const std::string& target) {
   std::size_t point = target.find_last_of("./");

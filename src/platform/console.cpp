@@ -1,5 +1,7 @@
 #include "platform/console.h"
 
+#include "platform/dos_errors.h"
+
 namespace q2 {
 
 Console::Console(Backend& backend, Disk& disk, DeviceHub& devices, Clock& clock, Adapter adapter)
@@ -26,7 +28,7 @@ int Console::PollKey() {
 
 int Console::SetScreenMode(int mode) {
   if (mode == graphics_.Mode()) return 0;
-  if (mode != 0 && !graphics_.CanEnter(mode)) return 5;
+  if (mode != 0 && !graphics_.CanEnter(mode)) return kIllegalFunctionCall;
   screen_.Clear();
   int result = graphics_.SetMode(mode);
   backend_.ModeChanged(graphics_);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/disk.h"
+#include "platform/dos_errors.h"
 #include "platform/process_signals.h"
 
 extern char** environ;
@@ -31,14 +32,14 @@ int DeviceErrorOfErrno(int err) {
   switch (err) {
     case ENOSPC:
     case EDQUOT:
-      return 27;  // nowhere to put more paper
+      return kOutOfPaper;  // nowhere to put more paper
     case EFBIG:
-      return 61;  // the file-size limit of a port file: the disk's failure, not the paper's
+      return kDiskFull;  // the file-size limit of a port file: the disk's failure, not the paper's
     case EPIPE:
-      return 25;
+      return kDeviceFault;
     case EAGAIN:
     case ETIMEDOUT:
-      return 24;
+      return kDeviceTimeout;
     default:
       return ErrorNumberOfErrno(err);
   }
@@ -66,9 +67,9 @@ int WriteWithin(int fd, std::string_view bytes, int timeoutMs, int ended = -1) {
     if (errno != EAGAIN) return DeviceErrorOfErrno(errno);
     pollfd ready[2] = {{fd, POLLOUT, 0}, {ended, POLLIN, 0}};
     int r = ::poll(ready, ended >= 0 ? 2 : 1, timeoutMs);
-    if (r == 0) return 24;
+    if (r == 0) return kDeviceTimeout;
     if (r < 0 && errno != EINTR) return DeviceErrorOfErrno(errno);
-    if (r > 0 && ended >= 0 && (ready[1].revents & POLLIN) != 0) return 25;
+    if (r > 0 && ended >= 0 && (ready[1].revents & POLLIN) != 0) return kDeviceFault;
   }
   return 0;
 }
@@ -94,7 +95,7 @@ int OpenFileWithin(const std::string& path, int timeoutMs, int& error) {
     // ENXIO: a FIFO without a reader (or a device without its line); a reader may yet come.
     int left = MsUntil(deadline);
     if (left == 0) {
-      error = 24;
+      error = kDeviceTimeout;
       return -1;
     }
     ::poll(nullptr, 0, std::min(left, kOpenRetryMs));
@@ -108,7 +109,7 @@ class FileChannel : public ByteChannel {
   FileChannel(int fd, int timeoutMs) : fd_(fd), timeoutMs_(timeoutMs) {}
   ~FileChannel() override { Close(); }
   int Write(std::string_view bytes) override {
-    return fd_ < 0 ? 52 : WriteWithin(fd_, bytes, timeoutMs_);
+    return fd_ < 0 ? kBadFileNumber : WriteWithin(fd_, bytes, timeoutMs_);
   }
   int Close() override {
     if (fd_ < 0) return 0;
@@ -161,7 +162,7 @@ class CommandChannel : public ByteChannel {
         timeoutMs_(timeoutMs) {}
   ~CommandChannel() override { Close(); }
   int Write(std::string_view bytes) override {
-    return fd_ < 0 ? 52 : WriteWithin(fd_, bytes, timeoutMs_, pidfd_);
+    return fd_ < 0 ? kBadFileNumber : WriteWithin(fd_, bytes, timeoutMs_, pidfd_);
   }
   int Close() override {
     if (fd_ < 0) return 0;
@@ -172,8 +173,8 @@ class CommandChannel : public ByteChannel {
     bool taken = UnreadBytes(unread_) == 0;
     ::close(unread_);
     if (pidfd_ >= 0) ::close(pidfd_);
-    if (!ended) return 24;
-    return taken && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 25;
+    if (!ended) return kDeviceTimeout;
+    return taken && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : kDeviceFault;
   }
 
  private:
@@ -197,7 +198,7 @@ std::vector<std::string> SplitWords(const std::string& command) {
 std::unique_ptr<ByteChannel> SpawnCommand(const std::string& command, int timeoutMs, int& error) {
   std::vector<std::string> words = SplitWords(command);
   if (words.empty()) {
-    error = 68;
+    error = kDeviceUnavailable;
     return nullptr;
   }
   int pipefd[2];
@@ -219,7 +220,7 @@ std::unique_ptr<ByteChannel> SpawnCommand(const std::string& command, int timeou
   if (rc != 0) {
     ::close(pipefd[0]);
     ::close(pipefd[1]);
-    error = 68;
+    error = kDeviceUnavailable;
     return nullptr;
   }
   ::fcntl(pipefd[1], F_SETFL, O_NONBLOCK);
@@ -260,7 +261,7 @@ class EmulatedChannel : public ByteChannel {
   EmulatedChannel(PrinterEmulator& emulator, const PrinterModel& model, std::string target)
       : emulator_(emulator), model_(model), target_(std::move(target)) {}
   int Write(std::string_view bytes) override {
-    if (job_.size() + bytes.size() > kLargestJob) return 27;
+    if (job_.size() + bytes.size() > kLargestJob) return kOutOfPaper;
     job_ += bytes;
     return 0;
   }
@@ -319,7 +320,7 @@ std::unique_ptr<ByteChannel> PortMap::OpenPort(const std::string& port, int& err
   error = 0;
   auto it = targets_.find(port);
   if (it == targets_.end()) {
-    error = 68;
+    error = kDeviceUnavailable;
     return nullptr;
   }
   if (emulator_ && emulator_->Emulates(it->second))

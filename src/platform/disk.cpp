@@ -13,10 +13,10 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/dos_errors.h"
+
 namespace q2 {
 namespace {
-
-constexpr int kTooLarge = 75;  // path or file access error: a file too large to read
 
 struct ErrnoRow {
   int err;
@@ -24,10 +24,28 @@ struct ErrnoRow {
 };
 
 constexpr ErrnoRow kErrnoTable[] = {
-    {ENOENT, 53},       {ENOTDIR, 76}, {ENOSPC, 61},    {EDQUOT, 61}, {EFBIG, 61},  {EACCES, 70},
-    {EPERM, 70},        {EROFS, 70},   {EMFILE, 67},    {ENFILE, 67}, {EISDIR, 75}, {EEXIST, 58},
-    {ENAMETOOLONG, 64}, {EINVAL, 64},  {EIO, 57},       {ENXIO, 68},  {ENODEV, 68}, {EBUSY, 75},
-    {ETXTBSY, 75},      {EPIPE, 25},   {ETIMEDOUT, 24}, {ELOOP, 76},
+    {ENOENT, kFileNotFound},
+    {ENOTDIR, kPathNotFound},
+    {ENOSPC, kDiskFull},
+    {EDQUOT, kDiskFull},
+    {EFBIG, kDiskFull},
+    {EACCES, kPermissionDenied},
+    {EPERM, kPermissionDenied},
+    {EROFS, kPermissionDenied},
+    {EMFILE, kTooManyFiles},
+    {ENFILE, kTooManyFiles},
+    {EISDIR, kPathFileAccessError},
+    {EEXIST, kFileAlreadyExists},
+    {ENAMETOOLONG, kBadFileName},
+    {EINVAL, kBadFileName},
+    {EIO, kDeviceIoError},
+    {ENXIO, kDeviceUnavailable},
+    {ENODEV, kDeviceUnavailable},
+    {EBUSY, kPathFileAccessError},
+    {ETXTBSY, kPathFileAccessError},
+    {EPIPE, kDeviceFault},
+    {ETIMEDOUT, kDeviceTimeout},
+    {ELOOP, kPathNotFound},
 };
 
 std::string Upper(std::string s) {
@@ -121,7 +139,7 @@ std::string Alias(const std::string& real, std::vector<std::string>& taken) {
 int ScanDirectory(const std::string& dir, std::vector<DirEntry>& entries) {
   entries.clear();
   DIR* d = ::opendir(dir.c_str());
-  if (!d) return errno == ENOENT ? 76 : ErrorNumberOfErrno(errno);
+  if (!d) return errno == ENOENT ? kPathNotFound : ErrorNumberOfErrno(errno);
   std::vector<std::string> names;
   while (dirent* e = ::readdir(d)) {
     std::string n = e->d_name;
@@ -148,7 +166,7 @@ int OpenForReading(const std::string& name, int& fd) {
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     fd = -1;
-    return 75;
+    return kPathFileAccessError;
   }
   return 0;
 }
@@ -166,7 +184,6 @@ int CreateTemporary(const std::string& dir, const std::string& base, std::string
 }
 
 constexpr int kDeepestLinks = 40;  // as the system follows them
-constexpr int kPermissionDenied = 70;
 
 // The file that `path` stands for: each symbolic link followed to what it points to (which
 // need not exist yet), a relative link from the link's own directory. Returns 0, or 76 when
@@ -221,14 +238,14 @@ int ErrorNumberOfErrno(int err) {
   for (const auto& row : kErrnoTable) {
     if (row.err == err) return row.number;
   }
-  return 57;
+  return kDeviceIoError;
 }
 
 int PathErrorNumber(const std::string& path, int err) {
   if (err == ENOENT) {
     std::string dir, base;
     SplitPath(path, dir, base);
-    if (!IsDirectory(dir)) return 76;
+    if (!IsDirectory(dir)) return kPathNotFound;
   }
   return ErrorNumberOfErrno(err);
 }
@@ -256,7 +273,8 @@ int RealDisk::ReadFile(const std::string& name, std::string& contents) {
   if (int failure = OpenForReading(Resolve(name), fd)) return failure;
   contents.clear();
   struct stat st;
-  int failure = ::fstat(fd, &st) == 0 && st.st_size > kLargestReadableFile ? kTooLarge : 0;
+  int failure =
+      ::fstat(fd, &st) == 0 && st.st_size > kLargestReadableFile ? kPathFileAccessError : 0;
   char buf[65536];
   while (!failure) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -266,7 +284,7 @@ int RealDisk::ReadFile(const std::string& name, std::string& contents) {
     }
     if (n == 0) break;
     if (static_cast<long long>(contents.size()) + n > kLargestReadableFile)
-      failure = kTooLarge;
+      failure = kPathFileAccessError;
     else
       contents.append(buf, static_cast<std::size_t>(n));
   }
@@ -283,13 +301,13 @@ int RealDisk::CheckReadable(const std::string& name) {
 }
 
 int RealDisk::WriteReplacing(const std::string& name, std::string_view contents) {
-  if (name.empty()) return 64;
+  if (name.empty()) return kBadFileName;
   std::string real = Resolve(name);
   if (int failure = FollowLinks(real)) return failure;
   std::string dir, base;
   SplitPath(real, dir, base);
-  if (base.empty()) return 64;
-  if (IsDirectory(real)) return 75;
+  if (base.empty()) return kBadFileName;
+  if (IsDirectory(real)) return kPathFileAccessError;
   struct stat old;
   const bool replacing = ::stat(real.c_str(), &old) == 0;
   if (replacing && !BitsPermitWriting(old)) return kPermissionDenied;
@@ -317,7 +335,7 @@ int RealDisk::List(const std::string& pattern, std::vector<DirEntry>& entries) {
     SplitPath(e.realName, d, realBase);
     if (WildMatch(wild, e.shownName) || WildMatch(wild, realBase)) entries.push_back(e);
   }
-  return entries.empty() ? 53 : 0;
+  return entries.empty() ? kFileNotFound : 0;
 }
 
 long long RealDisk::FreeBytes() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/dos_errors.h"
+
 namespace q2 {
 namespace {
 
@@ -65,7 +67,7 @@ int Graphics::SetMode(int mode) {
     return 0;
   }
   const ModeGeometry* g = FindModeGeometry(mode);
-  if (!g || !CanEnter(mode)) return 5;
+  if (!g || !CanEnter(mode)) return kIllegalFunctionCall;
   mode_ = mode;
   width_ = g->width;
   height_ = g->height;

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "platform/disk.h"
+#include "platform/dos_errors.h"
 
 namespace q2 {
 
 int WriteGraphicsPng(const Graphics& graphics, const std::string& path) {
-  if (graphics.Mode() == 0) return 5;
+  if (graphics.Mode() == 0) return kIllegalFunctionCall;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return ErrorNumberOfErrno(errno);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
