@@ -54,8 +54,14 @@ bool WriteFiles(const std::vector<GisFile>& files, const std::string& path, cons
   return true;
 }
 
+// Places the corner for Survex data: through the module for a projected system only.
 bool Place(const Georeference& where, ExportResult& result) {
   if (where.kind == Georeference::Kind::kLocal) return true;
+  if (where.kind == Georeference::Kind::kOrigin) {
+    result.placement = PlacementOfOrigin(where);
+    result.placed = true;
+    return true;
+  }
   result.placed = LocateCorner(where, result.placement, result.failure, result.error);
   return result.placed;
 }

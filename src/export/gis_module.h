@@ -28,6 +28,13 @@ struct CornerPlacement {
   std::string geodetic;    // the datum's system, "NAD83", "WGS 84"
 };
 
+// The placement of a corner given on WGS84 (kOrigin): no grid, so no convergence or scale.
+inline CornerPlacement PlacementOfOrigin(const Georeference& where) {
+  return {
+      where.latitude, where.longitude, 0, 1, 1, "azimuthal equidistant on WGS 84 about the corner",
+      "WGS 84"};
+}
+
 // Places the corner of `where` (kOrigin or kProjected). False with a one-line reason in
 // `error`: an unknown or non-projected system, a corner the system cannot take.
 using PlaceCornerFunction = bool (*)(const Georeference& where, CornerPlacement& placement,

@@ -142,11 +142,7 @@ bool PlaneTransform::Prepare(const Georeference& where, bool toWgs84, CornerPlac
                              std::string& error) {
   PJ_CONTEXT* context = objects_->context;
   if (where.kind == Georeference::Kind::kOrigin) {
-    placement = CornerPlacement{};
-    placement.latitude = where.latitude;
-    placement.longitude = where.longitude;
-    placement.system = "azimuthal equidistant on WGS 84 about the corner";
-    placement.geodetic = "WGS 84";
+    placement = PlacementOfOrigin(where);
     objects_->toTarget = PlaneToWgs84(context, where);
     if (!objects_->toTarget) error = LastReason(context, "cannot place the corner");
     return objects_->toTarget != nullptr;
