@@ -1,5 +1,6 @@
 #include "app/main_menu.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 
@@ -66,7 +67,7 @@ constexpr const char* kReaderName = "HELPREAD";
 
 void PrintMenu(Program& p) {
   for (const char* line : kMenuLines) SayLine(p, line);
-  Say(p, "C D H I K L M Q R S T W ?");
+  Say(p, MenuKeyList() + "?");
 }
 
 Command Lookup(char key) {
@@ -94,6 +95,19 @@ void RunCommand(Program& p, const std::function<void(Program&)>& command) {
 }
 
 }  // namespace
+
+std::span<const char* const> MenuLines() {
+  return kMenuLines;
+}
+
+std::string MenuKeyList() {
+  std::string keys = "Q";
+  for (const auto& row : kDispatch) keys += row.key;
+  std::sort(keys.begin(), keys.end());
+  std::string list;
+  for (char key : keys) list += std::string(1, key) + " ";
+  return list;
+}
 
 void Help(Program& p) {
   SayLine(p, std::string("For virtually virtual virtuosity, first install ") + kReaderName);

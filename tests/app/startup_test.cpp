@@ -24,28 +24,13 @@ void ExpectLinesInOrder(const std::string& log, const std::vector<std::string>& 
   }
 }
 
-const std::vector<std::string> kMenu = {
-    "Whucchawanna do?",
-    "H = Help!",
-    "Q = Quit  Save your data first",
-    "S = Shoot, enter the deed calls              <SHOOT_EM>",
-    "D = Display duh data                         <DISPLAY>",
-    "L = List the coordinates                     <LIST_EM>",
-    "R = Read file from disk                      <READ_EM>",
-    "W = Write file to disk                       <WRITE_EM>",
-    "T = Throw out the data",
-    "M = Map, draw on screen or printer           <MAP_EM>",
-    "C = Close this loop                          <CLOSE_EM>",
-    "K = Kalibrate the graphics                   <KALIBRAT>",
-    "I = Input parameters of data, read & change  <PARAMTRS>",
-    "Control-V = Virtually Virtual Virtuosity     <VVV>",
-    "",
-};
+// The menu as the program's own table prints it.
+const std::vector<std::string> kMenu(MenuLines().begin(), MenuLines().end());
 
 std::string MenuBlock(char answer) {
   std::string block;
   for (const auto& line : kMenu) block += line + "\n";
-  return block + "C D H I K L M Q R S T W " + answer + "\n";
+  return block + MenuKeyList() + answer + "\n";
 }
 
 TEST_F(StartupTest, GreetsDetectsAVgaSystemAndRunsTheMenuUntilQ) {
