@@ -49,6 +49,10 @@ int MemoryDisk::WriteReplacing(const std::string& name, std::string_view content
   return 0;
 }
 
+int MemoryDisk::WriteNew(const std::string& name, std::string_view contents) {
+  return files.emplace(name, std::string(contents)).second ? 0 : 58;
+}
+
 int MemoryDisk::List(const std::string&, std::vector<DirEntry>& entries) {
   entries.clear();
   for (const auto& [name, contents] : files) entries.push_back({name, name, false});

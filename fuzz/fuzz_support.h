@@ -29,6 +29,7 @@ class MemoryDisk : public Disk {
   int ReadFile(const std::string& name, std::string& contents) override;
   int CheckReadable(const std::string& name) override;
   int WriteReplacing(const std::string& name, std::string_view contents) override;
+  int WriteNew(const std::string& name, std::string_view contents) override;
   int List(const std::string& pattern, std::vector<DirEntry>& entries) override;
   long long FreeBytes() override { return 1 << 30; }
   std::string WorkingDirectory() override { return "/fuzz"; }

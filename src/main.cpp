@@ -51,12 +51,22 @@ void PrintHelp() {
     std::printf("  %-22s %s\n", tool.name, tool.summary);
 }
 
-int Run(q2::Backend& backend, q2::PortMap& ports, q2::Adapter adapter) {
+q2::RunEnd Run(q2::Backend& backend, q2::PortMap& ports, q2::Adapter adapter) {
   q2::RealDisk disk;
   q2::SystemClock clock;
   q2::Console console(backend, disk, ports, clock, adapter);
   q2::Program program(console);
-  return q2::RunProgram(program);
+  return q2::RunToEnd(program);
+}
+
+// The one line on standard error about a rescue file, once the terminal is given back.
+void TellRescue(const q2::Rescue& rescue) {
+  if (!rescue.file.empty()) {
+    std::fprintf(stderr, "quorbel2: the unsaved survey was written to %s\n", rescue.file.c_str());
+  } else if (rescue.error != 0) {
+    std::fprintf(stderr, "quorbel2: the unsaved survey could not be written (error %d)\n",
+                 rescue.error);
+  }
 }
 
 }  // namespace
@@ -99,6 +109,7 @@ int main(int argc, char** argv) {
   // terminal back before its message is written.
   // In a terminal, graphics go to a window on the display; without a display the adapter is
   // text, so that the map is drawn in characters.
+  q2::RunEnd end;
   try {
     std::unique_ptr<q2::GraphicsWindow> window;
     std::unique_ptr<q2::Backend> backend;
@@ -110,9 +121,12 @@ int main(int argc, char** argv) {
       if (!window && !options.adapterGiven) adapter = q2::Adapter::kText;
       backend = std::make_unique<q2::TerminalBackend>(window.get());
     }
-    return Run(*backend, ports, adapter);
+    end = Run(*backend, ports, adapter);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quorbel2: %s\n", e.what());
     return 1;
   }
+  TellRescue(end.rescue);
+  if (end.signal != 0) q2::EndBySignal(end.signal);
+  return end.status;
 }

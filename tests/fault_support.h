@@ -34,6 +34,9 @@ class FaultDisk : public Disk {
   int ReadFile(const std::string& name, std::string& contents) override;
   int CheckReadable(const std::string& name) override;
   int WriteReplacing(const std::string& name, std::string_view contents) override;
+  int WriteNew(const std::string& name, std::string_view contents) override {
+    return inner_.WriteNew(name, contents);  // only the end of a run writes new files
+  }
   int List(const std::string& pattern, std::vector<DirEntry>& entries) override;
   long long FreeBytes() override { return inner_.FreeBytes(); }
   std::string WorkingDirectory() override { return inner_.WorkingDirectory(); }

@@ -53,17 +53,25 @@ void Startup(Program& p) {
   p.DataChanged = 0;
 }
 
-int RunProgram(Program& p) {
-  int status = 0;
+RunEnd RunToEnd(Program& p) {
+  RunEnd end;
   try {
     Startup(p);
     MainMenu(p);
     p.console.Screen().Clear();
   } catch (const InputEnded&) {
-    status = 3;
+    end.status = 3;
+  } catch (const RunInterrupted& interruption) {
+    end.signal = interruption.signal;
+    end.status = 128 + interruption.signal;
   }
+  if (end.status != 3) end.rescue = WriteRescueFile(p);
   p.console.Output().Finish(p.console.Screen());
-  return status;
+  return end;
+}
+
+int RunProgram(Program& p) {
+  return RunToEnd(p).status;
 }
 
 }  // namespace q2

@@ -323,6 +323,17 @@ int RealDisk::WriteReplacing(const std::string& name, std::string_view contents)
   return failure;
 }
 
+int RealDisk::WriteNew(const std::string& name, std::string_view contents) {
+  if (name.empty()) return 64;
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return PathErrorNumber(name, errno);
+  int failure = WriteAll(fd, contents);
+  if (!failure && ::fsync(fd) != 0 && errno != EINVAL) failure = ErrorNumberOfErrno(errno);
+  if (::close(fd) != 0 && !failure) failure = ErrorNumberOfErrno(errno);
+  if (failure) ::unlink(name.c_str());
+  return failure;
+}
+
 int RealDisk::List(const std::string& pattern, std::vector<DirEntry>& entries) {
   std::string dir, wild;
   SplitPath(pattern, dir, wild);

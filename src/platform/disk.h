@@ -48,6 +48,10 @@ class Disk {
   // error number: 76 lost path (or links in a loop), 61 disk full, 70 permission denied, 75
   // a directory of that name, ...
   virtual int WriteReplacing(const std::string& name, std::string_view contents) = 0;
+  // Writes `contents` to a new file `name`, never over an existing one: a name that exists
+  // (as a file, a link, anything) is refused with 58 and left alone. A failure removes what
+  // was written. Returns 0 or an error number as WriteReplacing.
+  virtual int WriteNew(const std::string& name, std::string_view contents) = 0;
   // Entries of the directory part of `pattern` whose names (8.3 form or real) match its
   // wildcard part (* and ?, DOS style, case-insensitive), sorted by name, with ".." but
   // without "." and hidden names; an empty pattern lists everything. Names that do not fit
@@ -67,6 +71,7 @@ class RealDisk : public Disk {
   int ReadFile(const std::string& name, std::string& contents) override;
   int CheckReadable(const std::string& name) override;
   int WriteReplacing(const std::string& name, std::string_view contents) override;
+  int WriteNew(const std::string& name, std::string_view contents) override;
   int List(const std::string& pattern, std::vector<DirEntry>& entries) override;
   long long FreeBytes() override;
   std::string WorkingDirectory() override;

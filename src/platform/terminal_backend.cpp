@@ -63,12 +63,23 @@ constexpr KeyRow kKeys[] = {
 };
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+// The signals that ask the run to end: they are only noted, and the run ends at its next
+// wait for a key (RunInterrupted), so that unsaved changes can still go to a rescue file.
+// The others give the terminal back at once and end the process.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+bool AsksToEnd(int signal) {
+  for (int s : kEndingSignals)
+    if (s == signal) return true;
+  return false;
+}
 
 // What a signal handler needs to give the terminal back: only async-signal-safe calls can
 // use it, so it is made ready beforehand. It is process-wide because a signal handler has
 // no other way to reach it; one terminal backend at a time owns it.
 struct SignalRestore {
   volatile sig_atomic_t active = 0;
+  volatile sig_atomic_t endingSignal = 0;  // the first of kEndingSignals that came, or 0
   int fd = STDOUT_FILENO;
   termios saved{};
   char reset[256] = {};
@@ -79,6 +90,11 @@ struct SignalRestore {
 SignalRestore& Restore() {
   static SignalRestore restore;
   return restore;
+}
+
+void NoteEndingSignal(int signal) {
+  SignalRestore& r = Restore();
+  if (r.endingSignal == 0) r.endingSignal = signal;
 }
 
 void RestoreFromSignal(int signal) {
@@ -233,11 +249,13 @@ TerminalBackend::TerminalBackend(GraphicsWindow* window) : state_(std::make_uniq
   r.resetLength = 0;
   for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) AppendCapability(r, cap);
   r.active = 1;
-  struct sigaction action {};
-  action.sa_handler = RestoreFromSignal;
-  sigemptyset(&action.sa_mask);
-  for (std::size_t i = 0; i < std::size(kSignals); ++i)
+  r.endingSignal = 0;
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+    struct sigaction action {};
+    action.sa_handler = AsksToEnd(kSignals[i]) ? NoteEndingSignal : RestoreFromSignal;
+    sigemptyset(&action.sa_mask);
     ::sigaction(kSignals[i], &action, &r.previous[i]);
+  }
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -247,6 +265,7 @@ TerminalBackend::~TerminalBackend() {
 bool TerminalBackend::FetchKeys(Keyboard& keys, bool wait) {
   GraphicsWindow* window = state_->window;
   for (;;) {
+    if (int signal = Restore().endingSignal) throw RunInterrupted{signal};
     if (window && window->PumpKeys(keys)) return true;
     timeout(!wait ? kPollMs : window ? kWindowSliceMs : kWaitSliceMs);
     wint_t ch = 0;
@@ -263,7 +282,7 @@ bool TerminalBackend::FetchKeys(Keyboard& keys, bool wait) {
       }
       return true;
     } else if (kind == ERR && TerminalGone()) {
-      return false;
+      throw RunInterrupted{SIGHUP};  // hung up, whether or not the signal came
     }
     if (!wait) return true;
   }

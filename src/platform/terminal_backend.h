@@ -2,10 +2,12 @@
 // ncursesw, code page 437 shown as Unicode, keys decoded into DOS keyboard characters.
 // While the terminal is smaller than 80 x 25 a message asking for a larger one stays up
 // instead of the screen. The terminal is given back as it was on every way out: Finish, the
-// destructor (so an exception that unwinds), and a terminating signal (SIGINT, SIGTERM,
-// SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE), after which the signal ends the process
-// as it would have. A terminal cannot tell NumLock, so it counts as off: Ctrl-V is always
-// the hot key.
+// destructor (so an exception that unwinds), and a signal. SIGINT (Ctrl-C), SIGTERM and
+// SIGHUP, and a terminal that has hung up, ask the run to end: FetchKeys throws
+// RunInterrupted at the next wait for a key, so that the run can end in order (the caller
+// then ends the process by that signal). SIGQUIT, SIGABRT, SIGSEGV, SIGBUS and SIGFPE give the
+// terminal back at once and end the process as they would have. A terminal cannot tell
+// NumLock, so it counts as off: Ctrl-V is always the hot key.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -54,7 +56,8 @@ class TerminalBackend : public Backend {
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
   // One key event at most per call. With `wait`, blocks until one came; without, waits a few
-  // milliseconds at most. Returns false once the terminal has gone (hung up).
+  // milliseconds at most. Throws RunInterrupted once SIGINT, SIGTERM or SIGHUP came or the
+  // terminal has gone (hung up: SIGHUP).
   bool FetchKeys(Keyboard& keys, bool wait) override;
   // Draws the text screen (or the size message) and the cursor; a graphics mode goes to the
   // window when there is one.

@@ -74,7 +74,10 @@ class TerminalTest : public TempDirTest {
     if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
     socket_ = dir_ + "/tmux.sock";  // a server of this test alone, gone with its directory
     WriteBytes("tmux.conf", "set -g status off\n");
+    // The script outlives a Ctrl-C that reaches the whole foreground group, so that it can
+    // report how the program ended.
     WriteBytes("run.sh",
+               "trap : INT\n"
                "stty -g > before\n"
                "sh -c 'echo $$ > pid; exec \"$0\"' " +
                    Quote(QUORBEL2_BINARY) +
@@ -225,6 +228,52 @@ TEST_F(TerminalTest, ASignalGivesTheTerminalBack) {
   ASSERT_GT(pid, 0);
   ASSERT_EQ(::kill(pid, SIGTERM), 0);
   ExpectTerminalGivenBack("status=143");
+}
+
+struct EndingCase {
+  const char* keys;  // sent to the pane, or nullptr
+  int signal;        // sent to the program, or 0
+  const char* status;
+  const char* file;
+};
+
+// Ctrl-C, SIGTERM and SIGHUP with unsaved changes: the terminal is given back, the survey is
+// in a new rescue file (numbered, none replaced), and one line on standard error names it.
+TEST_F(TerminalTest, AnEndingSignalLeavesTheUnsavedSurveyInARescueFile) {
+  const std::string survey = ReadBytes(std::string(QUORBEL2_TEST_DATA) + "/plain.QRB");
+  WriteBytes("SURVEY.QRB", survey);
+  const EndingCase cases[] = {
+      {"C-c", 0, "status=130", "RESCUE01.QRB"},
+      {nullptr, SIGTERM, "status=143", "RESCUE02.QRB"},
+      {nullptr, SIGHUP, "status=129", "RESCUE03.QRB"},
+  };
+  for (const auto& c : cases) {
+    std::remove("pid");
+    Start(80, 25);
+    AnswerStartUp();
+    for (int read = 0; read < 2; ++read) {  // the second read makes the table changed
+      Pane before = Look();
+      Send("r");
+      Send("-l SURVEY.QRB");
+      Send("Enter");
+      WaitFor("the menu after R", [&](const Pane& p) {
+        return !(p == before) && p.WaitsOnLastLine() && p.LastLine() == kMenuPrompt;
+      });
+    }
+    if (c.keys) {
+      Send(c.keys);
+    } else {
+      WaitFor("the pid file", [](const Pane&) { return ReadBytes("pid") != "<missing>"; });
+      ASSERT_EQ(::kill(static_cast<pid_t>(std::atoi(ReadBytes("pid").c_str())), c.signal), 0);
+    }
+    ExpectTerminalGivenBack(c.status);
+    EXPECT_NE(Look().Text().find(std::string("quorbel2: the unsaved survey was written to ") +
+                                 c.file + "\n"),
+              std::string::npos)
+        << Look().Text();
+    EXPECT_EQ(ReadBytes(c.file), survey + survey) << c.file;
+    Tmux("kill-server");
+  }
 }
 
 TEST_F(TerminalTest, ASmallTerminalShowsAMessageUntilItIsLargeEnough) {
