@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/program.h"
+#include "doubles/test_doubles.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -38,11 +39,7 @@ class CountingPorts : public DeviceHub {
   long long bytes = 0;
 };
 
-class FixedClock : public Clock {
- public:
-  std::string DateText() override { return "12-22-2026"; }
-  std::string TimeText() override { return "10:30:00"; }
-};
+using test::FixedClock;
 
 class BenchProgram {
  public:

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/program.h"
+#include "doubles/test_doubles.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/devices.h"
@@ -20,32 +21,9 @@
 
 namespace q2::fuzz {
 
-// Files by name in memory; a name that is not there reads as error 53.
-class MemoryDisk : public Disk {
- public:
-  std::map<std::string, std::string> files;
-
-  std::string Resolve(const std::string& name) override;
-  int ReadFile(const std::string& name, std::string& contents) override;
-  int CheckReadable(const std::string& name) override;
-  int WriteReplacing(const std::string& name, std::string_view contents) override;
-  int WriteNew(const std::string& name, std::string_view contents) override;
-  int List(const std::string& pattern, std::vector<DirEntry>& entries) override;
-  long long FreeBytes() override { return 1 << 30; }
-  std::string WorkingDirectory() override { return "/fuzz"; }
-};
-
-// Every port opens and swallows its bytes.
-class SinkDevices : public DeviceHub {
- public:
-  std::unique_ptr<ByteChannel> OpenPort(const std::string& port, int& error) override;
-};
-
-class FixedClock : public Clock {
- public:
-  std::string DateText() override { return "12-22-2026"; }
-  std::string TimeText() override { return "10:30:00"; }
-};
+using test::FixedClock;
+using test::MemoryDisk;
+using test::SinkDevices;
 
 // A whole run of the program, from start-up, on keys held in a pipe; the disk is in memory,
 // the screen log goes nowhere.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/program.h"
+#include "doubles/test_doubles.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/devices.h"
@@ -39,12 +40,6 @@ class TempDirTest : public ::testing::Test {
 void WriteBytes(const std::string& name, std::string_view bytes);
 // The bytes of a file, or "<missing>" when it cannot be read.
 std::string ReadBytes(const std::string& name);
-
-class FixedClock : public Clock {
- public:
-  std::string DateText() override { return "12-22-2026"; }
-  std::string TimeText() override { return "10:30:00"; }
-};
 
 // The headless backend that also keeps the last graphics screen shown at a wait for a key.
 class CapturingBackend : public HeadlessBackend {
