@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+#include "model/parameter_set.h"
+#include "model/unit_tables.h"
+
 namespace q2 {
 
 // Screen rows per inch of paper for a printer density (dots per inch, negative when each
@@ -13,5 +16,10 @@ std::int16_t PrintDensityOf(std::int16_t printerDensity);
 // width x height pixels whose pixels are `aspect` times as wide as they are high: the north
 // extent, or height / (width * aspect) * east extent when that is not less.
 float AutomaticHeight(float northExtent, float eastExtent, int width, int height, float aspect);
+
+// Feet per unit of the distance unit the scale is given in (DistanceOutUnit): for the
+// user-defined unit its output length UserOutUnitLength, the length D and L report in (its
+// input length while that is not set); for any other unit the row's feet.
+float ScaleUnitFeet(const ParameterSet& params, const UnitTables& units);
 
 }  // namespace q2

@@ -127,6 +127,23 @@ TEST_F(PrinterDumpTest, LegendInMetres) {
       << run.Log();
 }
 
+// The user-defined unit is given in the length D and L report in (its output length), not
+// in the length it is typed in.
+TEST_F(PrinterDumpTest, LegendInTheUserDefinedUnitUsesItsOutputLength) {
+  MapRun run("YN  ");
+  AddTraverse(run);
+  Program& p = run.P();
+  p.params.DistanceOutUnit = kUserDefinedUnit;
+  p.units.distance[kUserDefinedUnit].factor = 3;  // the input length, feet per unit
+  p.params.UserOutUnitLength = 6;
+  ASSERT_TRUE(run.Run(MAP_EM));
+  float expected = 60.0f / (480 * 6.0f) * p.map.windowHeight;
+  EXPECT_NE(run.Log().find(NumberText(expected) + " " + p.units.distance[kUserDefinedUnit].name +
+                           " per inch"),
+            std::string::npos)
+      << run.Log();
+}
+
 // A port whose channel fails with `error` after `goodBytes` bytes, or cannot be opened.
 class FailingPorts : public DeviceHub {
  public:
