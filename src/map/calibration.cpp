@@ -33,11 +33,16 @@ std::string TestSquarePath(Program& p) {
   return kTestSquare;
 }
 
-void ReadAndPlot(Program& p) {
+// Reads the test square and plots it; false when no square was read (the file could not be
+// read, or the user left its picker with Esc), and then nothing is plotted.
+bool ReadAndPlot(Program& p) {
   SayLine(p, std::string("Reading test file ") + kTestSquare);
   p.trap.ErrorNumber = 0;
+  const std::int16_t before = p.shots.RowCount;
   OpenAndReadSurvey(p, TestSquarePath(p));
-  if (p.trap.ErrorNumber == 0) MAP_EM(p);
+  if (p.trap.ErrorNumber != 0 || p.shots.RowCount == before) return false;
+  MAP_EM(p);
+  return true;
 }
 
 // The correction by horizontal / vertical, once the user has agreed to it.
@@ -72,6 +77,10 @@ void Correct(Program& p, float horizontal) {
 }  // namespace
 
 void KALIBRAT(Program& p) {
+  if (p.graphics.GraphicsMode == 0) {
+    SayLine(p, "There is no graphics screen to calibrate on this display adapter.");
+    return;
+  }
   const std::int16_t squareRow = p.shots.RowCount;  // where the test square goes
   for (bool again = false;; again = true) {
     Introduce(p);
@@ -81,7 +90,7 @@ void KALIBRAT(Program& p) {
       SayLine(p, "I gotta have a clean memory for this. T = Throw out your data first.");
       return;
     }
-    ReadAndPlot(p);
+    if (!ReadAndPlot(p)) return;
     float horizontal = TypedSingle(
         p, "What was the horizontal distance. If you don't know, then enter 0.0 ", kPlain);
     if (horizontal != 0) {

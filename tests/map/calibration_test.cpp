@@ -61,6 +61,49 @@ TEST_F(CalibrationTest, OnPaperOnlyYChangesThePrinterAspect) {
   }
 }
 
+// On a text adapter there is no graphics screen: K says so and changes nothing.
+TEST_F(CalibrationTest, WithoutAGraphicsModeNothingIsCalibrated) {
+  ParameterSet before;
+  RunKeys(Keys(""), Adapter::kText, [&](Program& p) { before = p.params; });
+  auto run = RunKeys(Keys("K"), Adapter::kText, [&](Program& p) {
+    EXPECT_EQ(p.shots.RowCount, 0);
+    EXPECT_EQ(p.params.ScreenAspect, before.ScreenAspect);
+    EXPECT_EQ(p.params.ScreenAspectNote, before.ScreenAspectNote);
+  });
+  EXPECT_EQ(run.status, 0) << run.log;
+  EXPECT_TRUE(Has(run.log, "There is no graphics screen to calibrate on this display adapter.\n"))
+      << run.log;
+  EXPECT_FALSE(Has(run.log, "I'll plot a square."));
+  EXPECT_FALSE(Has(run.log, "Reading test file"));
+}
+
+// A disk on which no test square can be found, here or beside the program.
+class NoSquareDisk : public RealDisk {
+ public:
+  int CheckReadable(const std::string& name) override {
+    return Square(name) ? 53 : RealDisk::CheckReadable(name);
+  }
+  int ReadFile(const std::string& name, std::string& contents) override {
+    return Square(name) ? 53 : RealDisk::ReadFile(name, contents);
+  }
+
+ private:
+  static bool Square(const std::string& name) { return name.find("1SQUARE") != std::string::npos; }
+};
+
+// Esc in the picker that a missing square offers ends K: no map, no questions.
+TEST_F(CalibrationTest, EscInThePickerOfAMissingSquareEndsK) {
+  WriteBytes("OTHER.QRB", "not a square");
+  NoSquareDisk disk;
+  TestProgram t(Keys("K \x1b"), Adapter::kVga, &disk);
+  EXPECT_EQ(t.Run(), 0);
+  const std::string log = t.Log();
+  EXPECT_TRUE(Has(log, "Esc to abort")) << log;
+  EXPECT_FALSE(Has(log, "<MAP_EM> Send it to the printer?")) << log;
+  EXPECT_FALSE(Has(log, "What was the horizontal distance")) << log;
+  EXPECT_EQ(t.P().shots.RowCount, 0);
+}
+
 TEST_F(CalibrationTest, RefusesWhileASurveyIsInMemory) {
   // The first K leaves the square in memory; the second refuses.
   auto run = RunKeys(Keys(kOnScreen + "0\r\r" + "K "), Adapter::kVga,
