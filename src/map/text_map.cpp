@@ -98,6 +98,24 @@ float TextMapScale(const MapState& m) {
   return byHeight < byWidth ? byHeight : byWidth;
 }
 
+// The legend and the key prompt below the map's last row, each on a line, so that neither
+// scrolls the map nor covers its cells; a map down to the last two rows leaves them the
+// bottom line, side by side.
+void ShowScale(Program& p, float scale) {
+  TextScreen& screen = p.console.Screen();
+  const int below = screen.LastUsedRow() + 1;
+  const bool twoLines = below < kScreenRows;
+  screen.Locate(twoLines ? below : kScreenRows, 1);
+  Say(p, "Scale =");
+  SayNumber(p, 1 / scale);
+  if (twoLines) {
+    SayLine(p, " feet per inch.");
+  } else {
+    Say(p, " feet per inch. ");
+  }
+  StrokeKey(p);
+}
+
 }  // namespace
 
 void CharacterLine(TextScreen& screen, float a, float b, float c, float d) {
@@ -142,10 +160,7 @@ void TextModeMap(Program& p) {
   const float scale = TextMapScale(p.map);
   DrawMap(p, scale);
   ReadKey(p);
-  Say(p, "Scale =");
-  SayNumber(p, 1 / scale);
-  SayLine(p, " feet per inch.");
-  StrokeKey(p);
+  ShowScale(p, scale);
   p.console.Screen().Clear();
 }
 

@@ -78,6 +78,47 @@ std::vector<std::string> MapScreen(const std::string& log) {
   return rows;
 }
 
+// The screen as it stands when the keys ran out: the rows after the last clear.
+std::vector<std::string> ScreenAtEnd(const std::string& log) {
+  std::vector<std::string> rows;
+  std::size_t at = log.rfind("\f\n");
+  at = at == std::string::npos ? 0 : at + 2;
+  while (at < log.size()) {
+    std::size_t eol = log.find('\n', at);
+    if (eol == std::string::npos) eol = log.size();
+    rows.push_back(log.substr(at, eol - at));
+    at = eol + 1;
+  }
+  return rows;
+}
+
+// The legend and the key prompt take the rows below the map; a map that fills the screen
+// leaves them its bottom line. The map never scrolls.
+TEST_F(TextMapTest, TheLegendStandsBelowTheMap) {
+  MapRun square("N  ", Adapter::kText);  // the keys end at the last "Stroke my key"
+  square.AddRow("A", "A", 0, 0);
+  square.AddRow("B", "A", 0, 100);
+  square.AddRow("C", "B", -100, 100);
+  square.AddRow("D", "C", -100, 0);
+  square.AddRow("A!", "D", 0, 0);
+  ASSERT_FALSE(square.Run(MAP_EM));
+  std::vector<std::string> rows = ScreenAtEnd(square.Log());
+  ASSERT_EQ(rows.size(), 25u) << square.Log();
+  EXPECT_EQ(rows[0], "|" + std::string(39, '-') + "+");
+  EXPECT_EQ(rows[23], "|" + std::string(39, ' ') + "|");
+  EXPECT_EQ(rows[24].substr(0, 40), "Scale = 25  feet per inch. Stroke my key");
+
+  MapRun line("N  ", Adapter::kText);  // one row of map
+  line.AddRow("A", "A", 0, 0);
+  line.AddRow("B", "A", 0, 200);
+  ASSERT_FALSE(line.Run(MAP_EM));
+  rows = ScreenAtEnd(line.Log());
+  ASSERT_EQ(rows.size(), 3u) << line.Log();
+  EXPECT_EQ(rows[0].substr(rows[0].size() - 5), "-----");
+  EXPECT_EQ(rows[1].rfind("Scale =", 0), 0u) << rows[1];
+  EXPECT_EQ(rows[2], "Stroke my key");
+}
+
 TEST_F(TextMapTest, SquareIsDrawnInCharactersWithItsScale) {
   MapRun run("N   ", Adapter::kText);
   ASSERT_EQ(run.P().graphics.GraphicsMode, 0);
@@ -92,10 +133,8 @@ TEST_F(TextMapTest, SquareIsDrawnInCharactersWithItsScale) {
   std::vector<std::string> rows = MapScreen(log);
   ASSERT_GE(rows.size(), 25u) << log;
   // 4 inches for 100 feet: 25 feet per inch, 41 columns and 25 lines.
-  EXPECT_EQ(rows[0].substr(0, 27), "|Scale = 25  feet per inch.");
-  EXPECT_EQ(rows[0].substr(27), std::string(13, '-') + "+");
+  EXPECT_EQ(rows[0], "|" + std::string(39, '-') + "+");
   EXPECT_EQ(rows[12], "|" + std::string(39, ' ') + "|");
-  EXPECT_EQ(rows[24], "+" + std::string(39, '-') + "+");
   EXPECT_FALSE(run.P().trap.ErrorTrapQuiet);
 }
 
@@ -105,8 +144,8 @@ TEST_F(TextMapTest, SurveyOnOneLineUsesTheOtherExtent) {
   north.AddRow("B", "A", 200, 0);
   ASSERT_TRUE(north.Run(MAP_EM));
   std::vector<std::string> rows = MapScreen(north.Log());
-  ASSERT_GE(rows.size(), 25u);
-  EXPECT_EQ(rows[24], "+");  // A at the bottom, B 24 lines up
+  ASSERT_GE(rows.size(), 24u);
+  EXPECT_EQ(rows[0], "|");  // B at the top, A 24 lines down
   EXPECT_EQ(rows[12], "|");
 
   MapRun east("N   ", Adapter::kText);
