@@ -22,8 +22,10 @@ class ScreenDevice : public OutputDevice {
   TextScreen& screen_;
 };
 
-// A printer port: the bytes of a report go to its channel as they are printed, 80 columns.
-// The first failure is kept; later bytes are dropped.
+// A printer port: the bytes of a report go to its channel as they are printed, laid out on
+// lines of `width` columns exactly as the screen lays them out (a line that wraps on the
+// screen wraps at the same place on paper, CR LF inserted). The first failure is kept; later
+// bytes are dropped.
 class ChannelDevice : public OutputDevice {
  public:
   explicit ChannelDevice(std::unique_ptr<ByteChannel> channel, int width = kScreenColumns)

@@ -83,6 +83,26 @@ TEST_F(DataDisplay, PrinterRowLayoutWithDataOrRemarks) {
   }
 }
 
+// A remark longer than the screen's line wraps on paper where it wraps on the screen.
+TEST_F(DataDisplay, PrinterRowsWrapAtTheEightiethColumnAsOnTheScreen) {
+  std::string remark;
+  for (int i = 0; i < 10; ++i) remark += "Remark " + std::to_string(i) + "..";
+  ASSERT_EQ(remark.size(), 100u);
+  ReportRun paper("NNYY");
+  paper.P().shots.Remark[2] = remark;
+  ASSERT_TRUE(paper.Command(DISPLAY));
+  const std::string printed = ReadBytes("LPT1.PRN");
+  EXPECT_NE(printed.find("\r\n" + remark.substr(0, 80) + "\r\n" + remark.substr(80) + "\r\n"),
+            std::string::npos)
+      << printed;
+  ReportRun screen("NNY\r   ");
+  screen.P().shots.Remark[2] = remark;
+  screen.Command(DISPLAY);
+  EXPECT_NE(screen.Log().find("\n" + remark.substr(0, 80) + "\n" + remark.substr(80) + "\n"),
+            std::string::npos)
+      << screen.Log();
+}
+
 struct DeclinationCase {
   std::int16_t directionOut;
   const char* shown;
