@@ -68,4 +68,17 @@ class Graphics {
   std::vector<std::uint8_t> pixels_;
 };
 
+// The colour (0xRRGGBB) that a pixel of colour `attribute` shows as: black for attribute 0;
+// any other attribute the EGA colour of palette attribute 1 (two bits each of red, green and
+// blue) once the program has set one, else white.
+inline std::uint32_t AttributeColor(const Graphics& graphics, std::uint8_t attribute) {
+  if (attribute == 0) return 0;
+  const long palette = graphics.PaletteAttribute1();
+  if (palette <= 0 || palette > 63) return 0xFFFFFF;
+  auto channel = [palette](int primary, int secondary) {
+    return ((palette >> primary) & 1) * 0xAA + ((palette >> secondary) & 1) * 0x55;
+  };
+  return static_cast<std::uint32_t>(channel(2, 5) << 16 | channel(1, 4) << 8 | channel(0, 3));
+}
+
 }  // namespace q2

@@ -24,12 +24,17 @@ int WriteGraphicsPng(const Graphics& graphics, const std::string& path) {
   }
   png_init_io(png, f);
   const int w = graphics.Width(), h = graphics.Height();
-  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<std::size_t>(w));
+  std::vector<png_byte> row(static_cast<std::size_t>(w) * 3);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) row[x] = graphics.Pixel(x, y) ? 255 : 0;
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t color = AttributeColor(graphics, graphics.Pixel(x, y));
+      for (int c = 0; c < 3; ++c)
+        row[static_cast<std::size_t>(x) * 3 + static_cast<std::size_t>(c)] =
+            static_cast<png_byte>(color >> (16 - 8 * c));
+    }
     png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);

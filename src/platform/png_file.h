@@ -6,7 +6,8 @@
 
 namespace q2 {
 
-// Writes the framebuffer as a PNG: attribute 0 black, every other attribute white.
+// Writes the framebuffer as an RGB PNG, each pixel in the colour the window shows it in
+// (AttributeColor).
 // Returns 0 or an error number.
 int WriteGraphicsPng(const Graphics& graphics, const std::string& path);
 

@@ -58,16 +58,6 @@ LockState Locks(Uint16 mod) {
                    (mod & (KMOD_SHIFT | KMOD_ALT)) != 0};
 }
 
-// The colour of palette attribute 1: an EGA colour (two bits each of red, green and blue)
-// once the program has set one, else white.
-std::uint32_t LineColor(long palette) {
-  if (palette <= 0 || palette > 63) return 0xFFFFFF;
-  auto channel = [palette](int primary, int secondary) {
-    return ((palette >> primary) & 1) * 0xAA + ((palette >> secondary) & 1) * 0x55;
-  };
-  return static_cast<std::uint32_t>(channel(2, 5) << 16 | channel(1, 4) << 8 | channel(0, 3));
-}
-
 class SdlWindow : public GraphicsWindow {
  public:
   ~SdlWindow() override {
@@ -77,8 +67,8 @@ class SdlWindow : public GraphicsWindow {
 
   void Show(const Graphics& graphics) override {
     if (graphics.Mode() == 0 || !Open(graphics.Width(), graphics.Height())) return;
-    const std::uint32_t line = LineColor(graphics.PaletteAttribute1());
-    for (std::size_t i = 0; i < frame_.size(); ++i) frame_[i] = graphics.Pixels()[i] ? line : 0;
+    for (std::size_t i = 0; i < frame_.size(); ++i)
+      frame_[i] = AttributeColor(graphics, graphics.Pixels()[i]);
     SDL_UpdateTexture(texture_, nullptr, frame_.data(), width_ * 4);
     Present();
   }

@@ -52,5 +52,29 @@ TEST_F(MapSnapshotTest, ClosedTraverseShowsWhereTheWindowPutsIt) {
   EXPECT_FALSE(std::filesystem::exists("shots/screen-002.png"));
 }
 
+// Snapshots are in colour: a line shows in the colour of palette attribute 1.
+TEST_F(MapSnapshotTest, TheLinesShowInThePaletteColour) {
+  std::filesystem::create_directory("shots");
+  MapRun run(" ", Adapter::kVga, nullptr, "shots");
+  run.P().params.ScreenAspect = 1;
+  run.P().console.Gfx().SetPaletteAttribute1(4);  // EGA red
+  run.AddRow("A", "A", 0, 0);
+  run.AddRow("B", "A", 0, 400);
+  ASSERT_TRUE(run.Run(InstantMap));
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, "shots/screen-001.png"));
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+  int red = 0, other = 0;
+  for (std::size_t i = 0; i < rgb.size(); i += 3) {
+    if (rgb[i] == 0 && rgb[i + 1] == 0 && rgb[i + 2] == 0) continue;
+    (rgb[i] == 0xAA && rgb[i + 1] == 0 && rgb[i + 2] == 0 ? red : other) += 1;
+  }
+  EXPECT_GT(red, 0);
+  EXPECT_EQ(other, 0);
+}
+
 }  // namespace
 }  // namespace q2::test
