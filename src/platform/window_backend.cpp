@@ -9,12 +9,10 @@
 
 #include "platform/cp437.h"
 #include "platform/graphics_window.h"
+#include "platform/window_geometry.h"
 
 namespace q2 {
 namespace {
-
-constexpr int kWindowWidth = 640;  // 4:3
-constexpr int kWindowHeight = 480;
 
 // The video drivers that put a window on a desktop the user sees; the others (offscreen,
 // dummy, a console framebuffer) mean there is no display to open a window on.
@@ -98,11 +96,11 @@ class SdlWindow : public GraphicsWindow {
   bool Open(int width, int height) {
     if (window_ && (width != width_ || height != height_)) Hide();
     if (window_) return true;
+    PixelRect size = OpeningSize();
     window_ = SDL_CreateWindow("QUORBEL2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kWindowWidth, kWindowHeight, SDL_WINDOW_RESIZABLE);
+                               size.width, size.height, SDL_WINDOW_RESIZABLE);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_) {
-      SDL_RenderSetLogicalSize(renderer_, kWindowWidth, kWindowHeight);  // 4:3, letterboxed
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                    width, height);
     }
@@ -116,11 +114,25 @@ class SdlWindow : public GraphicsWindow {
     return true;
   }
 
+  // The largest whole multiple of 640 x 480 that the desktop the window opens on holds.
+  static PixelRect OpeningSize() {
+    SDL_Rect usable{0, 0, kPictureWidth, kPictureHeight};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    return OpeningWindowSize(usable.w, usable.h);
+  }
+
+  // The picture at 4:3 in the window's drawing area as it is now (the user may have resized
+  // it, a window manager may have given it another size than asked), with black bars.
   void Present() {
     if (!renderer_) return;
+    int areaWidth = 0, areaHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &areaWidth, &areaHeight) != 0) return;
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    PixelRect picture = PictureInArea(areaWidth, areaHeight);
+    SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
   }
 

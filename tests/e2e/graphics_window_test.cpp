@@ -76,7 +76,9 @@ Box BrightBox(const std::string& xwd) {
 // `dir`.
 class VirtualDisplay {
  public:
-  explicit VirtualDisplay(const std::string& dir) : dir_(dir) {
+  // `screen` is Xvfb's screen geometry, "1024x768x24".
+  explicit VirtualDisplay(const std::string& dir, const std::string& screen = "1024x768x24")
+      : dir_(dir) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     pid_ = ::fork();
@@ -84,7 +86,7 @@ class VirtualDisplay {
       ::close(fds[0]);
       std::string fd = std::to_string(fds[1]);
       std::freopen("/dev/null", "w", stderr);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-fbdir",
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-fbdir",
                dir_.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -239,6 +241,42 @@ TEST_F(GraphicsWindowTest, MapOpensAWindowThatShowsTheSquare) {
     })) << options
         << ": " << box.Width() << " x " << box.Height();
     terminal.Keys("Space");  // the map's key: the window closes
+    EXPECT_TRUE(PollFor([&] { return BrightBox(display.Screen()).Width() == 0; }));
+    terminal.Keys("Q Enter");
+  }
+}
+
+// On desktops of every size the window opens at the largest whole multiple of 640 by 480
+// that fits, centred, and the square fills the height of its drawing area.
+TEST_F(GraphicsWindowTest, TheWindowFitsDesktopsOfEverySize) {
+  if (!kWindowBuilt || !Installed("Xvfb") || !Installed("tmux"))
+    GTEST_SKIP() << "needs the window backend, Xvfb and tmux";
+  struct Desktop {
+    const char* screen;
+    int width, height, side;  // the display's pixels, the square's expected side
+  } desktops[] = {{"800x600x24", 800, 600, 480},
+                  {"1920x1080x24", 1920, 1080, 960},
+                  {"2560x1600x24", 2560, 1600, 1440}};
+  for (const Desktop& d : desktops) {
+    std::string folder = dir_ + "/screen-" + std::to_string(d.width);
+    std::filesystem::create_directory(folder);
+    VirtualDisplay display(folder, d.screen);
+    ASSERT_TRUE(display.Up()) << d.screen;
+    Terminal terminal(display.Name(), dir_);
+    ReadSquare(terminal);
+    terminal.Keys("M N");
+    Box box;
+    EXPECT_TRUE(PollFor([&] {
+      box = BrightBox(display.Screen());
+      return box.Width() == d.side && box.Height() == d.side;
+    })) << d.screen
+        << ": " << box.Width() << " x " << box.Height();
+    // The window is centred on the display, and the map puts the square against the east edge
+    // of the picture, over its whole height: never pushed to the left.
+    const int windowRight = (d.width + d.side * 4 / 3) / 2;
+    EXPECT_NEAR(box.right + 1, windowRight, 2) << d.screen;
+    EXPECT_NEAR((box.top + box.bottom) / 2.0, d.height / 2.0, 2.0) << d.screen;
+    terminal.Keys("Space");
     EXPECT_TRUE(PollFor([&] { return BrightBox(display.Screen()).Width() == 0; }));
     terminal.Keys("Q Enter");
   }
