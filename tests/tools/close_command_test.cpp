@@ -1,54 +1,25 @@
 // `quorbel2 close` as a whole process on deed descriptions: its report, its JSON, its verdict
 // and its refusals.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+
+#include "tool_process.h"
 
 namespace q2::tools {
 namespace {
-
-struct Ran {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string Data(const std::string& name) {
   return std::string(QUORBEL2_TOOLS_DATA) + "/" + name;
 }
 
-class CloseCommand : public ::testing::Test {
+class CloseCommand : public ToolProcessTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("q2-close-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   Ran Run(const std::string& arguments, const std::string& tool = "close") {
-    std::string command = "'" + std::string(QUORBEL2_BINARY) + "' " + tool + " " + arguments +
-                          " > '" + (dir_ / "out").string() + "' 2> '" + (dir_ / "err").string() +
-                          "'";
-    int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir_ / "out"), Slurp(dir_ / "err")};
+    return RunProgram(tool + " " + arguments);
   }
-
-  std::filesystem::path dir_;
 };
 
 // Lot 7 as copied, with 18° for the 81° of its second call.

@@ -1,47 +1,20 @@
 // `quorbel2 declination` as a whole process: its output, its statuses, and its models found
 // beside the program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tool_process.h"
 
 namespace q2::tools {
 namespace {
 
-struct Ran {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class DeclinationCommand : public ::testing::Test {
+class DeclinationCommand : public ToolProcessTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("q2-declination-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   Ran Run(const std::string& arguments, const std::string& program = QUORBEL2_BINARY) {
-    std::string command = "'" + program + "' declination " + arguments + " > '" +
-                          (dir_ / "out").string() + "' 2> '" + (dir_ / "err").string() + "'";
-    int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir_ / "out"), Slurp(dir_ / "err")};
+    return RunProgram("declination " + arguments, program);
   }
-
-  std::filesystem::path dir_;
 };
 
 TEST_F(DeclinationCommand, PrintsTheDeclinationItsChangeAndItsModel) {

@@ -2,49 +2,20 @@
 // description's Declination:, Location: and Date: lines, or from --at and --date, and state
 // it with its source.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tool_process.h"
 
 namespace q2::tools {
 namespace {
 
-struct Ran {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class DeedDeclination : public ::testing::Test {
+class DeedDeclination : public ToolProcessTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("q2-deed-declination-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   Ran Run(const std::string& tool, const std::string& file, const std::string& options) {
-    std::string command = "'" + std::string(QUORBEL2_BINARY) + "' " + tool + " '" +
-                          QUORBEL2_TOOLS_DATA + "/" + file + "' " + options + " > '" +
-                          (dir_ / "out").string() + "' 2> '" + (dir_ / "err").string() + "'";
-    int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir_ / "out"), Slurp(dir_ / "err")};
+    return RunProgram(tool + " '" + QUORBEL2_TOOLS_DATA + "/" + file + "' " + options);
   }
-
-  std::filesystem::path dir_;
 };
 
 TEST_F(DeedDeclination, EachToolStatesTheDeclinationAndItsSource) {
