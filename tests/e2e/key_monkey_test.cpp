@@ -115,6 +115,10 @@ Outcome RunBinary(const std::string& keys, const char* adapter) {
             static_cast<char*>(nullptr));
     ::_exit(127);
   }
+  if (pid < 0) {  // never kill(-1, ...) below: it would reach every process of the user
+    ADD_FAILURE() << "cannot start the program";
+    return outcome;
+  }
   auto deadline = std::chrono::steady_clock::now() + kTimeBound;
   int status = 0;
   while (::waitpid(pid, &status, WNOHANG) == 0) {

@@ -122,6 +122,17 @@ class TerminalTest : public TempDirTest {
     return v.substr(0, v.find('\n'));
   }
 
+  // The program's process id, once the script has written the whole line of its pid file
+  // (the file exists, empty, a moment before the number is in it); 0 when it never comes.
+  pid_t ProgramPid() {
+    auto whole = [] {
+      std::string text = ReadBytes("pid");
+      return !text.empty() && text.back() == '\n' && std::atoi(text.c_str()) > 0;
+    };
+    WaitFor("the pid file", [&](const Pane&) { return whole(); });
+    return whole() ? static_cast<pid_t>(std::atoi(ReadBytes("pid").c_str())) : 0;
+  }
+
   // Polls the pane until `ready` holds; fails the test when the bound passes first.
   Pane WaitFor(const std::string& what, const std::function<bool(const Pane&)>& ready) {
     auto until = std::chrono::steady_clock::now() + kBound;
@@ -223,9 +234,8 @@ TEST_F(TerminalTest, GreetsRunsTheMenuAndGivesTheTerminalBackAtQ) {
 TEST_F(TerminalTest, ASignalGivesTheTerminalBack) {
   Start(80, 25);
   WaitForPrompt("Stroke my key");
-  WaitFor("the pid file", [](const Pane&) { return ReadBytes("pid") != "<missing>"; });
-  pid_t pid = static_cast<pid_t>(std::atoi(ReadBytes("pid").c_str()));
-  ASSERT_GT(pid, 0);
+  pid_t pid = ProgramPid();
+  ASSERT_GT(pid, 0);  // never 0: kill(0, ...) would end the test's own process group
   ASSERT_EQ(::kill(pid, SIGTERM), 0);
   ExpectTerminalGivenBack("status=143");
 }
@@ -263,8 +273,9 @@ TEST_F(TerminalTest, AnEndingSignalLeavesTheUnsavedSurveyInARescueFile) {
     if (c.keys) {
       Send(c.keys);
     } else {
-      WaitFor("the pid file", [](const Pane&) { return ReadBytes("pid") != "<missing>"; });
-      ASSERT_EQ(::kill(static_cast<pid_t>(std::atoi(ReadBytes("pid").c_str())), c.signal), 0);
+      pid_t pid = ProgramPid();
+      ASSERT_GT(pid, 0);  // never 0: kill(0, ...) would end the test's own process group
+      ASSERT_EQ(::kill(pid, c.signal), 0);
     }
     ExpectTerminalGivenBack(c.status);
     EXPECT_NE(Look().Text().find(std::string("quorbel2: the unsaved survey was written to ") +
