@@ -96,7 +96,10 @@ class TerminalTest : public TempDirTest {
     return Output("env -u TMUX tmux -S " + Quote(socket_) + " -f " + Quote(dir_ + "/tmux.conf") +
                   " " + args + " 2>&1");
   }
+  // Each start has a server of its own: one that kill-server ended may still be removing its
+  // socket when the next starts.
   void Start(int columns, int rows) {
+    socket_ = dir_ + "/tmux-" + std::to_string(++starts_) + ".sock";
     Tmux("new-session -d -s q -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
          " -c " + Quote(dir_) + " " + Quote("env LANG=C.UTF-8 sh run.sh"));
   }
@@ -183,6 +186,7 @@ class TerminalTest : public TempDirTest {
   }
 
   std::string socket_;
+  int starts_ = 0;
 };
 
 TEST_F(TerminalTest, GreetsRunsTheMenuAndGivesTheTerminalBackAtQ) {
