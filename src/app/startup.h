@@ -6,9 +6,9 @@ namespace q2 {
 
 struct Program;
 
-// Steps 1 to 12 of start-up: constants, the shot table, the greeting (which arms the hot
-// key), the fixed tables with the adapter test, the parameter set with its review, the
-// default screen aspect and the EGA palette, and the present-file state.
+// Start-up before the main menu, in its fixed order: constants, the shot table, the greeting
+// (which arms the hot key), the fixed tables with the adapter test, the parameter set with its
+// review, the default screen aspect and the EGA palette, and the present-file state.
 void Startup(Program& p);
 
 // How a run ended.

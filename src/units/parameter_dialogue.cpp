@@ -137,7 +137,8 @@ void AskColorAttribute(Program& p) {
   SayLine(p, "Colors above 63 are not supported in this mode, so the color is switched off.");
 }
 
-// One pass of PRINTER steps 1 to 5: false when the key picked no printer.
+// One pass of the printer choice (ask the colour, list the printers, take a key and set the
+// printer it picks; Enter keeps the present one): false when the key picked no printer.
 bool PickPrinter(Program& p) {
   AskColorAttribute(p);
   for (const PrinterRow& row : p.printers.rows)

@@ -151,7 +151,7 @@ void PrintField(OutputDevice& out, const std::string& text) {
   PrintText(out, "\"" + text + "\"");
 }
 
-// Step 3 of the loading: the values used when the file cannot be opened.
+// The values the parameter set takes when its file cannot be opened.
 void SetDefaults(Program& p) {
   ParameterSet& s = p.params;
   s.FileExtension = ".QRB";

@@ -89,7 +89,7 @@ struct AdapterCase {
   const char* name;
   int row;
   bool herculesHint;
-  float screenAspect;  // step 10: height / (width * 3) * 4 when a mode was found
+  float screenAspect;  // the default screen aspect: height / (width * 3) * 4 with a mode
 };
 
 TEST_F(StartupTest, EachAdapterKeepsTheLastModeItCanEnter) {
