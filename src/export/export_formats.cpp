@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "tract/notation.h"
+
 namespace q2::exports {
 
 namespace {
@@ -73,15 +75,6 @@ constexpr std::array kFormats = {
         "svx", "Survex", nullptr, ".svx", kAny, kOneLayer, false, false, {nullptr}, {nullptr}},
 };
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 std::span<const ExportFormat> ExportFormats() {
@@ -90,7 +83,7 @@ std::span<const ExportFormat> ExportFormats() {
 
 const ExportFormat* ExportFormatNamed(std::string_view key) {
   for (const ExportFormat& format : kFormats)
-    if (SameLetters(key, format.key)) return &format;
+    if (tract::SameLetters(key, format.key)) return &format;
   return nullptr;
 }
 
@@ -98,7 +91,7 @@ const ExportFormat* ExportFormatOfPath(std::string_view path) {
   for (const ExportFormat& format : kFormats) {
     std::string_view extension = format.extension;
     if (path.size() > extension.size() &&
-        SameLetters(path.substr(path.size() - extension.size()), extension))
+        tract::SameLetters(path.substr(path.size() - extension.size()), extension))
       return &format;
   }
   return nullptr;

@@ -38,15 +38,6 @@ constexpr std::array<PaperUnit, 4> kPaperUnits = {{
 // The engineering series: these times a power of ten.
 constexpr std::array<double, 6> kEngineeringSteps = {1, 2, 3, 4, 5, 6};
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -86,7 +77,7 @@ std::optional<Measure> NumberAndUnit(std::string_view text) {
 // The paper unit named `key` ("in", "\"", "cm", "mm"); nullptr when there is none.
 const PaperUnit* PaperUnitNamed(std::string_view key) {
   for (const PaperUnit& unit : kPaperUnits)
-    if (SameLetters(key, unit.key)) return &unit;
+    if (tract::SameLetters(key, unit.key)) return &unit;
   return nullptr;
 }
 
@@ -94,7 +85,7 @@ const PaperUnit* PaperUnitNamed(std::string_view key) {
 const tract::LengthUnit* GroundUnit(std::string_view key) {
   if (key == "'") key = "ft";
   for (const tract::LengthUnit& row : tract::LengthUnits())
-    if (SameLetters(key, row.key)) return &row;
+    if (tract::SameLetters(key, row.key)) return &row;
   return nullptr;
 }
 
@@ -129,7 +120,7 @@ std::span<const Paper> Papers() {
 
 const Paper* PaperNamed(std::string_view key) {
   for (const Paper& paper : kPapers)
-    if (SameLetters(key, paper.key)) return &paper;
+    if (tract::SameLetters(key, paper.key)) return &paper;
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "tract/notation.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -152,6 +153,15 @@ std::span<const AreaUnit> AreaUnits() {
 
 std::string AreaText(double squareFeet, const AreaUnit& unit, int decimals) {
   return FixedText(squareFeet / unit.squareFeet, decimals) + " " + unit.name;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
 }
 
 std::string FixedText(double value, int decimals) {

@@ -70,6 +70,10 @@ std::span<const AreaUnit> AreaUnits();
 // "2.2957 acres": `squareFeet` in `unit`, with `decimals` decimals and the unit's name.
 std::string AreaText(double squareFeet, const AreaUnit& unit, int decimals);
 
+// True when `a` and `b` hold the same letters, upper and lower case alike ("A4" and "a4"):
+// how the tools match the names a user types against the keys of their tables.
+bool SameLetters(std::string_view a, std::string_view b);
+
 // Fixed-point text of a finite value with `decimals` decimals (0 to 9), rounded half away
 // from zero, never "-0.00".
 std::string FixedText(double value, int decimals);
