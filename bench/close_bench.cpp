@@ -26,17 +26,17 @@ void Close(benchmark::State& state, q2::cogo::Method method, bool json) {
   std::string error;
   for (auto _ : state) {
     q2::deed::TractReading reading = q2::deed::LoadTract(bytes, "DEED100.txt");
-    if (!reading.tract) {
+    if (reading.tracts.empty()) {
       state.SkipWithError("DEED100.txt cannot be read");
       return;
     }
-    auto report = q2::cogo::CloseTract(*reading.tract, options, error);
+    auto report = q2::cogo::CloseTract(reading.tracts.front(), options, error);
     if (!report || !report->blunders) {
       state.SkipWithError("DEED100.txt has no blunder search");
       return;
     }
-    std::string text = json ? q2::cogo::ClosureJson(*reading.tract, *report, {})
-                            : q2::cogo::ClosureText(*reading.tract, *report, {});
+    std::string text = json ? q2::cogo::ClosureJson(reading.tracts.front(), *report, {})
+                            : q2::cogo::ClosureText(reading.tracts.front(), *report, {});
     benchmark::DoNotOptimize(text.data());
   }
 }

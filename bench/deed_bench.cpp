@@ -19,23 +19,23 @@ void BM_ReadDeed100(benchmark::State& state) {
   const std::string bytes = Deed100();
   for (auto _ : state) {
     q2::deed::TractReading reading = q2::deed::LoadTract(bytes, "DEED100.txt");
-    if (!reading.tract) {
+    if (reading.tracts.empty()) {
       state.SkipWithError("DEED100.txt cannot be read");
       return;
     }
-    benchmark::DoNotOptimize(reading.tract->calls.data());
+    benchmark::DoNotOptimize(reading.tracts.front().calls.data());
   }
 }
 BENCHMARK(BM_ReadDeed100)->Unit(benchmark::kMicrosecond);
 
 void BM_EchoDeed100(benchmark::State& state) {
   q2::deed::TractReading reading = q2::deed::LoadTract(Deed100(), "DEED100.txt");
-  if (!reading.tract) {
+  if (reading.tracts.empty()) {
     state.SkipWithError("DEED100.txt cannot be read");
     return;
   }
   for (auto _ : state) {
-    std::string echo = q2::deed::EchoListing(*reading.tract);
+    std::string echo = q2::deed::EchoListing(reading.tracts.front());
     benchmark::DoNotOptimize(echo.data());
   }
 }

@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   std::string_view bytes = q2::fuzz::AsText(data + 1, size - 1);
   q2::deed::TractReading reading = q2::deed::LoadTract(bytes, "FUZZ.TXT");
-  if (!reading.tract) return 0;
-  const q2::tract::Tract& tract = *reading.tract;
+  if (reading.tracts.empty()) return 0;
+  const q2::tract::Tract& tract = reading.tracts.front();
   q2::cogo::CloseOptions options;
   options.method = q2::cogo::Methods()[data[0] % q2::cogo::Methods().size()].method;
   if ((data[0] & 8) && !tract.calls.empty()) {

@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   std::string_view bytes = q2::fuzz::AsText(data + 1, size - 1);
   q2::deed::TractReading reading = q2::deed::LoadTract(bytes, "FUZZ.TXT");
-  if (!reading.tract) return 0;
-  const q2::tract::Tract& tract = *reading.tract;
+  if (reading.tracts.empty()) return 0;
+  const q2::tract::Tract& tract = reading.tracts.front();
   double rotation = (data[0] - 128) * 2.8125;
   q2::exports::Features features = q2::exports::BuildFeatures(tract, rotation);
   Require(features.calls.size() == tract.calls.size(), "a line for every call");

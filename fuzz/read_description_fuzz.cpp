@@ -39,13 +39,13 @@ void RequireSane(const q2::tract::Call& call) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   q2::deed::TractReading reading = q2::deed::ParseDescription(q2::fuzz::AsText(data, size), "F");
-  if (!reading.tract) {
+  if (reading.tracts.empty()) {
     Require(reading.refusal.line >= 1 && reading.refusal.column >= 1,
             "a refusal names a line and a column");
     Require(!reading.refusal.expected.empty(), "a refusal says what was expected");
     return 0;
   }
-  const q2::tract::Tract& tract = *reading.tract;
+  const q2::tract::Tract& tract = reading.tracts.front();
   Require(!tract.calls.empty(), "a tract has a call");
   std::string echoes = "Bearings: azimuths\n";
   for (const q2::tract::Call& call : tract.calls) {
@@ -53,11 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     echoes += "thence " + q2::deed::EchoCall(call) + ";\n";
   }
   q2::deed::TractReading again = q2::deed::ParseDescription(echoes, "E");
-  Require(again.tract.has_value(), "the echoes read back");
-  Require(again.tract->calls.size() == tract.calls.size(), "every echo reads back as one call");
+  Require(!again.tracts.empty(), "the echoes read back");
+  Require(again.tracts.front().calls.size() == tract.calls.size(),
+          "every echo reads back as one call");
   for (std::size_t k = 0; k < tract.calls.size(); ++k) {
     const q2::tract::Call& a = tract.calls[k];
-    const q2::tract::Call& b = again.tract->calls[k];
+    const q2::tract::Call& b = again.tracts.front().calls[k];
     Require(AngleApart(a.azimuth, b.azimuth) <= HalfStep(q2::deed::WrittenNotation(a)),
             "an echoed direction reads back to the digits shown");
     Require(std::fabs(a.distance - b.distance) <= 0.005 + 1e-9 * a.distance,

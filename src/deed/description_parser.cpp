@@ -245,7 +245,7 @@ TractReading ParseDescription(std::string_view bytes, const std::string& file) {
     reading.refusal = *refused;
     return reading;
   }
-  reading.tract = std::move(tract);
+  reading.tracts.push_back(std::move(tract));
   return reading;
 }
 

@@ -9,4 +9,10 @@ std::string RefusalText(const std::string& file, const Refusal& refusal) {
          ": expected " + refusal.expected + ", found " + found;
 }
 
+std::string WarningText(const std::string& file, const Warning& warning) {
+  if (warning.line == 0) return file + ": warning: " + warning.message;
+  return file + ":" + std::to_string(warning.line) + ":" + std::to_string(warning.column) +
+         ": warning: " + warning.message;
+}
+
 }  // namespace q2::deed

@@ -3,6 +3,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tract/tract.h"
 
@@ -22,10 +23,29 @@ struct Refusal {
 //   "LOT7.TXT: cannot open LOT7.TXT: No such file or directory"
 std::string RefusalText(const std::string& file, const Refusal& refusal);
 
-// A tract read from a file, or why it could not be.
+// What a reader took with doubt or left out: a word that looks like part of a call but is in
+// none ("'50 links' is not part of any call"), a vague direction with a length, a place it does
+// not know. The tools print it and go on; with --strict a warning refuses the file.
+struct Warning {
+  int line = 0;    // 1-based line of the file; 0 for the whole file
+  int column = 0;  // 1-based column in characters; 0 with line 0
+  std::string
+      message;  // what was doubted, quoting the words ("'50 links' is not part of any call")
+};
+
+// The warning as one line for the user, after the file's name:
+//   "LOT7.TXT:7:42: warning: '50 links' is not part of any call"
+std::string WarningText(const std::string& file, const Warning& warning);
+
+// The tracts read from a file, or why it could not be read.
 struct TractReading {
-  std::optional<tract::Tract> tract;  // present when the file was read
-  Refusal refusal;                    // why not, when `tract` is empty
+  // Every tract of the file in the order written: one for a survey file or a description of
+  // one tract; several for "TRACT ONE: ... TRACT TWO: ..."; an exception ("LESS AND EXCEPT")
+  // is a tract of its own whose `exceptFrom` names the tract it is taken out of. Empty when
+  // the file was refused.
+  std::vector<tract::Tract> tracts;
+  std::vector<Warning> warnings;  // in the order of the file; the tracts are read in spite of them
+  Refusal refusal;                // why not, when `tracts` is empty
 };
 
 }  // namespace q2::deed

@@ -88,7 +88,7 @@ TractReading TractFromShots(const ShotTable& table, const std::string& file) {
     call.column = 1;
     tract.calls.push_back(std::move(call));
   }
-  reading.tract = std::move(tract);
+  reading.tracts.push_back(std::move(tract));
   return reading;
 }
 

@@ -105,11 +105,11 @@ int Run(const Options& options, ToolStreams& streams) {
     return kToolUsage;
   }
   deed::TractReading reading = deed::LoadTractFile(options.file);
-  if (!reading.tract) {
+  if (reading.tracts.empty()) {
     streams.err << "quorbel2 close: " << deed::RefusalText(options.file, reading.refusal) << "\n";
     return kToolBadInput;
   }
-  tract::Tract& tract = *reading.tract;
+  tract::Tract& tract = reading.tracts.front();
   geomag::DeclinationCalculator calculator(ShippedModelReader());
   if (!GiveDeclination(options.declination, tract, calculator, error)) {
     streams.err << "quorbel2 close: " << options.file << ": " << error << "\n";

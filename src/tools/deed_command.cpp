@@ -61,13 +61,13 @@ int WriteSurveyFile(const tract::Tract& tract, const DeedOptions& o, ToolStreams
 
 int RunDeed(const DeedOptions& o, ToolStreams& s) {
   deed::TractReading reading = deed::LoadTractFile(o.input);
-  if (!reading.tract) {
+  if (reading.tracts.empty()) {
     s.err << "quorbel2 deed: " << deed::RefusalText(o.input, reading.refusal) << "\n";
     return kToolBadInput;
   }
-  s.out << deed::EchoListing(*reading.tract);
+  s.out << deed::EchoListing(reading.tracts.front());
   if (o.output.empty()) return kToolDone;
-  return WriteSurveyFile(*reading.tract, o, s);
+  return WriteSurveyFile(reading.tracts.front(), o, s);
 }
 
 }  // namespace

@@ -154,9 +154,9 @@ int Run(const Options& options, ToolStreams& streams) {
   if (!std::isfinite(options.rotate)) return Refuse(streams, kToolUsage, "--rotate: not finite");
   if (!exports::FormatTakes(*format, where, error)) return Refuse(streams, kToolUsage, error);
   deed::TractReading reading = deed::LoadTractFile(options.input);
-  if (!reading.tract)
+  if (reading.tracts.empty())
     return Refuse(streams, kToolBadInput, deed::RefusalText(options.input, reading.refusal));
-  tract::Tract& tract = *reading.tract;
+  tract::Tract& tract = reading.tracts.front();
   if (!Declination(options, where, tract, error)) return Refuse(streams, kToolUsage, error);
   exports::ExportResult result =
       exports::Export(tract, options.rotate, where, *format, options.output, options.input);

@@ -111,11 +111,11 @@ int RunPlat(const PlatSettings& settings, ToolStreams& streams) {
     return kToolUsage;
   }
   deed::TractReading reading = deed::LoadTractFile(settings.input);
-  if (!reading.tract) {
+  if (reading.tracts.empty()) {
     streams.err << deed::RefusalText(settings.input, reading.refusal) << "\n";
     return kToolBadInput;
   }
-  tract::Tract& tract = *reading.tract;
+  tract::Tract& tract = reading.tracts.front();
   geomag::DeclinationCalculator calculator(ShippedModelReader());
   if (!GiveDeclination(settings.declination, tract, calculator, error)) {
     streams.err << "quorbel2 plat: " << settings.input << ": " << error << "\n";

@@ -42,22 +42,22 @@ int RunReduce(const ReduceOptions& o, ToolStreams& s) {
   }
   style.angles = *angles;
   deed::TractReading reading = deed::LoadTractFile(o.input);
-  if (!reading.tract) {
+  if (reading.tracts.empty()) {
     s.err << "quorbel2 reduce: " << deed::RefusalText(o.input, reading.refusal) << "\n";
     return kToolBadInput;
   }
   geomag::DeclinationCalculator calculator(ShippedModelReader());
   std::string error;
-  if (!GiveDeclination(o.declination, *reading.tract, calculator, error)) {
+  if (!GiveDeclination(o.declination, reading.tracts.front(), calculator, error)) {
     s.err << "quorbel2 reduce: " << o.input << ": " << error << "\n";
     return kToolBadInput;
   }
   if (o.json)
-    s.out << deed::ReductionJson(*reading.tract, style);
+    s.out << deed::ReductionJson(reading.tracts.front(), style);
   else if (o.csv)
-    s.out << deed::ReductionCsv(*reading.tract, style);
+    s.out << deed::ReductionCsv(reading.tracts.front(), style);
   else
-    s.out << deed::ReductionText(*reading.tract, style);
+    s.out << deed::ReductionText(reading.tracts.front(), style);
   return kToolDone;
 }
 

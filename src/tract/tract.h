@@ -39,6 +39,41 @@ struct Call {
   std::string remark;        // the words around the call ("thence ... to a stone")
   int line = 0;              // where the call begins in its file, 1-based; 0 when unknown
   int column = 0;
+  int endLine = 0;    // where the call's own text ends: the line and column of the character
+  int endColumn = 0;  // after it (1-based); 0 when unknown
+  // An unmeasured side ("thence direct to the point of beginning", "thence with the meanders
+  // of the river to the beginning"): its azimuth and distance are computed from the other
+  // calls so that the tract closes, are reported as computed, and never count in a closure's
+  // precision.
+  bool computed = false;
+};
+
+// A tie: calls that lead from a mark outside the tract to its beginning corner ("Commencing
+// at the south quarter corner of Section 12; thence N 89°30' E 660 feet to the point of
+// beginning"), or that the beginning clause states ("Beginning at a point which bears South
+// 122.5 feet from the NE corner of Lot 4": one call from the corner of Lot 4 to the beginning).
+// Its calls run from the mark to the beginning corner, in order; the mark is named "T1", the
+// points between "T2", "T3", ..., and the last call ends at the tract's beginning corner. A tie
+// places the beginning; it is never a side of the tract.
+struct Tie {
+  std::string mark;         // what the tie starts from, as written ("the south quarter corner
+                            // of Section 12"); may be empty
+  std::vector<Call> calls;  // at least one
+};
+
+// A witness of a corner: a tree, stone or mark whose bearing and distance from the corner the
+// description gives ("to a stake, from which a white oak 12 in. bears N 10 W 15 links"),
+// bearing trees, witness corners and reference marks. Never a call.
+struct Witness {
+  std::string corner;        // the station it witnesses
+  std::string what;          // what the witness is, as written ("a white oak 12 in."); may be empty
+  double azimuth = 0;        // from the corner to the witness, degrees clockwise from north, as
+                             // written (before any declination)
+  double distance = 0;       // feet
+  std::string bearingText;   // as written ("N 10 W")
+  std::string distanceText;  // as written ("15 links")
+  int line = 0;              // where its bearing begins, 1-based; 0 when unknown
+  int column = 0;
 };
 
 // Where a declination came from, for the reports that state it.
@@ -55,7 +90,17 @@ struct Tract {
   std::string basis;     // "Basis of bearings:" line; empty when none
   std::optional<Declination> declination;  // applied to every azimuth when present
   std::string beginning;                   // the beginning corner; (0, 0)
-  std::vector<Call> calls;
+  std::vector<Call> calls;                 // may be empty for a tract given only by reference
+  std::string name;  // its heading in a description of several ("TRACT ONE", "Parcel 2");
+                     // empty for the only tract of a description
+  // An exception ("LESS AND EXCEPT", "SAVE AND EXCEPT", "EXCEPTING THEREFROM"): the index, in
+  // the reading's tracts, of the tract it is taken out of; its area comes off that tract's net
+  // area. Empty for a tract that is conveyed.
+  std::optional<std::size_t> exceptFrom;
+  std::vector<Tie> ties;                // how the beginning corner is placed, in the order written
+  std::vector<Witness> witnesses;       // of any corner of the tract
+  std::vector<std::string> references;  // aliquot and lot references as written ("the NE 1/4
+                                        // of the SW 1/4 of Section 12, T 3 N, R 4 W")
 };
 
 // A station with its coordinates.

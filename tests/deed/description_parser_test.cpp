@@ -13,8 +13,8 @@ constexpr double kLink = 0.66;
 
 tract::Tract Parsed(const std::string& text) {
   TractReading r = ParseDescription(text, "T");
-  EXPECT_TRUE(r.tract) << text << "\n" << RefusalText("T", r.refusal);
-  return r.tract.value_or(tract::Tract{});
+  EXPECT_FALSE(r.tracts.empty()) << text << "\n" << RefusalText("T", r.refusal);
+  return r.tracts.empty() ? tract::Tract{} : r.tracts.front();
 }
 
 // One call as deeds and field books write it, with the azimuth and feet it stands for.
@@ -118,7 +118,7 @@ TEST(DescriptionParser, RefusalsNameTheLineColumnAndWhatWasExpected) {
   };
   for (const Case& c : cases) {
     TractReading r = ParseDescription(c.text, "T");
-    ASSERT_FALSE(r.tract) << c.text;
+    ASSERT_TRUE(r.tracts.empty()) << c.text;
     EXPECT_EQ(r.refusal.line, c.line) << c.text << " " << RefusalText("T", r.refusal);
     EXPECT_EQ(r.refusal.column, c.column) << c.text << " " << RefusalText("T", r.refusal);
     EXPECT_NE(r.refusal.expected.find(c.expected), std::string::npos)
@@ -128,7 +128,7 @@ TEST(DescriptionParser, RefusalsNameTheLineColumnAndWhatWasExpected) {
 
 TEST(DescriptionParser, ARefusalQuotesAShortPieceOfWhatItFound) {
   TractReading r = ParseDescription("thence N 45 E 200 " + std::string(5000, 'x'), "T");
-  ASSERT_FALSE(r.tract);
+  ASSERT_TRUE(r.tracts.empty());
   EXPECT_EQ(r.refusal.found, std::string(40, 'x') + "...");
 }
 

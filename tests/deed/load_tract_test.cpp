@@ -9,8 +9,8 @@ const std::string kData = QUORBEL2_DEED_DATA;
 
 TEST(LoadTract, SurveyFileBecomesCallsBetweenItsStations) {
   TractReading r = LoadTractFile(kData + "/LOT7.QRB");
-  ASSERT_TRUE(r.tract) << RefusalText("LOT7.QRB", r.refusal);
-  const tract::Tract& t = *r.tract;
+  ASSERT_FALSE(r.tracts.empty()) << RefusalText("LOT7.QRB", r.refusal);
+  const tract::Tract& t = r.tracts.front();
   EXPECT_EQ(t.title, "North lot");
   EXPECT_EQ(t.beginning, "A");
   ASSERT_TRUE(t.declination);
@@ -39,7 +39,7 @@ TEST(LoadTract, SurveyFileRefusals) {
   };
   for (const Case& c : cases) {
     TractReading r = LoadTract(c.bytes, "S.QRB");
-    ASSERT_FALSE(r.tract) << c.bytes;
+    ASSERT_TRUE(r.tracts.empty()) << c.bytes;
     EXPECT_EQ(r.refusal.line, c.line) << RefusalText("S.QRB", r.refusal);
     EXPECT_NE(r.refusal.expected.find(c.expected), std::string::npos)
         << RefusalText("S.QRB", r.refusal);
@@ -48,11 +48,11 @@ TEST(LoadTract, SurveyFileRefusals) {
 
 TEST(LoadTract, DescriptionsAndUnreadableFiles) {
   TractReading r = LoadTract("Title: Lot 7\nthence N 45°30' E 200 feet;", "LOT7.TXT");
-  ASSERT_TRUE(r.tract);
-  EXPECT_EQ(r.tract->file, "LOT7.TXT");
-  EXPECT_EQ(r.tract->title, "Lot 7");
+  ASSERT_FALSE(r.tracts.empty());
+  EXPECT_EQ(r.tracts.front().file, "LOT7.TXT");
+  EXPECT_EQ(r.tracts.front().title, "Lot 7");
   TractReading missing = LoadTractFile(kData + "/NO-SUCH-FILE.TXT");
-  ASSERT_FALSE(missing.tract);
+  ASSERT_TRUE(missing.tracts.empty());
   EXPECT_EQ(missing.refusal.line, 0);
   EXPECT_NE(RefusalText("X", missing.refusal).find("No such file"), std::string::npos);
 }

@@ -42,9 +42,9 @@ TEST(ShotsFromTract, NamesAndTextsAreMadeSafeForTheFileAndReadBack) {
   EXPECT_FLOAT_EQ(back.NorthSum[3], -50);
 
   TractReading again = TractFromShots(back, "LOT7.QRB");
-  ASSERT_TRUE(again.tract);
-  EXPECT_EQ(again.tract->title, "Lot 7  Block C");
-  EXPECT_EQ(again.tract->calls[1].to, "Ω ");
+  ASSERT_FALSE(again.tracts.empty());
+  EXPECT_EQ(again.tracts.front().title, "Lot 7  Block C");
+  EXPECT_EQ(again.tracts.front().calls[1].to, "Ω ");
 }
 
 TEST(ShotsFromTract, CurvesGoAsTheirChordWithTheCurveInTheRemark) {

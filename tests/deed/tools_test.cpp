@@ -81,15 +81,17 @@ TEST_F(DeedTools, DeedEchoesEveryCallAndWritesASurveyTheProgramReads) {
 
   TractReading described = LoadTractFile(kData + "/LOT7.TXT");
   TractReading written = LoadTractFile(survey);
-  ASSERT_TRUE(written.tract);
-  ASSERT_EQ(written.tract->calls.size(), described.tract->calls.size());
-  ASSERT_TRUE(written.tract->declination);
-  EXPECT_NEAR(written.tract->declination->east, -2.5, 1e-6);
-  for (std::size_t k = 0; k < described.tract->calls.size(); ++k) {
-    EXPECT_NEAR(written.tract->calls[k].azimuth, described.tract->calls[k].azimuth, 1e-4);
-    EXPECT_NEAR(written.tract->calls[k].distance, described.tract->calls[k].distance, 1e-4);
+  ASSERT_FALSE(written.tracts.empty());
+  ASSERT_EQ(written.tracts.front().calls.size(), described.tracts.front().calls.size());
+  ASSERT_TRUE(written.tracts.front().declination);
+  EXPECT_NEAR(written.tracts.front().declination->east, -2.5, 1e-6);
+  for (std::size_t k = 0; k < described.tracts.front().calls.size(); ++k) {
+    EXPECT_NEAR(written.tracts.front().calls[k].azimuth, described.tracts.front().calls[k].azimuth,
+                1e-4);
+    EXPECT_NEAR(written.tracts.front().calls[k].distance,
+                described.tracts.front().calls[k].distance, 1e-4);
   }
-  EXPECT_EQ(written.tract->title, "Lot 7, Block C");
+  EXPECT_EQ(written.tracts.front().title, "Lot 7, Block C");
 }
 
 TEST_F(DeedTools, DeedRefusesToWriteOverItsInputOrPastTheShotTable) {
