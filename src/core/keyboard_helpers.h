@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/typed_text.h"
+
 namespace q2 {
 
 struct Program;
@@ -35,15 +37,6 @@ std::uint8_t StrokeKey(Program& p);
 // back onto that letter as a block, one key is read and upper-cased (a..z), printed over
 // the letter, and the line ends. Returns the key.
 std::uint8_t AnswerKey(Program& p);
-
-// Number kinds an item may be read as.
-enum class ItemKind { kText, kInt16, kInt32, kSingle };
-
-// Splits one item off a typed line. Returns false when the line holds more than one item or
-// a number item is not a valid number of its kind (the caller says "Redo from start").
-// Text items: blanks around dropped; a leading double quote runs to the next one, commas
-// included. Number items: sign, digits with one point, optional exponent; empty gives 0.
-bool SplitItem(std::string_view line, ItemKind kind, std::string& text, double& number);
 
 // Prompt, "? " unless the form omits it, a typed line (echo, Backspace, Esc clears), one item
 // split off; "Redo from start" and the prompt again when the line is not one valid item.

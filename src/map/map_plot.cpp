@@ -63,7 +63,7 @@ float AskSetHeight(Program& p) {
   const UnitRow& unit = DistanceOutRow(p.params, p.units);
   Say(p, "Scale in " + unit.name + " per inch ");
   float x = TypedSingle(p, "", kPlain);
-  return h * ScaleUnitFeet(p.params, p.units) / density * x;
+  return h * OutputUnitLength(p.params, p.units) / density * x;
 }
 
 // The window height (feet) and the world window, anchored at the survey's top right corner.

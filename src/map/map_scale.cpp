@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "model/output_format.h"
-
 namespace q2 {
 
 std::int16_t PrintDensityOf(std::int16_t printerDensity) {
@@ -16,12 +14,6 @@ std::int16_t PrintDensityOf(std::int16_t printerDensity) {
 float AutomaticHeight(float northExtent, float eastExtent, int width, int height, float aspect) {
   float byWidth = static_cast<float>(height) / (static_cast<float>(width) * aspect) * eastExtent;
   return northExtent > byWidth ? northExtent : byWidth;
-}
-
-float ScaleUnitFeet(const ParameterSet& params, const UnitTables& units) {
-  if (params.DistanceOutUnit == kUserDefinedUnit && params.UserOutUnitLength > 0)
-    return params.UserOutUnitLength;
-  return DistanceOutRow(params, units).factor;
 }
 
 }  // namespace q2

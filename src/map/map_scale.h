@@ -17,9 +17,4 @@ std::int16_t PrintDensityOf(std::int16_t printerDensity);
 // extent, or height / (width * aspect) * east extent when that is not less.
 float AutomaticHeight(float northExtent, float eastExtent, int width, int height, float aspect);
 
-// Feet per unit of the distance unit the scale is given in (DistanceOutUnit): for the
-// user-defined unit its output length UserOutUnitLength, the length D and L report in (its
-// input length while that is not set); for any other unit the row's feet.
-float ScaleUnitFeet(const ParameterSet& params, const UnitTables& units);
-
 }  // namespace q2

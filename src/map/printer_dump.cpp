@@ -111,7 +111,7 @@ void ScaleLegend(Program& p) {
     return;
   }
   const UnitRow& unit = DistanceOutRow(p.params, p.units);
-  SayNumber(p, density / (h * ScaleUnitFeet(p.params, p.units)) * p.map.windowHeight);
+  SayNumber(p, density / (h * OutputUnitLength(p.params, p.units)) * p.map.windowHeight);
   Say(p, unit.name);
   SayLine(p, " per inch");
 }

@@ -135,8 +135,8 @@ const UnitRow& DistanceOutRow(const ParameterSet& params, const UnitTables& unit
 }
 
 float OutputUnitLength(const ParameterSet& params, const UnitTables& units) {
-  if (UserDefinedOut(params) && params.UserOutUnitLength != 0) return params.UserOutUnitLength;
-  return units.distance.at(params.DistanceOutUnit).factor;
+  if (UserDefinedOut(params) && params.UserOutUnitLength > 0) return params.UserOutUnitLength;
+  return DistanceOutRow(params, units).factor;
 }
 
 std::string DistanceText(const ParameterSet& params, const UnitTables& units, float feet) {

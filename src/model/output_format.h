@@ -48,8 +48,12 @@ std::string CoordinateText(const ParameterSet& params, const UnitTables& units, 
 // index lies outside the table.
 const UnitRow& DistanceOutRow(const ParameterSet& params, const UnitTables& units);
 
-// Feet per output unit of DistanceOutUnit. For the user-defined unit UserOutUnitLength, or
-// the unit's input length while UserOutUnitLength is 0.
+// Feet per output unit of DistanceOutUnit, for the reports and the map's scale alike. For the
+// user-defined unit its output length UserOutUnitLength, the length D and L report in; while
+// that is not a length (0 until the distance dialogue sets it, or negative as typed), the
+// unit's input length, so that no report or scale is divided by nothing or turned inside out.
+// For any other unit the row's feet (the first row's when DistanceOutUnit lies outside the
+// table).
 float OutputUnitLength(const ParameterSet& params, const UnitTables& units);
 
 }  // namespace q2

@@ -19,7 +19,7 @@ void AskChoices(Program& p) {
 }
 
 void PrintHeading(Program& p, OutputDevice& out) {
-  PrintText(out, "Distance unit is " + p.units.distance.at(p.params.DistanceOutUnit).name);
+  PrintText(out, "Distance unit is " + DistanceOutRow(p.params, p.units).name);
   PrintEnd(out);
   PrintTitles(out, {"TO", "NORTH", "EAST"});
 }

@@ -31,7 +31,7 @@ void PrintHeading(Program& p, OutputDevice& out) {
   PrintTitles(out, {"TO", "FROM", "DIRECTION", "DISTANCE"});
   PrintText(out, p.units.direction.at(p.params.DirectionOutUnit).name);
   PrintEnd(out);
-  PrintText(out, p.units.distance.at(p.params.DistanceOutUnit).name);
+  PrintText(out, DistanceOutRow(p.params, p.units).name);
   PrintEnd(out);
 }
 

@@ -5,6 +5,7 @@
 #include "map/map_plot.h"
 #include "map_fixture.h"
 #include "model/number_text.h"
+#include "model/output_format.h"
 
 namespace q2::test {
 namespace {
@@ -128,20 +129,30 @@ TEST_F(PrinterDumpTest, LegendInMetres) {
 }
 
 // The user-defined unit is given in the length D and L report in (its output length), not
-// in the length it is typed in.
-TEST_F(PrinterDumpTest, LegendInTheUserDefinedUnitUsesItsOutputLength) {
-  MapRun run("YN  ");
-  AddTraverse(run);
-  Program& p = run.P();
-  p.params.DistanceOutUnit = kUserDefinedUnit;
-  p.units.distance[kUserDefinedUnit].factor = 3;  // the input length, feet per unit
-  p.params.UserOutUnitLength = 6;
-  ASSERT_TRUE(run.Run(MAP_EM));
-  float expected = 60.0f / (480 * 6.0f) * p.map.windowHeight;
-  EXPECT_NE(run.Log().find(NumberText(expected) + " " + p.units.distance[kUserDefinedUnit].name +
-                           " per inch"),
-            std::string::npos)
-      << run.Log();
+// in the length it is typed in; while the output length is not a length (0, or negative as
+// typed), the legend and the reports alike use the input length.
+TEST_F(PrinterDumpTest, LegendInTheUserDefinedUnitUsesTheLengthTheReportsUse) {
+  struct Case {
+    float outputLength;
+    float feetPerUnit;
+  };
+  for (const Case c : {Case{6, 6}, Case{0, 3}, Case{-6, 3}}) {
+    MapRun run("YN  ");
+    AddTraverse(run);
+    Program& p = run.P();
+    p.params.DistanceOutUnit = kUserDefinedUnit;
+    p.units.distance[kUserDefinedUnit].factor = 3;  // the input length, feet per unit
+    p.params.UserOutUnitLength = c.outputLength;
+    ASSERT_TRUE(run.Run(MAP_EM));
+    float expected = 60.0f / (480 * c.feetPerUnit) * p.map.windowHeight;
+    EXPECT_NE(run.Log().find(NumberText(expected) + " " + p.units.distance[kUserDefinedUnit].name +
+                             " per inch"),
+              std::string::npos)
+        << c.outputLength << "\n"
+        << run.Log();
+    EXPECT_EQ(DistanceText(p.params, p.units, 30), NumberText(30 / c.feetPerUnit))
+        << c.outputLength;
+  }
 }
 
 // A port whose channel fails with `error` after `goodBytes` bytes, or cannot be opened.
