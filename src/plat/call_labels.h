@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "plat/label_space.h"
-#include "plat/plat_layout.h"
+#include "plat/plat.h"
 #include "plat/traverse_marks.h"
+#include "tract/tract.h"
 
 namespace q2::plat {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "plat/plat_texts.h"
+#include "plat/plain_texts.h"
 #include "tract/notation.h"
 #include "tract/tract.h"
 

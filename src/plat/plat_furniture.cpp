@@ -144,7 +144,7 @@ void SetTitleBlock(Sheet& sheet, const SheetBounds& region, const tract::Tract& 
   if (!tract.date.empty()) lines.push_back("Date: " + tract.date);
   if (!tract.location.empty()) lines.push_back("Location: " + tract.location);
   lines.push_back("Scale: " + scale.text);
-  if (summary.precision) lines.push_back("Closure: " + PrecisionText(*summary.precision));
+  if (summary.precision) lines.push_back("Closure: " + *summary.precision);
   if (summary.areaSquareFeet)
     lines.push_back("Area: " + AreaLabel(*summary.areaSquareFeet, options));
   for (std::string& line : BearingsLines(tract)) lines.push_back(std::move(line));

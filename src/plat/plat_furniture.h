@@ -2,8 +2,9 @@
 // arrow when the declination is known), the graphic scale bar and the title block, each in
 // its own region of the sheet (points).
 #pragma once
-#include "plat/plat_layout.h"
+#include "plat/plat.h"
 #include "plat/traverse_marks.h"
+#include "tract/tract.h"
 
 namespace q2::plat {
 

@@ -3,31 +3,16 @@
 // table where they do not fit), its curves as arcs with a curve table, a north arrow, a
 // graphic scale bar and a title block.
 #pragma once
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "plat/label_space.h"
 #include "plat/paper.h"
+#include "plat/plat.h"
 #include "plat/sheet.h"
-#include "tract/notation.h"
 #include "tract/tract.h"
 
 namespace q2::plat {
-
-struct PlatOptions {
-  const Paper* paper = &Papers()[0];           // letter
-  std::optional<bool> landscape;               // empty: the orientation that gives the larger scale
-  std::optional<PlatScale> scale;              // empty: the largest engineering scale that fits
-  std::optional<tract::AngleNotation> angles;  // empty: the bearings as the tract writes them
-  const tract::LengthUnit* units = nullptr;    // nullptr: the distances as the tract writes them
-};
-
-// What the closure report says of the tract, stated in the title block when known.
-struct PlatSummary {
-  std::optional<double> precision;       // N of the precision 1:N; infinite when it closes
-  std::optional<double> areaSquareFeet;  // >= 0
-};
 
 struct Plat {
   Sheet sheet;

@@ -4,7 +4,8 @@
 // when it is longer than the room.
 #pragma once
 #include "plat/call_labels.h"
-#include "plat/plat_layout.h"
+#include "plat/plat.h"
+#include "tract/tract.h"
 
 namespace q2::plat {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cogo/closure_report.h"
+#include "cogo/closure_text.h"
 #include "deed/load_tract.h"
 #include "plat/plat_layout.h"
 #include "plat/plat_texts.h"
@@ -83,7 +84,7 @@ plat::PlatSummary Summary(const tract::Tract& tract) {
   std::string error;
   std::optional<cogo::ClosureReport> report = cogo::CloseTract(tract, {}, error);
   if (!report) return {};
-  return {report->misclosure.ratio, report->describedArea.total};
+  return {cogo::PrecisionText(report->misclosure.ratio), report->describedArea.total};
 }
 
 std::string Described(const plat::Plat& plat, const tract::Tract& tract,

@@ -139,9 +139,9 @@ TEST(LayOutPlat, TitleBlockStatesTheClosureAreaAndDeclination) {
   tract::Tract t = Square(208.71032);
   t.date = "March 3, 1852";
   t.declination = tract::Declination{5.5, "Declination: line"};
-  Plat plat = LaidOut(t, {}, PlatSummary{12345.9, 43560.0});
+  Plat plat = LaidOut(t, {}, PlatSummary{"1:12,300", 43560.0});
   for (const char* text :
-       {"Square lot", "File: square.txt", "Date: March 3, 1852", "Closure: 1:12,345",
+       {"Square lot", "File: square.txt", "Date: March 3, 1852", "Closure: 1:12,300",
         "Area: 43,560 sq ft (1.0000 acres)", "N", "MN", "MN 5°30' E"})
     EXPECT_TRUE(HasText(plat.sheet, text)) << text;
   // The first call, due north as written, is drawn 5.5 degrees east of north.

@@ -95,8 +95,9 @@ class PlatRender : public ::testing::Test {
     PlatOptions options;
     options.scale = PlatScaleNamed("1in=100ft");
     options.landscape = false;
-    ASSERT_EQ(LayOutPlat(testing::Square(200), options, {1e6, 40000}, *renderer_, plat_, error),
-              PlatOutcome::kLaidOut)
+    ASSERT_EQ(
+        LayOutPlat(testing::Square(200), options, {"1:1,000,000", 40000}, *renderer_, plat_, error),
+        PlatOutcome::kLaidOut)
         << error;
   }
 

@@ -1,0 +1,57 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails when files of one folder of src/ include each other in a loop, a file and its header
+# counting as one (so that a.cpp including b.h and b.cpp including a.h is a loop).
+#   cmake -DSOURCE_DIR=<the project's folder> -DFOLDERS="plat;..." -P cmake/check_include_tree.cmake
+# The files of a folder that include no other of its files are taken away, then those that
+# include only files already taken, until none is left; any left over are in a loop or lead
+# into one.
+
+set(failures 0)
+foreach(folder ${FOLDERS})
+  file(GLOB files RELATIVE ${SOURCE_DIR}/src/${folder} ${SOURCE_DIR}/src/${folder}/*.h
+       ${SOURCE_DIR}/src/${folder}/*.cpp)
+  set(units "")
+  foreach(file ${files})
+    string(REGEX REPLACE "\\.(h|cpp)$" "" unit "${file}")
+    list(APPEND units ${unit})
+    file(STRINGS ${SOURCE_DIR}/src/${folder}/${file} includes
+         REGEX "^[ \t]*#[ \t]*include[ \t]*\"${folder}/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[^\"]*\"${folder}/([^\"]*)\\.h\".*" "\\1" header "${line}")
+      if(NOT header STREQUAL unit)
+        list(APPEND needs_${unit} ${header})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES units)
+  set(left ${units})
+  set(taken "")
+  set(progress TRUE)
+  while(progress)
+    set(progress FALSE)
+    foreach(unit ${left})
+      set(free TRUE)
+      foreach(need ${needs_${unit}})
+        if(NOT need IN_LIST taken)
+          set(free FALSE)
+        endif()
+      endforeach()
+      if(free)
+        list(APPEND taken ${unit})
+        list(REMOVE_ITEM left ${unit})
+        set(progress TRUE)
+      endif()
+    endforeach()
+  endwhile()
+  foreach(unit ${left})
+    message(NOTICE "src/${folder}/${unit} is in an include loop or leads into one; it includes: "
+                   "${needs_${unit}}")
+    math(EXPR failures "${failures} + 1")
+  endforeach()
+  foreach(unit ${units})
+    unset(needs_${unit})
+  endforeach()
+endforeach()
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} file(s) in include loops")
+endif()
