@@ -3,24 +3,32 @@ cmake_minimum_required(VERSION 3.25)
 #   cmake -DSOURCE_DIR=<the project's folder> -P cmake/check_layers.cmake
 # One row per folder: the folders whose headers its files may include (its own always).
 
+# The interactive program, bottom up: the platform, the model, the core every command uses,
+# the commands, start-up; the virtual printer of the printer ports stands on the platform.
 set(commands units survey files reports closure map)
-set(tools tract tools deed cogo geomag plat export page)
-
 set(allowed_platform "")
 set(allowed_model "")
 set(allowed_core model platform)
-# The declination of src/geomag is a pure library that the parameter dialogue uses too.
 foreach(folder ${commands})
   set(allowed_${folder} core model platform geomag)
 endforeach()
 set(allowed_app core model platform geomag ${commands})
-foreach(folder ${tools})
-  set(allowed_${folder} model platform ${tools})
-endforeach()
-# The declination models stand alone (their files come in through a reader), so the
-# parameter dialogue may ask them too.
+set(allowed_page model platform)
+
+# The declination models stand alone (their files come in through a reader), so both the
+# command-line tools and the parameter dialogue ask them.
 set(allowed_geomag "")
-list(APPEND allowed_units geomag)
+
+# The command-line tools, bottom up: the tract; the readers of descriptions and survey files,
+# the coordinate geometry; the plat and the exports, which state a closure; the tools
+# themselves; the deed desk in the browser, which runs the tools' layers for its pages.
+set(allowed_tract "")
+set(allowed_deed tract model platform)
+set(allowed_cogo tract)
+set(allowed_plat tract cogo platform)
+set(allowed_export tract cogo platform)
+set(allowed_tools tract geomag deed cogo plat export model platform)
+set(allowed_serve tools tract geomag deed cogo plat export model platform)
 
 # The calls from one command to another that the program's design makes; each is stated in
 # the header it includes. "folder:header".
