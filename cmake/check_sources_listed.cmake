@@ -16,11 +16,6 @@ file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.cpp ${SOURC
 set(missing 0)
 foreach(source ${sources})
   get_filename_component(name ${source} NAME)
-  get_filename_component(folder ${source} DIRECTORY)
-  # A folder whose CMakeLists gathers its tests by a pattern builds every file in it.
-  if(text MATCHES "${folder}/\\*")
-    continue()
-  endif()
   string(REGEX REPLACE "_fuzz\\.cpp$" "" target "${name}")
   string(FIND "${text}" "${name}" at)
   string(FIND "${text}" "${target}" at_target)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tract/tract.h"
+#include "tract/tract_fixture.h"
 
 namespace q2::cogo::testing {
 
@@ -14,14 +15,7 @@ inline double Quadrant(char ns, int degrees, int minutes, double seconds, char e
   return ew == 'E' ? 180.0 - angle : 180.0 + angle;
 }
 
-inline tract::Call Line(std::string from, std::string to, double azimuth, double distance) {
-  tract::Call call;
-  call.from = std::move(from);
-  call.to = std::move(to);
-  call.azimuth = azimuth;
-  call.distance = distance;
-  return call;
-}
+using tract::test::Line;
 
 // A tract from its beginning corner and its calls.
 inline tract::Tract TractOf(std::string beginning, std::vector<tract::Call> calls) {

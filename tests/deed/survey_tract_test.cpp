@@ -4,18 +4,12 @@
 
 #include "model/output_device.h"
 #include "model/survey_file.h"
+#include "tract/tract_fixture.h"
 
 namespace q2::deed {
 namespace {
 
-tract::Call Line(std::string from, std::string to, double azimuth, double distance) {
-  tract::Call call;
-  call.from = std::move(from);
-  call.to = std::move(to);
-  call.azimuth = azimuth;
-  call.distance = distance;
-  return call;
-}
+using tract::test::Line;
 
 TEST(ShotsFromTract, NamesAndTextsAreMadeSafeForTheFileAndReadBack) {
   tract::Tract t;

@@ -7,18 +7,13 @@
 #include <numbers>
 #include <sstream>
 
+#include "tract/tract_fixture.h"
+
 namespace q2::exports::test {
 
 namespace {
 
-tract::Call Line(std::string from, std::string to, double azimuth, double distance) {
-  tract::Call call;
-  call.from = std::move(from);
-  call.to = std::move(to);
-  call.azimuth = azimuth;
-  call.distance = distance;
-  return call;
-}
+using tract::test::Line;
 
 }  // namespace
 

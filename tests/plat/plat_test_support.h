@@ -6,6 +6,7 @@
 
 #include "plat/sheet.h"
 #include "tract/tract.h"
+#include "tract/tract_fixture.h"
 
 namespace q2::plat::testing {
 
@@ -20,14 +21,7 @@ class FixedMeasure : public TextMeasure {
   }
 };
 
-inline tract::Call Line(std::string from, std::string to, double azimuth, double feet) {
-  tract::Call call;
-  call.from = std::move(from);
-  call.to = std::move(to);
-  call.azimuth = azimuth;
-  call.distance = feet;
-  return call;
-}
+using tract::test::Line;
 
 // A square of `side` feet walked clockwise from its south-west corner A: north, east,
 // south, west.

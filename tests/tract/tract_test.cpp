@@ -2,17 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tract/tract_fixture.h"
+
 namespace q2::tract {
 namespace {
 
-Call Line(std::string from, std::string to, double azimuth, double distance) {
-  Call call;
-  call.from = std::move(from);
-  call.to = std::move(to);
-  call.azimuth = azimuth;
-  call.distance = distance;
-  return call;
-}
+using tract::test::Line;
 
 TEST(TractReduce, SquareClosesOnItsBeginning) {
   Tract tract;
