@@ -240,7 +240,7 @@ std::optional<BearingRead> Quadrant(const Tokens& t, std::size_t pos,
   return b;
 }
 
-std::optional<BearingRead> Azimuth(const Tokens& t, std::size_t pos,
+std::optional<BearingRead> Azimuth(const Tokens& t, std::size_t pos, bool fromSouth,
                                    std::optional<Refusal>& refused) {
   std::size_t at = pos;
   if (t.IsAnyWord(at, {"azimuth", "az"})) {
@@ -259,7 +259,8 @@ std::optional<BearingRead> Azimuth(const Tokens& t, std::size_t pos,
     return std::nullopt;
   }
   BearingRead b;
-  b.azimuth = angle->degrees == 360 ? 0 : angle->degrees;
+  double azimuth = std::fmod(angle->degrees + (fromSouth ? 180 : 0), 360.0);
+  b.azimuth = azimuth >= 360 ? 0 : azimuth;
   b.notation = {false, angle->dms, angle->decimals};
   b.begin = pos;
   b.end = angle->end;
@@ -269,7 +270,8 @@ std::optional<BearingRead> Azimuth(const Tokens& t, std::size_t pos,
 
 }  // namespace
 
-std::optional<BearingRead> ReadBearing(const Tokens& t, std::size_t pos, bool azimuths,
+std::optional<BearingRead> ReadBearing(const Tokens& t, std::size_t pos,
+                                       const DirectionSettings& settings,
                                        std::optional<Refusal>& refused) {
   if (t.IsWord(pos, "due") && (IsNorthOrSouth(t, pos + 1) || IsEastOrWest(t, pos + 1)))
     return BearingRead{CardinalAzimuth(Letter(t, pos + 1)), kQuadrantDms, pos,
@@ -278,7 +280,7 @@ std::optional<BearingRead> ReadBearing(const Tokens& t, std::size_t pos, bool az
   if (IsEastOrWest(t, pos))
     return BearingRead{CardinalAzimuth(Letter(t, pos)), kQuadrantDms, pos, AfterLetter(t, pos),
                        true};
-  if (azimuths) return Azimuth(t, pos, refused);
+  if (settings.azimuths) return Azimuth(t, pos, settings.fromSouth, refused);
   return std::nullopt;
 }
 

@@ -28,6 +28,14 @@ struct AngleRead {
 std::optional<AngleRead> ReadAngle(const Tokens& t, std::size_t pos,
                                    std::optional<Refusal>& refused);
 
+// What the description's header says about directions.
+struct DirectionSettings {
+  bool azimuths = false;   // a plain angle is an azimuth ("Bearings: azimuths")
+  bool fromSouth = false;  // azimuths are reckoned clockwise from south ("Bearings: azimuths
+                           // from south", as Hawaiian and older astronomical records write
+                           // them): the azimuth read is the written one plus 180°
+};
+
 // A direction as written.
 struct BearingRead {
   double azimuth = 0;             // degrees clockwise from north, 0 <= azimuth < 360
@@ -42,12 +50,14 @@ struct BearingRead {
 //   N 45°30'15" E   N45-30-15E   N 45 30 15 E   N45.5E   N 45 1/2 E   N. 45° E.
 //   North 45 degrees 30 minutes East   due north   due West
 //   North (tentative)    E (tentative)
-// and, when `azimuths` is true (the description's header says its directions are azimuths),
-// an azimuth from 0 to 360 ("azimuth 135°30'", "135-30-00", "135.5"; 360 is north), with the
-// quadrant forms as well. The angle of a quadrant bearing is at most 90°. Returns nullopt
+// and, when `settings.azimuths` is true (the description's header says its directions are
+// azimuths), an azimuth from 0 to 360 ("azimuth 135°30'", "135-30-00", "135.5"; 360 is the
+// meridian), from north, or from south when `settings.fromSouth`, with the quadrant forms as
+// well. The angle of a quadrant bearing is at most 90°. Returns nullopt
 // when no direction begins there, and nullopt with `refused` set when one begins but is
 // wrongly written ("N 45°30'" with no E or W, "S 95° E").
-std::optional<BearingRead> ReadBearing(const Tokens& t, std::size_t pos, bool azimuths,
+std::optional<BearingRead> ReadBearing(const Tokens& t, std::size_t pos,
+                                       const DirectionSettings& settings,
                                        std::optional<Refusal>& refused);
 
 }  // namespace q2::deed

@@ -86,7 +86,7 @@ tract::AngleNotation WrittenNotation(const tract::Call& call) {
   std::optional<Tokens> t = TokensOf(call.bearingText);
   if (!t || call.bearingText.empty()) return kQuadrantDms;
   std::optional<Refusal> refused;
-  auto bearing = ReadBearing(*t, 0, true, refused);
+  auto bearing = ReadBearing(*t, 0, DirectionSettings{true, false}, refused);
   return bearing ? bearing->notation : kQuadrantDms;
 }
 

@@ -29,9 +29,9 @@ struct Data {
 
 class CurveScan {
  public:
-  CurveScan(const Tokens& t, const LengthSettings& settings, bool azimuths,
+  CurveScan(const Tokens& t, const LengthSettings& settings, const DirectionSettings& directions,
             std::optional<Refusal>& refused)
-      : t_(t), settings_(settings), azimuths_(azimuths), refused_(refused) {}
+      : t_(t), settings_(settings), directions_(directions), refused_(refused) {}
 
   // Reads data from token i on; returns the token after the last one read.
   std::size_t Scan(std::size_t i) {
@@ -115,7 +115,7 @@ class CurveScan {
   std::size_t Chord(std::size_t i) {
     if (t_.IsAnyWord(i, {"bears", "bearing"})) {
       std::size_t at = Skip(i + 1, "of");
-      auto bearing = ReadBearing(t_, at, azimuths_, refused_);
+      auto bearing = ReadBearing(t_, at, directions_, refused_);
       if (!bearing) {
         if (!refused_) refused_ = t_.RefuseAt(at, "the bearing of the chord");
         return i;
@@ -131,7 +131,7 @@ class CurveScan {
       return length->end;
     }
     std::optional<Refusal> notBearing;
-    auto bearing = ReadBearing(t_, i, azimuths_, notBearing);
+    auto bearing = ReadBearing(t_, i, directions_, notBearing);
     if (bearing && !bearing->tentative) {
       d.chordBearing = bearing;
       return bearing->end;
@@ -142,7 +142,7 @@ class CurveScan {
 
   const Tokens& t_;
   const LengthSettings& settings_;
-  bool azimuths_;
+  const DirectionSettings& directions_;
   std::optional<Refusal>& refused_;
 };
 
@@ -178,8 +178,9 @@ std::optional<double> CentralAngle(const Data& d, const Tokens& t, std::size_t p
 }  // namespace
 
 std::optional<CurveRead> ReadCurve(const Tokens& t, std::size_t pos, const LengthSettings& settings,
-                                   bool azimuths, std::optional<Refusal>& refused) {
-  CurveScan scan(t, settings, azimuths, refused);
+                                   const DirectionSettings& directions,
+                                   std::optional<Refusal>& refused) {
+  CurveScan scan(t, settings, directions, refused);
   // "a right-hand non-tangent curve": the words just before "curve" count as well.
   for (std::size_t back = pos >= 3 ? pos - 3 : 0; back < pos; ++back)
     if (t.IsAnyWord(back, {"right-hand", "left-hand", "non-tangent", "nontangent"}))

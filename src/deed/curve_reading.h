@@ -33,6 +33,7 @@ struct CurveRead {
 // and nullopt with `refused` set when the data are incomplete, contradictory or wrongly
 // written.
 std::optional<CurveRead> ReadCurve(const Tokens& t, std::size_t pos, const LengthSettings& settings,
-                                   bool azimuths, std::optional<Refusal>& refused);
+                                   const DirectionSettings& directions,
+                                   std::optional<Refusal>& refused);
 
 }  // namespace q2::deed

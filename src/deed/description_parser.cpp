@@ -71,11 +71,11 @@ class CallFinder {
  private:
   std::optional<Found> CallAt(std::size_t i, std::optional<Refusal>& refused) {
     if (t_.IsWord(i, "curve")) {
-      auto curve = ReadCurve(t_, i, h_.lengths, h_.azimuths, refused);
+      auto curve = ReadCurve(t_, i, h_.lengths, h_.directions, refused);
       if (!curve) return std::nullopt;
       return Found{i, curve->end, std::nullopt, std::nullopt, curve};
     }
-    auto bearing = ReadBearing(t_, i, h_.azimuths, refused);
+    auto bearing = ReadBearing(t_, i, h_.directions, refused);
     if (!bearing) return std::nullopt;
     std::size_t at = bearing->end;
     for (int k = 0;
@@ -87,7 +87,7 @@ class CallFinder {
     // A direction word alone takes a unit written with its distance; a plain number taken as
     // an azimuth with a bare distance only as the first thing on its line (a field book).
     if (bearing->tentative && length->bare && !(t_[i].lineBefore || i == 0)) return std::nullopt;
-    if (bearing->tentative && length->bare && !h_.azimuths) return std::nullopt;
+    if (bearing->tentative && length->bare && !h_.directions.azimuths) return std::nullopt;
     bool directionWord = t_[i].kind == TokenKind::kWord;
     if (bearing->tentative && directionWord && i > 0 &&
         (IsAngleWord(t_, i - 1) || t_.IsNumber(i - 1)))

@@ -82,16 +82,45 @@ std::optional<Refusal> ReadDeclination(const Value& v, DescriptionHeader& h) {
   return std::nullopt;
 }
 
-std::optional<Refusal> ReadDirections(const Value& v, DescriptionHeader& h) {
-  std::string word = Lower(v.Text());
-  if (word == "azimuth" || word == "azimuths") {
-    h.azimuths = true;
-  } else if (word == "quadrant" || word == "quadrants" || word == "bearings") {
-    h.azimuths = false;
-  } else {
-    return Refusal{v.line, v.column, "azimuths or quadrants", v.Text()};
+// The words of a Bearings: line (lower case, blanks collapsed) and what they say.
+struct DirectionsRow {
+  std::string_view words;
+  bool azimuths;
+  bool fromSouth;
+};
+
+// clang-format off
+constexpr std::array<DirectionsRow, 11> kDirectionsRows = {{
+    {"azimuth", true, false},            {"azimuths", true, false},
+    {"azimuths from north", true, false}, {"azimuths from the north", true, false},
+    {"azimuths from south", true, true},  {"azimuths from the south", true, true},
+    {"south azimuths", true, true},
+    {"quadrant", false, false},           {"quadrants", false, false},
+    {"bearings", false, false},           {"quadrant bearings", false, false},
+}};
+// clang-format on
+
+// Blanks and tabs run together as one blank, none at the ends.
+std::string Collapsed(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    bool blank = c == ' ' || c == '\t';
+    if (blank && (out.empty() || out.back() == ' ')) continue;
+    out += blank ? ' ' : c;
   }
-  return std::nullopt;
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::optional<Refusal> ReadDirections(const Value& v, DescriptionHeader& h) {
+  std::string words = Collapsed(Lower(v.Text()));
+  for (const DirectionsRow& row : kDirectionsRows) {
+    if (words == row.words) {
+      h.directions = {row.azimuths, row.fromSouth};
+      return std::nullopt;
+    }
+  }
+  return Refusal{v.line, v.column, "azimuths or quadrants (or azimuths from south)", v.Text()};
 }
 
 std::optional<Refusal> ReadUnits(const Value& v, DescriptionHeader& h) {

@@ -4,7 +4,8 @@
 //   Location: Travis County, Texas
 //   Basis of bearings: magnetic, as read in 1852
 //   Declination: 2°30' W
-//   Bearings: azimuths          (the calls give azimuths; "quadrants" is the default)
+//   Bearings: azimuths          (the calls give azimuths; "quadrants" is the default;
+//                                "azimuths from south" reckons them from south)
 //   Units: chains               (the unit of a distance written as a bare number)
 #pragma once
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "deed/bearing_reading.h"
 #include "deed/length_reading.h"
 #include "deed/refusal.h"
 #include "tract/tract.h"
@@ -24,8 +26,8 @@ struct DescriptionHeader {
   std::string location;
   std::string basis;
   std::optional<tract::Declination> declination;  // source "Declination: line N"
-  bool azimuths = false;
-  LengthSettings lengths;     // bare unit from Units:, the vara from Location:
+  DirectionSettings directions;                   // from Bearings:
+  LengthSettings lengths;                         // bare unit from Units:, the vara from Location:
   std::size_t bodyBegin = 0;  // byte offset of the first line that is not a header line
   int bodyLine = 1;           // its line number
 };
