@@ -20,6 +20,7 @@
 #include "platform/process_signals.h"
 #include "platform/run_options.h"
 #include "platform/terminal_backend.h"
+#include "platform/tool_streams.h"
 #include "tools/tool_command.h"
 
 namespace {
@@ -69,14 +70,31 @@ void TellRescue(const q2::Rescue& rescue) {
   }
 }
 
+// Runs a tool with control characters shown visibly on both streams, and a failed write to
+// standard output reported as the failure to write an output that it is.
+int RunToolVisibly(int argc, char** argv) {
+  q2::StandardOutputBuffer standardOutput;
+  q2::VisibleControlsBuffer visibleOut(standardOutput);
+  q2::VisibleControlsBuffer visibleErr(*std::cerr.rdbuf());
+  std::ostream out(&visibleOut);
+  std::ostream err(&visibleErr);
+  q2::tools::ToolStreams streams{out, err};
+  int status = q2::tools::RunTool(argc, argv, streams);
+  visibleOut.Finish();
+  std::string error;
+  if (!standardOutput.Close(error)) {
+    err << "quorbel2 " << argv[1] << ": " << error << "\n";
+    status = q2::tools::kToolCannotWrite;
+  }
+  visibleErr.Finish();
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   q2::KeepRunningOnWriteFailures();
-  if (argc > 1 && q2::tools::IsToolName(argv[1])) {
-    q2::tools::ToolStreams streams{std::cout, std::cerr};
-    return q2::tools::RunTool(argc, argv, streams);
-  }
+  if (argc > 1 && q2::tools::IsToolName(argv[1])) return RunToolVisibly(argc, argv);
   std::vector<std::string> args(argv + 1, argv + argc);
   q2::RunOptions options;
   std::string error;

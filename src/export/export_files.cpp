@@ -3,6 +3,7 @@
 #include "export/survex.h"
 #include "platform/module.h"
 #include "platform/tool_files.h"
+#include "platform/tool_streams.h"
 
 namespace q2::exports {
 
@@ -34,23 +35,27 @@ bool Fail(ExportResult& result, ExportFailure failure, std::string error) {
   return false;
 }
 
-// Writes `files` as `path` (the one named STEM.EXT) and beside it (the others), none of them
-// over `input`.
+// Writes `files` as `path` (the one named STEM.EXT) and beside it (the others), as a whole or
+// not at all, none of them over `input`; the one file of a format goes to standard output
+// when `path` is "-".
 bool WriteFiles(const std::vector<GisFile>& files, const std::string& path, const std::string& main,
                 const std::string& input, ExportResult& result) {
-  std::vector<std::string> targets;
-  for (const GisFile& file : files)
-    targets.push_back(file.name == main ? path : FolderOf(path) + file.name);
-  for (const std::string& target : targets)
-    if (IsSameFile(target, input))
+  std::string error;
+  if (path == kStandardOutputName) {
+    if (files.size() != 1)
       return Fail(result, ExportFailure::kWriting,
-                  "refusing to write " + target + " over the input " + input);
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    std::string error;
-    if (!WriteWholeFile(targets[i], files[i].bytes, error))
+                  "a set of " + std::to_string(files.size()) +
+                      " files cannot go to standard output; name the output's file");
+    if (!WriteStandardOutput(files.front().bytes, error))
       return Fail(result, ExportFailure::kWriting, error);
-    result.paths.push_back(targets[i]);
+    result.paths.push_back("standard output");
+    return true;
   }
+  std::vector<OutputFile> set;
+  for (const GisFile& file : files)
+    set.push_back({file.name == main ? path : FolderOf(path) + file.name, file.bytes});
+  if (!WriteFileSet(set, {input}, error)) return Fail(result, ExportFailure::kWriting, error);
+  for (const OutputFile& file : set) result.paths.push_back(file.path);
   return true;
 }
 
@@ -131,7 +136,7 @@ ExportResult Export(const tract::Tract& tract, double rotation, const Georeferen
     result.failure = ExportFailure::kGeoreference;
     return result;
   }
-  std::string stem = StemOf(path, format);
+  std::string stem = path == kStandardOutputName ? StemOf(input, format) : StemOf(path, format);
   Features features = BuildFeatures(tract, rotation);
   result.stations = features.stations.size();
   result.calls = features.calls.size();

@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <random>
 
 #include "platform/dos_errors.h"
+#include "platform/file_replacement.h"
 
 namespace q2 {
 namespace {
@@ -171,56 +171,6 @@ int OpenForReading(const std::string& name, int& fd) {
   return 0;
 }
 
-// A temporary file beside `target`, created new. Returns its descriptor or -1 (errno set).
-int CreateTemporary(const std::string& dir, const std::string& base, std::string& temp) {
-  std::random_device rd;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = (dir == "." ? std::string() : dir + "/") + "." + base + ".tmp" +
-           std::to_string(rd() % 1000000);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-constexpr int kDeepestLinks = 40;  // as the system follows them
-
-// The file that `path` stands for: each symbolic link followed to what it points to (which
-// need not exist yet), a relative link from the link's own directory. Returns 0, or 76 when
-// the links go deeper than the system would follow them (a loop).
-int FollowLinks(std::string& path) {
-  for (int depth = 0; depth < kDeepestLinks; ++depth) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
-    char buf[PATH_MAX];
-    const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
-    if (n <= 0 || n == static_cast<ssize_t>(sizeof buf)) return ErrorNumberOfErrno(ENAMETOOLONG);
-    std::string target(buf, static_cast<std::size_t>(n));
-    std::string dir, base;
-    SplitPath(path, dir, base);
-    path = target[0] == '/' || dir == "." ? target : dir + "/" + target;
-  }
-  return ErrorNumberOfErrno(ELOOP);
-}
-
-bool InGroup(gid_t gid) {
-  if (gid == ::getegid()) return true;
-  gid_t groups[256];
-  const int n = ::getgroups(256, groups);
-  for (int i = 0; i < n; ++i)
-    if (groups[i] == gid) return true;
-  return false;
-}
-
-// Whether the permission bits of a file let this user write it. The superuser's right to
-// write anything is not used: a write-protected file, or one of another user that the user
-// may not write, is kept as it is for every user, as DOS keeps a read-only file.
-bool BitsPermitWriting(const struct stat& st) {
-  if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) != 0;
-  if (InGroup(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
-  return (st.st_mode & S_IWOTH) != 0;
-}
-
 // Writes every byte; returns 0 or the error number.
 int WriteAll(int fd, std::string_view contents) {
   std::size_t done = 0;
@@ -301,26 +251,25 @@ int RealDisk::CheckReadable(const std::string& name) {
 }
 
 int RealDisk::WriteReplacing(const std::string& name, std::string_view contents) {
-  if (name.empty()) return kBadFileName;
-  std::string real = Resolve(name);
-  if (int failure = FollowLinks(real)) return failure;
-  std::string dir, base;
-  SplitPath(real, dir, base);
-  if (base.empty()) return kBadFileName;
-  if (IsDirectory(real)) return kPathFileAccessError;
-  struct stat old;
-  const bool replacing = ::stat(real.c_str(), &old) == 0;
-  if (replacing && !BitsPermitWriting(old)) return kPermissionDenied;
-  std::string temp;
-  int fd = CreateTemporary(dir, base, temp);
-  if (fd < 0) return PathErrorNumber(real, errno);
-  if (replacing) ::fchmod(fd, old.st_mode & 07777);
-  int failure = WriteAll(fd, contents);
-  if (!failure && ::fsync(fd) != 0 && errno != EINVAL) failure = ErrorNumberOfErrno(errno);
-  if (::close(fd) != 0 && !failure) failure = ErrorNumberOfErrno(errno);
-  if (!failure && ::rename(temp.c_str(), real.c_str()) != 0) failure = ErrorNumberOfErrno(errno);
-  if (failure) ::unlink(temp.c_str());
-  return failure;
+  if (name.empty() || name.back() == '/') return kBadFileName;
+  FileSetReplacement replacement;
+  if (replacement.Stage(Resolve(name), contents) && replacement.Commit()) return 0;
+  const ReplaceFailure& failure = replacement.Failure();
+  switch (failure.fault) {
+    case ReplaceFault::kNotAFile:
+    case ReplaceFault::kDirectory:
+      return kPathFileAccessError;
+    case ReplaceFault::kWriteProtected:
+      return kPermissionDenied;
+    case ReplaceFault::kLinkLoop:
+      return kPathNotFound;
+    case ReplaceFault::kNone:
+    case ReplaceFault::kInterrupted:
+      return kDeviceIoError;
+    case ReplaceFault::kSystem:
+      break;
+  }
+  return PathErrorNumber(failure.resolved.empty() ? name : failure.resolved, failure.err);
 }
 
 int RealDisk::WriteNew(const std::string& name, std::string_view contents) {

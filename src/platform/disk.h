@@ -44,9 +44,10 @@ class Disk {
   // bits go to the new one). A symbolic link is saved through: the file it points to (to any
   // depth) is replaced, with the temporary file beside it, and the link stays. An existing
   // file whose permission bits do not let this user write it (write-protected, or another
-  // user's) is refused with 70 and left as it is, also for the superuser. Returns 0 or an
-  // error number: 76 lost path (or links in a loop), 61 disk full, 70 permission denied, 75
-  // a directory of that name, ...
+  // user's) is refused with 70 and left as it is, also for the superuser; so is a device,
+  // FIFO or socket (75), which is never unlinked or renamed over. Returns 0 or an error
+  // number: 76 lost path (or links in a loop), 61 disk full, 70 permission denied, 75 a
+  // directory or a device of that name, ...
   virtual int WriteReplacing(const std::string& name, std::string_view contents) = 0;
   // Writes `contents` to a new file `name`, never over an existing one: a name that exists
   // (as a file, a link, anything) is refused with 58 and left alone. A failure removes what

@@ -5,24 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+
+#include "platform/file_replacement.h"
 
 namespace q2 {
 namespace {
 
 std::string Reason(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace
@@ -64,36 +55,26 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
   return ok;
 }
 
+bool WriteFileSet(const std::vector<OutputFile>& files, const std::vector<std::string>& inputs,
+                  std::string& error) {
+  for (const OutputFile& file : files) {
+    for (const std::string& input : inputs) {
+      if (IsSameFile(file.path, input)) {
+        error = "refusing to write " + file.path + " over the input " + input;
+        return false;
+      }
+    }
+  }
+  FileSetReplacement replacement;
+  for (const OutputFile& file : files)
+    if (!replacement.Stage(file.path, file.bytes)) break;
+  if (replacement.Commit()) return true;
+  error = ReplaceFailureText(replacement.Failure());
+  return false;
+}
+
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
-  std::string slash =
-      path.find('/') == std::string::npos ? "" : path.substr(0, path.rfind('/') + 1);
-  std::string base = path.substr(slash.size());
-  std::string temporary = slash + "." + base + ".XXXXXX";
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    error = Reason("cannot write", path);
-    return false;
-  }
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  if (!ok) error = Reason("cannot write", path);
-  struct stat old {};
-  if (ok && ::stat(path.c_str(), &old) == 0) {
-    ::fchmod(fd, old.st_mode & 07777);
-  } else if (ok) {
-    mode_t mask = ::umask(0);  // a new file gets the permissions any new file would
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-  }
-  if (::close(fd) != 0 && ok) {
-    error = Reason("cannot write", path);
-    ok = false;
-  }
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = Reason("cannot write", path);
-    ok = false;
-  }
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
+  return WriteFileSet({{path, bytes}}, {}, error);
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {

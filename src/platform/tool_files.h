@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace q2 {
 
@@ -14,9 +15,23 @@ inline constexpr long long kLargestToolInput = 16LL * 1024 * 1024;
 // than 16 MiB") and leaves `bytes` empty.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 
-// Writes `bytes` to a temporary file beside `path` and renames it over `path` only when every
-// byte is on disk, so a failure leaves an earlier file as it was. Returns false with a
-// one-line reason in `error`; no temporary file is left behind.
+// One file of an output.
+struct OutputFile {
+  std::string path;
+  std::string_view bytes;
+};
+
+// Writes `files` as a whole or not at all, as FileSetReplacement does (file_replacement.h):
+// every file to a temporary beside it, all renamed into place once every byte is on disk. A
+// symbolic link is written through; a device, FIFO, socket, directory or write-protected file
+// is refused and left as it is, and so is any file that is one of `inputs` by any path. False
+// with one line in `error` ("cannot write lot.dbf: No space left on device", "refusing to
+// write ./lot.txt over the input lot.txt", "/dev/full is a device, FIFO or socket, not a
+// file; ..."); no temporary file is left behind and no file of the set is replaced.
+bool WriteFileSet(const std::vector<OutputFile>& files, const std::vector<std::string>& inputs,
+                  std::string& error);
+
+// WriteFileSet of the one file `path`, with no input to protect.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error);
 
 // True when `a` and `b` both name an existing file and it is the same one (the same device and

@@ -11,6 +11,7 @@
 #include "export/georeference.h"
 #include "geomag/declination.h"
 #include "geomag/place_text.h"
+#include "platform/tool_streams.h"
 #include "tools/declination_source.h"
 #include "tools/declination_text.h"
 #include "tract/notation.h"
@@ -164,7 +165,9 @@ int Run(const Options& options, ToolStreams& streams) {
     return Refuse(streams, kToolUsage, result.error);
   if (result.failure == exports::ExportFailure::kWriting)
     return Refuse(streams, kToolCannotWrite, result.error);
-  Report(streams, result, *format, tract, where, options.rotate);
+  ToolStreams report{options.output == kStandardOutputName ? streams.err : streams.out,
+                     streams.err};  // an export on standard output keeps it to itself
+  Report(report, result, *format, tract, where, options.rotate);
   return kToolDone;
 }
 
@@ -173,7 +176,10 @@ int Run(const Options& options, ToolStreams& streams) {
 ToolAction AttachExport(CLI::App& command) {
   auto options = std::make_shared<Options>();
   command.add_option("FILE", options->input, "a survey file or a deed description")->required();
-  command.add_option("-o,--output", options->output, "the file to write")->required();
+  command
+      .add_option("-o,--output", options->output,
+                  "the file to write, or - for standard output (a format of one file)")
+      ->required();
   command.add_option("--to", options->to,
                      "the format: " + FormatKeys() + " (default: told from the output's name)");
   auto* origin = command.add_option("--origin", options->origin,

@@ -136,7 +136,7 @@ int RunPlat(const PlatSettings& settings, ToolStreams& streams) {
   }
   std::string bytes;
   if (!renderer->Render(plat.sheet, *format, settings.dpi, bytes, error) ||
-      !WriteWholeFile(settings.output, bytes, error)) {
+      !WriteFileSet({{settings.output, bytes}}, {settings.input}, error)) {
     streams.err << "quorbel2 plat: " << error << "\n";
     return kToolCannotWrite;
   }

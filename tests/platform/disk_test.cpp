@@ -176,5 +176,20 @@ TEST_F(RealDiskTest, RefusesAFileTheUserMayNotWrite) {
   }
 }
 
+// A device or FIFO, or a link to one, is never unlinked or renamed over: W refuses it (75).
+TEST_F(RealDiskTest, NeverReplacesAFifoOrADevice) {
+  ASSERT_EQ(::mkfifo("PIPE.QRB", 0666), 0);
+  std::filesystem::create_symlink("PIPE.QRB", "TOPIPE.QRB");
+  std::filesystem::create_symlink("/dev/null", "NULL.QRB");
+  for (const char* name : {"PIPE.QRB", "TOPIPE.QRB", "NULL.QRB"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(disk_.WriteReplacing(name, "new"), 75);
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo("PIPE.QRB"));
+  EXPECT_TRUE(std::filesystem::is_symlink("TOPIPE.QRB"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_EQ(NamesIn("."), 3);
+}
+
 }  // namespace
 }  // namespace q2

@@ -1,0 +1,126 @@
+#include "platform/tool_streams.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace q2 {
+namespace {
+
+bool Failed(int err, std::string& error) {
+  error = std::string("cannot write the standard output: ") + std::strerror(err);
+  return false;
+}
+
+constexpr int kCarriageReturn = '\r';
+constexpr int kC1Lead = 0xC2;  // UTF-8 of U+0080 to U+00BF is 0xC2 and a second byte
+
+std::string Escaped(int code) {
+  char text[8];
+  std::snprintf(text, sizeof text, "\\u%04x", static_cast<unsigned>(code));
+  return text;
+}
+
+// Writes every byte to standard output; returns 0 or the errno of the failure.
+int WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool VisibleControlsBuffer::Put(std::string_view text) {
+  return target_.sputn(text.data(), static_cast<std::streamsize>(text.size())) ==
+         static_cast<std::streamsize>(text.size());
+}
+
+std::streamsize VisibleControlsBuffer::xsputn(const char* s, std::streamsize n) {
+  std::string out;
+  for (std::streamsize i = 0; i < n; ++i) {
+    int c = static_cast<unsigned char>(s[i]);
+    if (held_ == kCarriageReturn) {
+      out += c == '\n' ? std::string("\r") : Escaped(kCarriageReturn);
+    } else if (held_ == kC1Lead) {
+      if (c >= 0x80 && c <= 0x9F) {
+        out += Escaped(c);
+        held_ = -1;
+        continue;
+      }
+      out += static_cast<char>(kC1Lead);
+    }
+    held_ = -1;
+    if (c == kCarriageReturn || c == kC1Lead)
+      held_ = c;
+    else if ((c < 0x20 && c != '\n') || c == 0x7F)
+      out += Escaped(c);
+    else
+      out += static_cast<char>(c);
+  }
+  return Put(out) ? n : 0;
+}
+
+VisibleControlsBuffer::int_type VisibleControlsBuffer::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  char byte = traits_type::to_char_type(c);
+  return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+}
+
+int VisibleControlsBuffer::sync() {
+  return target_.pubsync();
+}
+
+bool VisibleControlsBuffer::Finish() {
+  std::string rest = held_ == kCarriageReturn ? Escaped(kCarriageReturn)
+                     : held_ == kC1Lead       ? std::string(1, static_cast<char>(kC1Lead))
+                                              : std::string();
+  held_ = -1;
+  return Put(rest) && target_.pubsync() == 0;
+}
+
+bool WriteStandardOutput(std::string_view bytes, std::string& error) {
+  int err = WriteAll(bytes);
+  return err == 0 || Failed(err, error);
+}
+
+StandardOutputBuffer::StandardOutputBuffer() : buffer_(std::size_t{1} << 16, '\0') {
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+}
+
+bool StandardOutputBuffer::Drain() {
+  std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+  int err = WriteAll(pending);
+  if (failure_ == 0) failure_ = err;
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+  return err == 0;
+}
+
+StandardOutputBuffer::int_type StandardOutputBuffer::overflow(int_type c) {
+  bool drained = Drain();
+  if (traits_type::eq_int_type(c, traits_type::eof())) return drained ? 0 : traits_type::eof();
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return drained ? c : traits_type::eof();
+}
+
+int StandardOutputBuffer::sync() {
+  return Drain() ? 0 : -1;
+}
+
+bool StandardOutputBuffer::Close(std::string& error) {
+  Drain();
+  if (::close(STDOUT_FILENO) != 0 && failure_ == 0 && errno != EBADF) failure_ = errno;
+  return failure_ == 0 || Failed(failure_, error);
+}
+
+bool StandardErrorIsTerminal() {
+  return ::isatty(STDERR_FILENO) == 1;
+}
+
+}  // namespace q2
