@@ -14,7 +14,7 @@
 namespace q2 {
 namespace {
 
-constexpr int kDeepestLinks = 40;  // as the system follows them
+constexpr int kDeepestLinks = 40;        // as the system follows them
 constexpr std::size_t kChunk = 1 << 20;  // bytes written between two looks for a signal
 
 constexpr std::array<int, 3> kTerminationSignals = {SIGINT, SIGTERM, SIGHUP};

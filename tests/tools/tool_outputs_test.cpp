@@ -56,8 +56,8 @@ class ToolOutputs : public ToolProcessTest {
 
   // Runs the program in the test's folder as `user`.
   Ran As(const User& user, const std::string& arguments, const std::string& out = "") {
-    std::string command = "cd '" + dir_.string() + "' && " + user.prefix + "'" +
-                          QUORBEL2_BINARY + "' " + arguments + " > " +
+    std::string command = "cd '" + dir_.string() + "' && " + user.prefix + "'" + QUORBEL2_BINARY +
+                          "' " + arguments + " > " +
                           (out.empty() ? "'" + (dir_ / "out").string() + "'" : out) + " 2> '" +
                           (dir_ / "err").string() + "'";
     int raw = std::system(command.c_str());
@@ -245,7 +245,8 @@ bool OnlyVisible(const std::string& text) {
 
 TEST_F(ToolOutputs, ControlCharactersFromAFileAreShownVisibly) {
   Put("esc.txt",
-      "Title: Lot \x1b]0;owned\x07 7 \xc2\x9b" "31m\x7f\r\n"
+      "Title: Lot \x1b]0;owned\x07 7 \xc2\x9b"
+      "31m\x7f\r\n"
       "thence N 10 E 100 ft to a stone; thence S 80 E 100 ft; thence S 10 W 100 ft;\r\n"
       "thence N 80 W 100 ft to the beginning.\r\n");
   const char* commands[] = {"deed esc.txt",          "reduce esc.txt", "reduce esc.txt --csv",
