@@ -7,6 +7,7 @@
 #include "geomag/place_text.h"
 #include "platform/shipped_files.h"
 #include "tools/declination_text.h"
+#include "tract/notation.h"
 
 namespace q2::tools {
 namespace {
@@ -18,47 +19,59 @@ std::string Fixed(double value, int decimals) {
 }
 
 // Where the place and the date came from: "place and date from --at and --date", "place
-// from --at, date from the Date: line", ... (`atName` for "--at").
-std::string Origin(bool placeGiven, bool dateGiven, const std::string& atName) {
-  if (placeGiven && dateGiven) return "place and date from " + atName + " and --date";
-  if (!placeGiven && !dateGiven) return "place and date from the Location: and Date: lines";
-  return placeGiven ? "place from " + atName + ", date from the Date: line"
-                    : "place from the Location: line, date from --date";
+// from --at, date from the Date: line", ...
+std::string Origin(const std::string& placeFrom, bool dateGiven) {
+  if (placeFrom == "--at" && dateGiven) return "place and date from --at and --date";
+  if (placeFrom == "the Location: line" && !dateGiven)
+    return "place and date from the Location: and Date: lines";
+  return "place from " + placeFrom + ", date from " + (dateGiven ? "--date" : "the Date: line");
+}
+
+bool Fail(std::string& error, std::string why, DeclinationFault* fault, DeclinationFault whose) {
+  error = std::move(why);
+  if (fault) *fault = whose;
+  return false;
 }
 
 bool FromModels(const DeclinationInputs& inputs, tract::Tract& tract,
-                geomag::DeclinationCalculator& calculator, std::string& error) {
+                geomag::DeclinationCalculator& calculator, std::string& error,
+                DeclinationFault* fault) {
+  using enum DeclinationFault;
   const bool placeGiven = !inputs.at.empty();
   const bool dateGiven = !inputs.date.empty();
-  const std::string& placeText = placeGiven ? inputs.at : tract.location;
+  const bool cornerPlaced = !placeGiven && !inputs.corner.empty();
+  const std::string& placeText =
+      placeGiven ? inputs.at : (cornerPlaced ? inputs.corner : tract.location);
+  const std::string placeFrom =
+      placeGiven ? inputs.atName : (cornerPlaced ? inputs.cornerName : "the Location: line");
   const std::string& dateText = dateGiven ? inputs.date : tract.date;
   if (placeText.empty() || dateText.empty()) {
     if (!placeGiven && !dateGiven) return true;  // nothing asks for a declination
-    error = placeText.empty() ? "--date needs a place: --at LAT,LON or a Location: line"
-                              : "--at needs a date: --date YYYY-MM-DD or a Date: line";
-    return false;
+    return Fail(error,
+                placeText.empty() ? "--date needs a place: --at LAT,LON or a Location: line"
+                                  : "--at needs a date: --date YYYY-MM-DD or a Date: line",
+                fault, kOption);
   }
   geomag::Place place;
   geomag::CalendarDate date;
   std::string reason;
   const char* advice = "; give --at and --date, or --declination";
-  if (!geomag::ReadPlace(placeText, place, reason)) {
-    error =
-        placeGiven ? "--at: " + reason : "the Location: line is not a place: " + reason + advice;
-    return false;
-  }
-  if (!geomag::ReadDate(dateText, date, reason)) {
-    error = dateGiven ? "--date: " + reason : "the Date: line is not a date: " + reason + advice;
-    return false;
-  }
+  if (!geomag::ReadPlace(placeText, place, reason))
+    return placeGiven || cornerPlaced
+               ? Fail(error, placeFrom + ": " + reason, fault, kOption)
+               : Fail(error, "the Location: line is not a place: " + reason + advice, fault, kFile);
+  if (!geomag::ReadDate(dateText, date, reason))
+    return dateGiven
+               ? Fail(error, "--date: " + reason, fault, kOption)
+               : Fail(error, "the Date: line is not a date: " + reason + advice, fault, kFile);
   geomag::Declination d;
-  if (!calculator.At(place.latitude, place.longitude, geomag::DecimalYear(date), d, reason)) {
-    error = "no declination at " + geomag::PlaceText(place) + " on " + geomag::DateText(date) +
-            ": " + reason;
-    return false;
-  }
+  if (!calculator.At(place.latitude, place.longitude, geomag::DecimalYear(date), d, reason))
+    return Fail(error,
+                "no declination at " + geomag::PlaceText(place) + " on " + geomag::DateText(date) +
+                    ": " + reason,
+                fault, placeGiven || cornerPlaced || dateGiven ? kOption : kFile);
   std::string source = d.model + " at " + geomag::PlaceText(place) + " on " +
-                       geomag::DateText(date) + ", " + Origin(placeGiven, dateGiven, inputs.atName);
+                       geomag::DateText(date) + ", " + Origin(placeFrom, dateGiven);
   if (d.yearsOutside > 0)
     source += "; extrapolated " + Fixed(d.yearsOutside, 1) + " years past " + Fixed(d.spanLast, 1);
   tract.declination = tract::Declination{d.east, source};
@@ -69,7 +82,7 @@ bool FromModels(const DeclinationInputs& inputs, tract::Tract& tract,
 
 void AddDeclinationOptions(CLI::App& command, DeclinationInputs& inputs) {
   command.add_option("--declination", inputs.declination,
-                     "declination to apply, degrees E or W (5.5E, W4°30', -3.25 is west)");
+                     "declination to apply, degrees E or W (5.5E, W4°30', -3.25 is west), or none");
   command.add_option("--at", inputs.at,
                      "the place, for the declination: LAT,LON (40.5,-75.25 or 40°30'N,75°15'W)");
   command.add_option("--date", inputs.date,
@@ -83,19 +96,22 @@ geomag::ModelFileReader ShippedModelReader() {
 }
 
 bool GiveDeclination(const DeclinationInputs& inputs, tract::Tract& tract,
-                     geomag::DeclinationCalculator& calculator, std::string& error) {
+                     geomag::DeclinationCalculator& calculator, std::string& error,
+                     DeclinationFault* fault) {
+  if (tract::SameLetters(inputs.declination, "none")) {
+    tract.declination.reset();
+    return true;
+  }
   if (!inputs.declination.empty()) {
     double east = 0;
     std::string reason;
-    if (!geomag::ReadEastWestAngle(inputs.declination, east, reason)) {
-      error = "--declination: " + reason;
-      return false;
-    }
+    if (!geomag::ReadEastWestAngle(inputs.declination, east, reason))
+      return Fail(error, "--declination: " + reason, fault, DeclinationFault::kOption);
     tract.declination = tract::Declination{east, "--declination"};
     return true;
   }
-  if (tract.declination) return true;
-  return FromModels(inputs, tract, calculator, error);
+  if (tract.declination && inputs.at.empty() && inputs.date.empty()) return true;
+  return FromModels(inputs, tract, calculator, error, fault);
 }
 
 std::string DeclinationLine(const tract::Tract& tract) {

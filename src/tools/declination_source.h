@@ -16,10 +16,22 @@ namespace q2::tools {
 
 // The options' texts as given; empty when not given.
 struct DeclinationInputs {
-  std::string declination;      // --declination: "5.5E", "W4°30'", "-3.25" (east positive)
+  std::string declination;      // --declination: "5.5E", "W4°30'", "-3.25" (east positive),
+                                // or "none" for no declination at all
   std::string at;               // --at LAT,LON
   std::string date;             // --date YYYY-MM-DD (or any date ReadDate takes)
   std::string atName = "--at";  // what the source calls the place given as `at` ("--origin")
+  std::string corner{};         // LAT,LON of a beginning corner the tool has placed on the earth:
+                                // the models' place in preference to the Location: line, without
+                                // taking precedence over a Declination: line as `at` does
+  std::string cornerName = "--origin";  // what the source calls it ("the corner's place")
+};
+
+// Whose fault it is that a declination cannot be given.
+enum class DeclinationFault {
+  kOption,  // --declination, --at or --date (a command line that is wrong)
+  kFile,    // the file's Declination:, Location: or Date: line, or a place or date of the file
+            // the models refuse
 };
 
 // Declares --declination, --at and --date on `command`, bound to `inputs`.
@@ -28,17 +40,20 @@ void AddDeclinationOptions(CLI::App& command, DeclinationInputs& inputs);
 // The reader of the model files shipped with the program (ReadShippedFile, folder geomag).
 geomag::ModelFileReader ShippedModelReader();
 
-// Sets `tract.declination` from the first of: --declination (source "--declination"); the
-// tract's declination already read from its "Declination:" line (kept as it is); the models
-// at a place and a date, each from its option or else from the tract's line (source
-// "IGRF-13 at 40.500000 N, 75.250000 W on 2020-06-01, place and date from --at and --date",
-// with
-// "; extrapolated 1.5 years past 2025.0" when so). With no place or no date from either
-// the tract keeps no declination. Returns false with a one-line reason in `error`, the
-// tract unchanged, for a --declination, place or date that cannot be read (a place or date
-// the user gave or the tract's lines hold) or a date or place the models refuse.
+// Sets `tract.declination` from the first of: --declination (source "--declination";
+// "none" leaves the tract without a declination, whatever its lines say); the models when --at
+// or --date is given, which take precedence over the file's own lines; the tract's
+// declination already read from its "Declination:" line (kept as it is); the models at the
+// tract's place and date. The models' place is --at, else the placed corner, else the tract's
+// "Location:" line, and their date --date, else the "Date:" line (source "IGRF-13 at 40.500000
+// N, 75.250000 W on 2020-06-01, place and date from --at and --date", with "; extrapolated 1.5
+// years past 2025.0" when so). With no place or no date from any of them the tract keeps no
+// declination. Returns false with a one-line reason in `error`, the tract unchanged, and
+// whose fault it is in `fault` (when not null), for a --declination, place or date that
+// cannot be read or a date or place the models refuse.
 bool GiveDeclination(const DeclinationInputs& inputs, tract::Tract& tract,
-                     geomag::DeclinationCalculator& calculator, std::string& error);
+                     geomag::DeclinationCalculator& calculator, std::string& error,
+                     DeclinationFault* fault = nullptr);
 
 // The report's line: "Declination: 7°31' W (-7.5217°), from SOURCE", or "Declination: none".
 std::string DeclinationLine(const tract::Tract& tract);

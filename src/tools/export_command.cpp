@@ -69,24 +69,33 @@ bool ReadGeoreference(const Options& options, Georeference& where, std::string& 
          exports::ReadEastNorth(options.at, where.east, where.north, error);
 }
 
-// The tract's declination. With --date, the models' place is the corner placed on the earth
-// (else the tract's Location: line, as for the other tools).
-bool Declination(const Options& options, const Georeference& where, tract::Tract& tract,
-                 std::string& error) {
-  DeclinationInputs inputs{options.declination, "", options.date, "--origin"};
-  bool dated = !options.date.empty();  // asked for, as the other tools ask with --at
-  if (where.kind == Georeference::Kind::kOrigin && dated) {
-    inputs.at = options.origin;
-  } else if (where.kind == Georeference::Kind::kProjected && dated) {
-    inputs.atName = "the corner's place";
+// True when the declination is to come from the models (see GiveDeclination).
+bool WantsModels(const Options& options, const tract::Tract& tract) {
+  if (!options.declination.empty()) return false;
+  return !options.date.empty() || (!tract.declination && !tract.date.empty());
+}
+
+// The tract's declination. When the corner is placed on the earth the models' place is the
+// corner, in preference to the tract's Location: line. A fault of the file's lines is
+// kToolBadInput, of the command line kToolUsage; kToolDone when the declination is given.
+int Declination(const Options& options, const Georeference& where, tract::Tract& tract,
+                std::string& error) {
+  DeclinationInputs inputs{options.declination, "", options.date, "--at", "", "--origin"};
+  if (where.kind == Georeference::Kind::kOrigin) {
+    inputs.corner = options.origin;
+  } else if (where.kind == Georeference::Kind::kProjected && WantsModels(options, tract)) {
+    inputs.cornerName = "the corner's place";
     exports::CornerPlacement placement;
     exports::ExportFailure failure = exports::ExportFailure::kNone;
-    if (!exports::LocateCorner(where, placement, failure, error)) return false;
-    inputs.at =
+    if (!exports::LocateCorner(where, placement, failure, error))
+      return failure == exports::ExportFailure::kWriting ? kToolCannotWrite : kToolUsage;
+    inputs.corner =
         tract::FixedText(placement.latitude, 9) + "," + tract::FixedText(placement.longitude, 9);
   }
   geomag::DeclinationCalculator calculator(ShippedModelReader());
-  return GiveDeclination(inputs, tract, calculator, error);
+  DeclinationFault fault = DeclinationFault::kOption;
+  if (GiveDeclination(inputs, tract, calculator, error, &fault)) return kToolDone;
+  return fault == DeclinationFault::kFile ? kToolBadInput : kToolUsage;
 }
 
 std::string AcresText(double squareFeet) {
@@ -158,7 +167,8 @@ int Run(const Options& options, ToolStreams& streams) {
   if (reading.tracts.empty())
     return Refuse(streams, kToolBadInput, deed::RefusalText(options.input, reading.refusal));
   tract::Tract& tract = reading.tracts.front();
-  if (!Declination(options, where, tract, error)) return Refuse(streams, kToolUsage, error);
+  int declined = Declination(options, where, tract, error);
+  if (declined != kToolDone) return Refuse(streams, declined, error);
   exports::ExportResult result =
       exports::Export(tract, options.rotate, where, *format, options.output, options.input);
   if (result.failure == exports::ExportFailure::kGeoreference)
@@ -194,7 +204,7 @@ ToolAction AttachExport(CLI::App& command) {
   command.add_option("--rotate", options->rotate,
                      "turn every bearing this many degrees clockwise (a basis of bearings)");
   command.add_option("--declination", options->declination,
-                     "the declination to apply: 5.5E, W4°30', -3.25 (east positive)");
+                     "the declination to apply: 5.5E, W4°30', -3.25 (east positive), or none");
   command.add_option("--date", options->date,
                      "the date for the declination models, at the placed corner or the tract's "
                      "Location: line");

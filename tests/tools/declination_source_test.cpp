@@ -39,7 +39,18 @@ TEST(DeclinationSource, TheFirstSourceGivenWins) {
   stated.declination = tract::Declination{-3, "Declination: line"};
   const Case cases[] = {
       {{"5.5E", "40.5,-75.25", "2020"}, stated, "--declination"},
-      {{"", "40.5,-75.25", "2020"}, stated, "Declination: line"},
+      {{"", "", ""}, stated, "Declination: line"},
+      {{"none", "", ""}, stated, ""},
+      {{"", "40.5,-75.25", "2020-06-01"},
+       stated,
+       "IGRF-13 at 40.500000 N, 75.250000 W on 2020-06-01, place and date from --at and --date"},
+      {{"", "", "1852"},
+       stated,
+       "gufm1 at 40.500000 N, 75.250000 W on 1852, place from the Location: line, date from "
+       "--date"},
+      {{"", "", "", "--at", "51.5,-0.1", "--origin"},
+       Deed("40.5,-75.25", "1820"),
+       "gufm1 at 51.500000 N, 0.100000 W on 1820, place from --origin, date from the Date: line"},
       {{"", "40.5,-75.25", "2020-06-01"},
        Deed("", ""),
        "IGRF-13 at 40.500000 N, 75.250000 W on 2020-06-01, place and date from --at and --date"},
@@ -94,38 +105,56 @@ TEST(DeclinationSource, WhatCannotBeUsedIsRefusedAndTheTractKept) {
     DeclinationInputs inputs;
     tract::Tract tract;
     const char* error;
+    DeclinationFault fault;
   };
+  using enum DeclinationFault;
   const Case cases[] = {
       {{"5.5N", "", ""},
        Deed("", ""),
-       "--declination: \"5.5N\" is not an angle of at most 180 degrees E or W"},
+       "--declination: \"5.5N\" is not an angle of at most 180 degrees E or W",
+       kOption},
       {{"", "40.5,-75.25", ""},
        Deed("", ""),
-       "--at needs a date: --date YYYY-MM-DD or a Date: line"},
-      {{"", "", "1852"}, Deed("", ""), "--date needs a place: --at LAT,LON or a Location: line"},
+       "--at needs a date: --date YYYY-MM-DD or a Date: line",
+       kOption},
+      {{"", "", "1852"},
+       Deed("", ""),
+       "--date needs a place: --at LAT,LON or a Location: line",
+       kOption},
       {{"", "", ""},
        Deed("Chester County, Pa.", "1852"),
        "the Location: line is not a place: cannot read the coordinate \"Chester County\"; give "
-       "--at and --date, or --declination"},
+       "--at and --date, or --declination",
+       kFile},
       {{"", "", ""},
        Deed("40.5,-75.25", "in the spring"),
        "the Date: line is not a date: cannot read the date \"in the spring\": expected YYYY, "
        "YYYY-MM-DD or a date as deeds write it, such as March 3, 1852; give --at and --date, or "
-       "--declination"},
+       "--declination",
+       kFile},
       {{"", "91,0", "1852"},
        Deed("", ""),
-       "--at: the place \"91,0\" lies off the globe: latitudes reach 90, longitudes 180"},
+       "--at: the place \"91,0\" lies off the globe: latitudes reach 90, longitudes 180",
+       kOption},
       {{"", "40.5,-75.25", "1492"},
        Deed("", ""),
        "no declination at 40.500000 N, 75.250000 W on 1492: 1492.5 lies 97.5 years before the "
-       "span of gufm1 (1590.0 to 1990.0); no model covers it"},
+       "span of gufm1 (1590.0 to 1990.0); no model covers it",
+       kOption},
+      {{"", "", ""},
+       Deed("40.5,-75.25", "1492"),
+       "no declination at 40.500000 N, 75.250000 W on 1492: 1492.5 lies 97.5 years before the "
+       "span of gufm1 (1590.0 to 1990.0); no model covers it",
+       kFile},
   };
   geomag::DeclinationCalculator calculator(SourceTreeModels());
   for (const Case& c : cases) {
     tract::Tract tract = c.tract;
     std::string error;
-    EXPECT_FALSE(GiveDeclination(c.inputs, tract, calculator, error)) << c.error;
+    DeclinationFault fault = c.fault == kFile ? kOption : kFile;
+    EXPECT_FALSE(GiveDeclination(c.inputs, tract, calculator, error, &fault)) << c.error;
     EXPECT_EQ(error, c.error);
+    EXPECT_EQ(fault, c.fault) << c.error;
     EXPECT_FALSE(tract.declination);
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tool_process.h"
@@ -69,6 +70,32 @@ TEST_F(DeedDeclination, ADeclinationThatCannotBeHadIsRefused) {
     EXPECT_EQ(ran.err, std::string("quorbel2 ") + c.tool + ": " + QUORBEL2_TOOLS_DATA +
                            "/lot7.txt: " + c.err);
     EXPECT_EQ(ran.out, "");
+  }
+}
+
+TEST_F(DeedDeclination, OptionsTakePrecedenceOverTheFilesLines) {
+  std::ofstream(dir_ / "stated.txt") << "Declination: 3° W\nLocation: 40.5,-75.25\nDate: 1852\n"
+                                     << Slurp(std::string(QUORBEL2_TOOLS_DATA) + "/lot7.txt");
+  struct Case {
+    const char* tool;
+    const char* options;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"close", "", "\nDeclination: 3°00' W (-3.0000°), from Declination: line 1\n"},
+      {"close", "--declination none", "\nDeclination: none\n"},
+      {"close", "--date 2020-06-01",
+       "from IGRF-13 at 40.500000 N, 75.250000 W on 2020-06-01, place from the Location: line, "
+       "date from --date\n"},
+      {"reduce", "--at 51.5,-0.1",
+       "(gufm1 at 51.500000 N, 0.100000 W on 1852, place from --at, "
+       "date from the Date: line)\n"},
+  };
+  for (const Case& c : cases) {
+    Ran ran =
+        RunProgram(std::string(c.tool) + " '" + (dir_ / "stated.txt").string() + "' " + c.options);
+    EXPECT_EQ(ran.status, 0) << c.tool << " " << c.options << ": " << ran.err;
+    EXPECT_NE(ran.out.find(c.line), std::string::npos) << c.options << "\n" << ran.out;
   }
 }
 

@@ -136,5 +136,34 @@ TEST_F(ExportCommandTest, RefusalsSayWhyAndLeaveNothingBehind) {
   EXPECT_EQ(files, 4u);  // lot7.txt, bad.txt, out.txt, err.txt
 }
 
+TEST_F(ExportCommandTest, TheDeclinationsFaultsAreTheFilesOrTheCommandLines) {
+  std::string calls = test::ReadText(Path("lot7.txt"));
+  test::WriteText(Path("placed.txt"), "Location: 95°N, 10°E\nDate: 1852\n" + calls);
+  test::WriteText(Path("stated.txt"), "Declination: 3° W\nDate: 1852\n" + calls);
+  struct Case {
+    const char* args;
+    int status;
+    const char* says;  // on standard error, or on standard output when the status is 0
+  };
+  const Case cases[] = {
+      {"placed.txt -o x.csv", 3, "the Location: line is not a place"},
+      {"placed.txt -o x.csv --origin 40.5,-75.25", 0,
+       "gufm1 at 40.500000 N, 75.250000 W on 1852, place from --origin, date from the Date: line"},
+      {"placed.txt -o x.csv --origin 40.5,-75.25 --date 1500", 2, "1500.5 lies 89.5 years"},
+      {"placed.txt -o x.csv --declination 5Q", 2, "--declination:"},
+      {"stated.txt -o x.csv --origin 40.5,-75.25", 0, "from Declination: line"},
+      {"stated.txt -o x.csv --declination none", 0, "Declination: none\n"},
+      {"stated.txt -o x.csv --origin 40.5,-75.25 --date 1852", 0,
+       "place from --origin, date from --date"},
+  };
+  for (const Case& c : cases) {
+    Ran ran = Export(c.args);
+    EXPECT_EQ(ran.status, c.status) << c.args << "\n" << ran.err;
+    EXPECT_NE((c.status == 0 ? ran.out : ran.err).find(c.says), std::string::npos)
+        << c.args << "\n"
+        << ran.out << ran.err;
+  }
+}
+
 }  // namespace
 }  // namespace q2::exports
