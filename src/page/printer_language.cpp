@@ -1,8 +1,10 @@
 #include "page/printer_language.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 namespace q2::page {
@@ -14,7 +16,22 @@ constexpr double kPica = 0.1;  // inches a character
 constexpr double kRightMargin = kLeftMargin + kColumns * kPica;
 constexpr double kSixthInch = 1.0 / 6.0;
 constexpr double kFormLength = 11.0;
+constexpr double kShortestForm = 1.0;  // inches: ESC C 0 1
+constexpr double kLongestForm = 22.0;  // inches: ESC C 0 22
+constexpr int kMostFormLines = 127;    // ESC C n
 constexpr double kEpsilon = 1e-9;
+// Fan-fold paper as it is loaded: the first line's top a third of an inch (8.5 mm) below the
+// perforation, and the printer skips the perforation so that no line begins within a third
+// of an inch above it.
+constexpr double kTopOfForm = 1.0 / 3.0;
+constexpr double kBottomMargin = 1.0 / 3.0;
+
+// Shown in a refusal: "1.5 inches".
+std::string InchText(double inches) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g inches", inches);
+  return text;
+}
 
 constexpr std::uint8_t kEsc = 27;
 
@@ -37,18 +54,17 @@ class Printer {
   Printer(std::string_view job, const PrinterModel& model, std::vector<Page>& pages)
       : job_(job), model_(model), pages_(pages) {
     Reset();
-    page_.height = formLength_;
   }
 
   bool Run(Refusal& refusal) {
     while (next_ < job_.size()) {
       start_ = next_;
       if (!Step()) {
-        refusal = {start_, reason_};
+        refusal = {start_, reason_, outOfPaper_};
         break;
       }
     }
-    if (pageUsed_) pages_.push_back(page_);
+    if (pageUsed_ && !outOfPaper_) pages_.push_back(page_);
     return reason_.empty();
   }
 
@@ -56,9 +72,8 @@ class Printer {
   bool Reset() {
     lineSpacing_ = kSixthInch;
     storedSpacing_.reset();
-    formLength_ = kFormLength;
     x_ = kLeftMargin;
-    return true;
+    return SetFormLength(kFormLength);
   }
   bool InitialConditions() {  // ESC [ K n1 n2 and n bytes of conditions
     std::uint8_t k = 0, low = 0, high = 0;
@@ -99,15 +114,21 @@ class Printer {
   bool FormLength() {  // ESC C n (lines) or ESC C 0 n (inches)
     std::uint8_t n = 0;
     if (!Take(n)) return false;
+    double length = n;
     if (n != 0) {
-      formLength_ = n * lineSpacing_;
+      length = n * lineSpacing_;
+      if (n > kMostFormLines || length < kShortestForm - kEpsilon ||
+          length > kLongestForm + kEpsilon)
+        return Refuse("ESC C " + std::to_string(n) + " sets a form length of " + InchText(length) +
+                      " at this line spacing; it takes 1 to " + std::to_string(kMostFormLines) +
+                      " lines making 1 to 22 inches");
     } else {
       if (!Take(n)) return false;
-      if (n == 0 || n > 22) return Refuse("ESC C 0 takes a form length of 1 to 22 inches");
-      formLength_ = n;
+      if (n < kShortestForm || n > kLongestForm)
+        return Refuse("ESC C 0 takes a form length of 1 to 22 inches");
+      length = n;
     }
-    page_.height = formLength_;  // the sheet under the head is that long from its top
-    return true;
+    return SetFormLength(length);
   }
   bool SingleDensity() { return BitImage(60); }      // ESC K
   bool DoubleDensity() { return BitImage(120); }     // ESC L
@@ -126,29 +147,24 @@ class Printer {
     std::uint8_t byte = 0;
     Take(byte);
     if (byte == kEsc) return Escape();
-    if (byte >= 32 && byte != 127) {
-      Print(static_cast<char>(byte));
-      return true;
-    }
+    if (byte >= 32 && byte != 127) return Print(static_cast<char>(byte));
     switch (byte) {
       case 13:
         x_ = kLeftMargin;
         return true;
       case 10:
         if (model_.language == PrinterLanguage::kEscP) x_ = kLeftMargin;  // LF returns the carriage
-        Feed(lineSpacing_);
-        return true;
+        return Feed(lineSpacing_);
       case 11:
-        Feed(lineSpacing_);
-        return true;  // no vertical tabs set: a line feed
+        return Feed(lineSpacing_);  // no vertical tabs set: a line feed
       case 12:
-        EndPage();
-        return true;
+        x_ = kLeftMargin;
+        return NextSheet();
       case 9:
         Tab();
         return true;
       case 8:
-        if (x_ > kLeftMargin + kEpsilon) x_ -= kPica;
+        x_ = std::max(kLeftMargin, x_ - kPica);  // never past the left margin
         return true;
       case 7:
         return true;  // the bell rings; nothing reaches the paper
@@ -196,15 +212,17 @@ class Printer {
     return false;
   }
 
-  void Print(char c) {
+  bool Print(char c) {
     if (x_ > kRightMargin - kPica + kEpsilon) {  // past column 80: on at the next line
       x_ = kLeftMargin;
-      Feed(lineSpacing_);
+      if (!Feed(lineSpacing_)) return false;
     }
+    if (!MakeRoom(kSixthInch)) return false;
     if (!ContinuesLastRun()) page_.text.push_back({x_, y_, {}});
     page_.text.back().text += c;
     x_ += kPica;
     pageUsed_ = true;
+    return true;
   }
 
   // True when the next character goes right after the last one printed on this page.
@@ -232,6 +250,7 @@ class Printer {
     std::size_t fits =
         x_ >= kRightMargin ? 0 : static_cast<std::size_t>((kRightMargin - x_) / step + kEpsilon);
     std::size_t shown = count < fits ? count : fits;
+    if (shown > 0 && !MakeRoom(8.0 / model_.verticalDensity)) return false;
     if (shown > 0) {
       page_.graphics.push_back(
           {x_, y_, step, 1.0 / model_.verticalDensity, std::string(job_.substr(next_, shown))});
@@ -242,25 +261,64 @@ class Printer {
     return true;
   }
 
-  void Feed(double inches) {
+  // Moves the paper `inches` up. False when the paper runs out.
+  bool Feed(double inches) {
     y_ += inches;
     pageUsed_ = true;
-    while (y_ >= formLength_ - kEpsilon) {
-      y_ -= formLength_;
-      pages_.push_back(page_);
-      page_ = Page{};
-      page_.height = formLength_;
-      pageUsed_ = y_ > kEpsilon;  // the new sheet has moved only when the feed went into it
-    }
+    return SkipPerforation();
   }
 
-  void EndPage() {
+  // A line that would begin in the bottom margin, past the sheet, or within the next sheet's
+  // top margin begins at the next sheet's top of form instead. False when the paper runs out.
+  bool SkipPerforation() {
+    while (y_ > page_.height - kBottomMargin - kEpsilon) {
+      double past = y_ - page_.height;
+      if (!NextSheet()) return false;
+      if (past > kTopOfForm) y_ = past, pageUsed_ = true;
+    }
+    return true;
+  }
+
+  // Sheets are `length` inches long from the sheet under the head on, unless what is printed
+  // on that one would then pass its bottom margin: then it keeps its length and the next
+  // sheet has the new one. False when the paper runs out.
+  bool SetFormLength(double length) {
+    formLength_ = length;
+    if (LowestPrinted() <= length - kBottomMargin + kEpsilon) page_.height = length;
+    return SkipPerforation();
+  }
+
+  // Inches from the sheet's top to the bottom of the lowest line printed on it (0 for none).
+  double LowestPrinted() const {
+    double lowest = 0;
+    for (const TextRun& run : page_.text) lowest = std::max(lowest, run.y + kSixthInch);
+    for (const DotColumns& line : page_.graphics)
+      lowest = std::max(lowest, line.y + 8 * line.pinStep);
+    return lowest;
+  }
+
+  // Before something `height` inches tall is printed at the head: the sheet's printable part
+  // must hold it, or it goes to the top of form of the next sheet. Anything taller than a
+  // whole sheet's printable part is printed at a top of form as far as it goes.
+  bool MakeRoom(double height) {
+    bool fits = y_ + height <= page_.height - kBottomMargin + kEpsilon;
+    return fits || y_ <= kTopOfForm + kEpsilon || NextSheet();
+  }
+
+  // Ends the sheet under the head; the next one starts with the head at its top of form.
+  // False, with the job refused, when the box of paper is used up.
+  bool NextSheet() {
     pages_.push_back(page_);
+    if (pages_.size() >= kSheetsInBox) {
+      outOfPaper_ = true;
+      return Refuse("the printer is out of paper after " + std::to_string(kSheetsInBox) +
+                    " sheets");
+    }
     page_ = Page{};
     page_.height = formLength_;
     pageUsed_ = false;
-    x_ = kLeftMargin;
-    y_ = 0;
+    y_ = kTopOfForm;
+    return true;
   }
 
   std::string_view job_;
@@ -270,8 +328,10 @@ class Printer {
   std::size_t start_ = 0;
   std::string reason_;
 
+  bool outOfPaper_ = false;
+
   double x_ = kLeftMargin;
-  double y_ = 0;
+  double y_ = kTopOfForm;
   double lineSpacing_ = kSixthInch;
   std::optional<double> storedSpacing_;
   double formLength_ = kFormLength;

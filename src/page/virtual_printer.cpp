@@ -11,9 +11,6 @@
 namespace q2::page {
 namespace {
 
-constexpr int kDeviceFault = 25;
-constexpr int kDeviceIoError = 57;
-
 std::string LowerExtension(const std::string& target) {
   std::size_t point = target.find_last_of("./");
   if (point == std::string::npos || target[point] != '.') return {};
@@ -68,7 +65,7 @@ int VirtualPrinter::PrintJob(std::string_view job, const PrinterModel& model,
   bool understood = InterpretJob(job, model, pages, refusal);
   int written =
       LowerExtension(target) == ".pdf" ? WritePdf(target, pages) : WritePngs(target, pages, before);
-  if (!understood) return kDeviceFault;
+  if (!understood) return refusal.outOfPaper ? kOutOfPaper : kDeviceFault;
   return written;
 }
 

@@ -18,9 +18,9 @@ class VirtualPrinter : public PrinterEmulator {
  public:
   // FILE.pdf or FILE.png, in any case of the extension.
   bool Emulates(const std::string& target) const override;
-  // 25 (device fault) for a command the printer does not know, after the pages printed up
-  // to it are written; 57 when a file cannot be written; 68 when the page module cannot be
-  // loaded.
+  // 25 (device fault) for a command the printer does not know, 27 (out of paper) when the
+  // target's box of paper is used up, each after the pages printed up to it are written; 57
+  // when a file cannot be written; 68 when the page module cannot be loaded.
   int PrintJob(std::string_view job, const PrinterModel& model, const std::string& target) override;
 
  private:
