@@ -1,0 +1,804 @@
+// The corpus of real recorded descriptions (tests/data/deeds, described in its README.md):
+// every deed is read by the built program, `reduce --json` and `close --json`, and its reading
+// compared with what a careful human reads in it. Each deed is
+//   (a) read exactly: the tracts, calls, ties, witnesses, exceptions and references as
+//       expected, bearings to half a second, lengths to 0.005 ft;
+//   (b) refused (status 3) or warned about (a `warnings` entry), which is allowed; or
+//   (c) misread without a word: read, no warning, and different from the expectation.
+// Any (c) fails, unless the deed is on known-misreadings.txt, a list that may only shrink: a
+// listed deed that is no longer misread fails too, until it is taken off. Then every deed that
+// reads has a digit or a unit word of some of its calls changed, and the program must read
+// that call differently, warn or refuse; never give the same reading without a word.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/tool_process.h"
+
+namespace q2::deed {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kCorpus = QUORBEL2_CORPUS_DATA;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kBearingTolerance = 0.5 / 3600;  // degrees
+constexpr double kLengthTolerance = 0.005;        // feet
+constexpr double kArcTolerance = 0.01;            // feet: a stated arc is rounded to 0.01
+
+// ---------------------------------------------------------------------------------------
+// The expectations
+
+struct ExpectedCall {
+  enum Kind { kLine, kCurve, kClosing } kind = kLine;
+  double azimuth = 0;  // of the chord for a curve
+  double feet = 0;
+  bool right = true;  // curves only
+  double radius = 0, arc = 0, delta = 0;
+  std::string written;  // the deed's words for the call, blanks collapsed; may be empty
+};
+
+struct ExpectedWitness {
+  std::string corner;
+  double azimuth = 0;
+  double feet = 0;
+  std::string written;
+};
+
+struct ExpectedTract {
+  std::string name;
+  std::optional<int> exceptFrom;  // 1-based in the file
+  int references = 0;
+  std::vector<std::vector<ExpectedCall>> ties;
+  std::vector<ExpectedCall> calls;
+  std::vector<ExpectedWitness> witnesses;
+};
+
+struct Unreadable {
+  int line = 0;
+  std::string text;
+};
+
+struct Expectation {
+  std::string source;
+  std::vector<ExpectedTract> tracts;
+  std::vector<Unreadable> unreadable;
+};
+
+std::string Collapse(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+    if (blank && (out.empty() || out.back() == ' ')) continue;
+    out += blank ? ' ' : c;
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// "N 45°30'00.00" E", a cardinal letter, or "az 123.4567": degrees clockwise from north.
+std::optional<double> ParseBearing(std::istringstream& in) {
+  std::string first;
+  in >> first;
+  if (first == "az") {
+    double az;
+    if (!(in >> az)) return std::nullopt;
+    return az;
+  }
+  static const std::map<std::string, double> kCardinal = {
+      {"N", 0}, {"E", 90}, {"S", 180}, {"W", 270}};
+  if (first != "N" && first != "S") return std::nullopt;
+  std::streampos mark = in.tellg();
+  std::string angle;
+  in >> angle;
+  int d = 0, m = 0;
+  double s = 0;
+  std::string ew;
+  if (std::sscanf(angle.c_str(), "%d°%d'%lf\"", &d, &m, &s) == 3 && (in >> ew) &&
+      (ew == "E" || ew == "W")) {
+    double a = d + m / 60.0 + s / 3600;
+    if (first == "N") return ew == "E" ? a : std::fmod(360 - a, 360);
+    return ew == "E" ? 180 - a : 180 + a;
+  }
+  in.clear();
+  in.seekg(mark);
+  return kCardinal.at(first);
+}
+
+std::optional<double> ParseBearingOrCardinal(std::istringstream& in) {
+  std::streampos mark = in.tellg();
+  std::string first;
+  in >> first;
+  if (first == "E") return 90.0;
+  if (first == "W") return 270.0;
+  in.clear();
+  in.seekg(mark);
+  return ParseBearing(in);
+}
+
+std::optional<double> ParseAngle(const std::string& text) {
+  int d = 0, m = 0;
+  double s = 0;
+  if (std::sscanf(text.c_str(), "%d°%d'%lf\"", &d, &m, &s) != 3) return std::nullopt;
+  return d + m / 60.0 + s / 3600;
+}
+
+// The quoted words at the end of an item line ("..." with any quotes inside).
+std::string TrailingQuote(const std::string& line, std::size_t from) {
+  std::size_t open = line.find('"', from);
+  std::size_t close = line.rfind('"');
+  if (open == std::string::npos || close <= open) return {};
+  return Collapse(line.substr(open + 1, close - open - 1));
+}
+
+// Reads "N 45°30'00.00" E 200.0000 ft" from `in` into `call`.
+bool ParseLineCall(std::istringstream& in, ExpectedCall& call) {
+  std::optional<double> az = ParseBearingOrCardinal(in);
+  std::string ft;
+  if (!az || !(in >> call.feet >> ft) || ft != "ft") return false;
+  call.azimuth = *az;
+  return true;
+}
+
+// "curve right radius 250.0000 ft arc 104.2000 ft delta 23°52'51.00" chord N 3°28'29.00" E
+// 103.4400 ft"
+bool ParseCurve(std::istringstream& in, ExpectedCall& call) {
+  std::string side, word, unit, delta;
+  in >> side;
+  call.right = side == "right";
+  if (side != "right" && side != "left") return false;
+  if (!(in >> word >> call.radius >> unit) || word != "radius" || unit != "ft") return false;
+  if (!(in >> word >> call.arc >> unit) || word != "arc" || unit != "ft") return false;
+  if (!(in >> word >> delta) || word != "delta") return false;
+  std::optional<double> d = ParseAngle(delta);
+  if (!d || !(in >> word) || word != "chord") return false;
+  call.delta = *d;
+  return ParseLineCall(in, call);
+}
+
+// Parses an expectations file; `error` says what is wrong with it (a fault of the corpus).
+Expectation ParseExpectation(const fs::path& path, std::string& error) {
+  Expectation e;
+  std::ifstream file(path);
+  std::string line;
+  int number = 0;
+  auto fail = [&](const std::string& why) {
+    if (error.empty()) error = path.filename().string() + ":" + std::to_string(number) + ": " + why;
+  };
+  while (std::getline(file, line)) {
+    ++number;
+    if (line.empty()) continue;
+    std::istringstream in(line);
+    std::string key;
+    in >> key;
+    if (key == "source:") {
+      e.source = line.substr(8);
+      continue;
+    }
+    if (key == "what:" || key == "note:" || key == "area") continue;
+    if (key == "unreadable") {
+      Unreadable u;
+      if (!(in >> u.line)) fail("unreadable needs a line number");
+      u.text = TrailingQuote(line, 0);
+      e.unreadable.push_back(u);
+      continue;
+    }
+    if (key == "tract") {
+      e.tracts.push_back({});
+      e.tracts.back().name = TrailingQuote(line, 0);
+      continue;
+    }
+    if (e.tracts.empty()) {
+      fail("\"" + key + "\" before any tract");
+      continue;
+    }
+    ExpectedTract& t = e.tracts.back();
+    if (key == "except-from") {
+      int n = 0;
+      if (!(in >> n)) fail("except-from needs a tract number");
+      t.exceptFrom = n;
+    } else if (key == "reference") {
+      ++t.references;
+    } else if (key == "tie") {
+      t.ties.emplace_back();
+    } else if (key == "tie-call" || key == "call" || key == "closing") {
+      ExpectedCall call;
+      call.kind = key == "closing" ? ExpectedCall::kClosing : ExpectedCall::kLine;
+      if (!ParseLineCall(in, call)) fail("a bearing and a length in ft expected");
+      call.written = TrailingQuote(line, static_cast<std::size_t>(in.tellg()));
+      if (key != "tie-call") {
+        t.calls.push_back(call);
+      } else if (t.ties.empty()) {
+        fail("tie-call before any tie");
+      } else {
+        t.ties.back().push_back(call);
+      }
+    } else if (key == "curve") {
+      ExpectedCall call;
+      call.kind = ExpectedCall::kCurve;
+      if (!ParseCurve(in, call)) fail("curve right|left radius R ft arc A ft delta D chord B C ft");
+      call.written = TrailingQuote(line, static_cast<std::size_t>(in.tellg()));
+      t.calls.push_back(call);
+    } else if (key == "witness") {
+      ExpectedWitness w;
+      in >> w.corner;
+      std::string rest;
+      std::getline(in, rest);
+      std::size_t colon = rest.find("\": ");
+      std::istringstream data(colon == std::string::npos ? rest : rest.substr(colon + 3));
+      ExpectedCall c;
+      if (!ParseLineCall(data, c)) fail("witness CORNER \"WHAT\": BEARING LENGTH ft \"WORDS\"");
+      w.azimuth = c.azimuth;
+      w.feet = c.feet;
+      w.written = TrailingQuote(rest, colon == std::string::npos
+                                          ? 0
+                                          : colon + 3 + static_cast<std::size_t>(data.tellg()));
+      t.witnesses.push_back(w);
+    } else {
+      fail("unknown item \"" + key + "\"");
+    }
+  }
+  if (e.source.empty()) fail("no source: line");
+  if (e.tracts.empty() && e.unreadable.empty()) fail("no tract");
+  return e;
+}
+
+// ---------------------------------------------------------------------------------------
+// What the program read
+
+struct ReadCall {
+  double azimuth = 0, distance = 0;
+  bool curve = false, right = true;
+  double radius = 0, arc = 0, delta = 0;
+  std::optional<bool> computed;
+};
+
+struct ReadWitness {
+  std::string corner;
+  double azimuth = 0, distance = 0;
+};
+
+struct ReadTract {
+  std::optional<int> exceptFrom;  // 0-based, as the program gives it
+  std::vector<ReadCall> calls;
+  std::optional<std::vector<std::vector<ReadCall>>> ties;
+  std::optional<std::vector<ReadWitness>> witnesses;
+  std::optional<int> references;
+};
+
+double Number(const json& j, const char* key) {
+  return j.contains(key) && j[key].is_number() ? j[key].get<double>() : std::nan("");
+}
+
+ReadCall ReadOne(const json& c) {
+  ReadCall r;
+  r.azimuth = Number(c, "azimuth");
+  r.distance = Number(c, "distance");
+  if (c.contains("curve") && c["curve"].is_object()) {
+    const json& k = c["curve"];
+    r.curve = true;
+    r.right = k.value("right", true);
+    r.radius = Number(k, "radius");
+    r.arc = Number(k, "arc");
+    r.delta = Number(k, "delta");
+  }
+  if (c.contains("computed") && c["computed"].is_boolean()) r.computed = c["computed"].get<bool>();
+  return r;
+}
+
+std::vector<ReadCall> ReadCalls(const json& j) {
+  std::vector<ReadCall> calls;
+  if (j.contains("calls") && j["calls"].is_array())
+    for (const json& c : j["calls"]) calls.push_back(ReadOne(c));
+  return calls;
+}
+
+ReadTract ReadTractJson(const json& t) {
+  ReadTract r;
+  if (t.contains("exceptFrom") && t["exceptFrom"].is_number_integer())
+    r.exceptFrom = t["exceptFrom"].get<int>();
+  r.calls = ReadCalls(t);
+  if (t.contains("ties") && t["ties"].is_array()) {
+    r.ties.emplace();
+    for (const json& tie : t["ties"]) r.ties->push_back(ReadCalls(tie));
+  }
+  if (t.contains("witnesses") && t["witnesses"].is_array()) {
+    r.witnesses.emplace();
+    for (const json& w : t["witnesses"]) {
+      ReadWitness rw;
+      if (w.contains("corner"))
+        rw.corner = w["corner"].is_string() ? w["corner"].get<std::string>() : w["corner"].dump();
+      rw.azimuth = Number(w, "azimuth");
+      rw.distance = Number(w, "distance");
+      r.witnesses->push_back(rw);
+    }
+  }
+  if (t.contains("references") && t["references"].is_array())
+    r.references = static_cast<int>(t["references"].size());
+  return r;
+}
+
+// The tracts of a reduction: its `tracts`, or the one tract of a reading without them.
+std::vector<ReadTract> ReadTracts(const json& reduction) {
+  std::vector<ReadTract> tracts;
+  if (reduction.contains("tracts") && reduction["tracts"].is_array()) {
+    for (const json& t : reduction["tracts"]) tracts.push_back(ReadTractJson(t));
+  } else {
+    tracts.push_back(ReadTractJson(reduction));
+  }
+  return tracts;
+}
+
+struct Warning {
+  int line = 0;
+  std::string text;
+};
+
+std::vector<Warning> Warnings(const json& j) {
+  std::vector<Warning> out;
+  if (!j.contains("warnings") || !j["warnings"].is_array()) return out;
+  for (const json& w : j["warnings"]) {
+    Warning x;
+    if (w.contains("line") && w["line"].is_number_integer()) x.line = w["line"].get<int>();
+    x.text = std::to_string(x.line) + ":" +
+             (w.contains("column") ? w["column"].dump() : std::string("?")) + ": " +
+             (w.contains("message") && w["message"].is_string() ? w["message"].get<std::string>()
+                                                                : w.dump());
+    out.push_back(x);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------
+// Comparison
+
+double AngleGap(double a, double b) {
+  double d = std::fmod(std::fabs(a - b), 360.0);
+  return std::min(d, 360 - d);
+}
+
+std::string Fixed(double x, int decimals) {
+  std::ostringstream s;
+  s.setf(std::ios::fixed);
+  s.precision(decimals);
+  s << x;
+  return s.str();
+}
+
+// Why `read` is not `expected`; empty when it is.
+std::string CallDifference(const ExpectedCall& expected, const ReadCall& read) {
+  std::string why;
+  auto add = [&](const std::string& s) { why += (why.empty() ? "" : ", ") + s; };
+  if (!(AngleGap(expected.azimuth, read.azimuth) <= kBearingTolerance))
+    add("azimuth " + Fixed(read.azimuth, 6) + " for " + Fixed(expected.azimuth, 6));
+  if (!(std::fabs(expected.feet - read.distance) <= kLengthTolerance))
+    add(Fixed(read.distance, 4) + " ft for " + Fixed(expected.feet, 4));
+  if ((expected.kind == ExpectedCall::kCurve) != read.curve) {
+    add(read.curve ? "a curve for a line" : "a line for a curve");
+  } else if (read.curve) {
+    if (expected.right != read.right) add(read.right ? "right for left" : "left for right");
+    if (!(std::fabs(expected.radius - read.radius) <= kLengthTolerance))
+      add("radius " + Fixed(read.radius, 4) + " for " + Fixed(expected.radius, 4));
+    if (!(std::fabs(expected.arc - read.arc) <= kArcTolerance))
+      add("arc " + Fixed(read.arc, 4) + " for " + Fixed(expected.arc, 4));
+    double deltaTolerance = kBearingTolerance + kArcTolerance / expected.radius * 180 / kPi;
+    if (!(std::fabs(expected.delta - read.delta) <= deltaTolerance))
+      add("delta " + Fixed(read.delta, 6) + " for " + Fixed(expected.delta, 6));
+  }
+  bool closing = expected.kind == ExpectedCall::kClosing;
+  if (closing && !read.computed) add("the unmeasured closing side is not read as computed");
+  if (!closing && read.computed.value_or(false)) add("a measured call read as computed");
+  return why;
+}
+
+void CompareCalls(const std::string& what, const std::vector<ExpectedCall>& expected,
+                  const std::vector<ReadCall>& read, std::vector<std::string>& why) {
+  if (expected.size() != read.size())
+    why.push_back(what + ": " + std::to_string(read.size()) + " calls read for " +
+                  std::to_string(expected.size()));
+  // With a call too many or too few, the first call that differs says where it went wrong.
+  for (std::size_t k = 0; k < expected.size() && k < read.size(); ++k) {
+    std::string d = CallDifference(expected[k], read[k]);
+    if (d.empty()) continue;
+    why.push_back(what + " call " + std::to_string(k + 1) + " (" + expected[k].written + "): " + d);
+    if (expected.size() != read.size()) break;
+  }
+}
+
+// Every way the reading differs from the expectation.
+std::vector<std::string> Differences(const Expectation& e, const std::vector<ReadTract>& read) {
+  std::vector<std::string> why;
+  if (e.tracts.size() != read.size()) {
+    why.push_back(std::to_string(read.size()) + " tracts read for " +
+                  std::to_string(e.tracts.size()));
+    return why;
+  }
+  for (std::size_t i = 0; i < e.tracts.size(); ++i) {
+    const ExpectedTract& x = e.tracts[i];
+    const ReadTract& r = read[i];
+    std::string t = "tract " + std::to_string(i + 1);
+    std::optional<int> except;
+    if (x.exceptFrom) except = *x.exceptFrom - 1;
+    if (except != r.exceptFrom) why.push_back(t + ": not read as the exception it is or is not");
+    if (!x.ties.empty() && !r.ties) {
+      why.push_back(t + ": its tie is not read (no \"ties\")");
+    } else if (r.ties) {
+      if (r.ties->size() != x.ties.size()) {
+        why.push_back(t + ": " + std::to_string(r.ties->size()) + " ties read for " +
+                      std::to_string(x.ties.size()));
+      } else {
+        for (std::size_t k = 0; k < x.ties.size(); ++k)
+          CompareCalls(t + " tie " + std::to_string(k + 1), x.ties[k], (*r.ties)[k], why);
+      }
+    }
+    CompareCalls(t, x.calls, r.calls, why);
+    if (!x.witnesses.empty() && !r.witnesses) {
+      why.push_back(t + ": its witnesses are not read (no \"witnesses\")");
+    } else if (r.witnesses) {
+      if (r.witnesses->size() != x.witnesses.size()) {
+        why.push_back(t + ": " + std::to_string(r.witnesses->size()) + " witnesses read for " +
+                      std::to_string(x.witnesses.size()));
+      } else {
+        for (std::size_t k = 0; k < x.witnesses.size(); ++k) {
+          const ExpectedWitness& w = x.witnesses[k];
+          const ReadWitness& rw = (*r.witnesses)[k];
+          if (rw.corner != w.corner || !(AngleGap(w.azimuth, rw.azimuth) <= kBearingTolerance) ||
+              !(std::fabs(w.feet - rw.distance) <= kLengthTolerance))
+            why.push_back(t + " witness " + std::to_string(k + 1) + " (" + w.written +
+                          "): corner " + rw.corner + " azimuth " + Fixed(rw.azimuth, 6) + " " +
+                          Fixed(rw.distance, 4) + " ft");
+        }
+      }
+    }
+    if (x.references > 0 && r.references.value_or(0) < x.references)
+      why.push_back(t + ": " + std::to_string(r.references.value_or(0)) + " references read for " +
+                    std::to_string(x.references));
+  }
+  return why;
+}
+
+// ---------------------------------------------------------------------------------------
+// The corpus
+
+std::string Slurp(const fs::path& path) {
+  return tools::Slurp(path);
+}
+
+std::vector<std::string> DeedNames() {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& f : fs::directory_iterator(kCorpus))
+    if (f.path().extension() == ".txt" && f.path().filename() != "known-misreadings.txt")
+      names.push_back(f.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::set<std::string> KnownMisreadings() {
+  std::set<std::string> names;
+  std::istringstream in(Slurp(kCorpus / "known-misreadings.txt"));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string name;
+    if ((words >> name) && name[0] != '#') names.insert(name);
+  }
+  return names;
+}
+
+// The offset in `text` of each character of `words`, when `words` stands at `at` with any run
+// of blanks in either matching any run of blanks in the other; empty when it does not.
+std::vector<std::size_t> MatchAt(const std::string& text, std::size_t at,
+                                 const std::string& words) {
+  auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  std::vector<std::size_t> map;
+  std::size_t p = at;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    if (words[k] == ' ') {
+      if (p >= text.size() || !blank(text[p])) return {};
+      map.push_back(p);
+      while (p < text.size() && blank(text[p])) ++p;
+    } else {
+      if (p >= text.size() || text[p] != words[k]) return {};
+      map.push_back(p++);
+    }
+  }
+  map.push_back(p);  // the end
+  return map;
+}
+
+// Where `words` first stands in `text` at or after `from`; npos when nowhere.
+std::size_t FindWords(const std::string& text, const std::string& words, std::size_t from) {
+  if (words.empty()) return std::string::npos;
+  for (std::size_t p = text.find(words[0], from); p != std::string::npos;
+       p = text.find(words[0], p + 1))
+    if (!MatchAt(text, p, words).empty()) return p;
+  return std::string::npos;
+}
+
+// Where each expected call's words stand in the deed, in order: the offset of each tract's
+// calls in the text, -1 for a call without words. `error` names words that are not there.
+std::vector<std::vector<long>> LocateWords(const std::string& text, const Expectation& e,
+                                           std::string& error) {
+  std::vector<std::vector<long>> at;
+  std::size_t from = 0;
+  auto locate = [&](const ExpectedCall& c, const char* what) {
+    std::size_t p = FindWords(text, c.written, from);
+    if (p == std::string::npos) {
+      if (!c.written.empty() && c.kind != ExpectedCall::kClosing && error.empty())
+        error = std::string(what) + " words not in the deed, in order: \"" + c.written + "\"";
+      return -1L;
+    }
+    from = MatchAt(text, p, c.written).back();
+    return static_cast<long>(p);
+  };
+  for (const ExpectedTract& t : e.tracts) {
+    at.emplace_back();
+    for (const std::vector<ExpectedCall>& tie : t.ties)
+      for (const ExpectedCall& c : tie) locate(c, "tie");
+    for (const ExpectedCall& c : t.calls) at.back().push_back(locate(c, "call"));
+  }
+  return at;
+}
+
+enum class Verdict { kExact, kRefusedOrWarned, kMisread };
+
+struct Outcome {
+  Verdict verdict = Verdict::kMisread;
+  std::string why;
+  std::vector<ReadTract> read;  // when reduce read it
+  std::size_t warnings = 0;
+};
+
+class DeedCorpus : public tools::ToolProcessTest {
+ protected:
+  json Json(const tools::Ran& ran, const std::string& what) {
+    json j = json::parse(ran.out, nullptr, false);
+    EXPECT_FALSE(j.is_discarded()) << what << " printed no JSON:\n" << ran.out << ran.err;
+    return j;
+  }
+
+  // `reduce --json` and `close --json` of one file, judged against `e`.
+  Outcome Judge(const fs::path& file, const Expectation& e) {
+    Outcome o;
+    std::string quoted = "'" + file.string() + "'";
+    tools::Ran reduce = RunProgram("reduce --json " + quoted);
+    tools::Ran close = RunProgram("close --json " + quoted);
+    for (const tools::Ran* r : {&reduce, &close})
+      EXPECT_TRUE(r->status == 0 || r->status == 3)
+          << file.filename() << ": status " << r->status << "\n"
+          << r->err;
+    std::string refusal;
+    if (reduce.status == 3)
+      refusal = "reduce: " + reduce.err.substr(0, reduce.err.find('\n'));
+    else if (close.status == 3)
+      refusal = "close: " + close.err.substr(0, close.err.find('\n'));
+    std::vector<Warning> warnings;
+    if (reduce.status == 0) {
+      json j = Json(reduce, "reduce");
+      if (j.is_discarded()) return o;
+      o.read = ReadTracts(j);
+      warnings = Warnings(j);
+      o.warnings = warnings.size();
+    }
+    std::vector<std::string> why;
+    if (close.status == 0) {
+      json j = Json(close, "close");
+      if (j.is_discarded()) return o;
+      for (const Warning& w : Warnings(j)) warnings.push_back(w);
+      // The loop closed is the tract's own calls, never its tie.
+      if (!j.contains("tracts") && e.tracts.size() == 1 && j.contains("loop") &&
+          j["loop"]["calls"].size() != e.tracts[0].calls.size())
+        why.push_back("close: a loop of " + std::to_string(j["loop"]["calls"].size()) +
+                      " calls for " + std::to_string(e.tracts[0].calls.size()));
+    }
+    if (!e.unreadable.empty()) {
+      std::set<int> lines;
+      for (const Warning& w : warnings) lines.insert(w.line);
+      std::string at = ":" + std::to_string(e.unreadable[0].line) + ":";
+      bool named = lines.count(e.unreadable[0].line) > 0 || refusal.find(at) != std::string::npos;
+      if (!refusal.empty() || !warnings.empty()) {
+        o.verdict = named ? Verdict::kExact : Verdict::kRefusedOrWarned;
+        o.why = named ? ""
+                      : (refusal.empty() ? warnings[0].text : refusal) +
+                            " (not at the unreadable \"" + e.unreadable[0].text + "\")";
+      } else {
+        o.why = "\"" + e.unreadable[0].text + "\" cannot be read, yet it was read without a word";
+      }
+      return o;
+    }
+    if (!refusal.empty()) {
+      o.verdict = Verdict::kRefusedOrWarned;
+      o.why = "refused: " + refusal;
+      return o;
+    }
+    for (const std::string& d : Differences(e, o.read)) why.push_back(d);
+    if (!warnings.empty()) {
+      o.verdict = Verdict::kRefusedOrWarned;
+      o.why = "warned: " + warnings[0].text + (warnings.size() > 1 ? " (and more)" : "");
+      return o;
+    }
+    o.verdict = why.empty() ? Verdict::kExact : Verdict::kMisread;
+    for (const std::string& d : why) o.why += (o.why.empty() ? "" : "; ") + d;
+    return o;
+  }
+};
+
+struct Deed {
+  std::string name;
+  std::string text;
+  Expectation expectation;
+  std::vector<std::vector<long>> wordsAt;
+};
+
+std::vector<Deed> LoadCorpus() {
+  std::vector<Deed> deeds;
+  for (const std::string& name : DeedNames()) {
+    Deed d;
+    d.name = name;
+    d.text = Slurp(kCorpus / (name + ".txt"));
+    std::string error;
+    EXPECT_TRUE(fs::exists(kCorpus / (name + ".expect"))) << name << " has no expectations";
+    d.expectation = ParseExpectation(kCorpus / (name + ".expect"), error);
+    d.wordsAt = LocateWords(d.text, d.expectation, error);
+    EXPECT_EQ(error, "") << name;
+    deeds.push_back(d);
+  }
+  return deeds;
+}
+
+TEST_F(DeedCorpus, EveryDeedIsReadAsACarefulReaderReadsItOrSaysWhy) {
+  std::vector<Deed> deeds = LoadCorpus();
+  ASSERT_GE(deeds.size(), 15u);
+  std::set<std::string> known = KnownMisreadings();
+  int exact = 0;
+  std::string others, silent;
+  for (const Deed& d : deeds) {
+    Outcome o = Judge(kCorpus / (d.name + ".txt"), d.expectation);
+    if (o.verdict == Verdict::kExact) ++exact;
+    bool listed = known.count(d.name) > 0;
+    if (o.verdict == Verdict::kMisread) {
+      (listed ? others : silent) +=
+          "  (c) " + d.name + (listed ? " [known]" : "") + ": " + o.why + "\n";
+    } else {
+      if (o.verdict == Verdict::kRefusedOrWarned) others += "  (b) " + d.name + ": " + o.why + "\n";
+      EXPECT_FALSE(listed) << d.name
+                           << " is no longer misread without a word: take it off "
+                              "tests/data/deeds/known-misreadings.txt";
+    }
+  }
+  for (const std::string& name : known)
+    EXPECT_TRUE(fs::exists(kCorpus / (name + ".txt")))
+        << name << " is listed but not in the corpus";
+  std::printf("Deed corpus: %d of %zu read exactly\n%s%s", exact, deeds.size(), others.c_str(),
+              silent.c_str());
+  EXPECT_TRUE(silent.empty()) << "deeds misread without a word, listed above as (c)";
+}
+
+// ---------------------------------------------------------------------------------------
+// No silent misreading: a changed digit or unit word of a call changes its reading, or the
+// program warns or refuses.
+
+// The unit word that takes the place of each unit word (any case) in a mutation.
+const std::map<std::string, std::string> kUnitSwap = {
+    {"feet", "yards"},  {"foot", "yard"},   {"ft", "yd"},        {"chains", "rods"},
+    {"chain", "rod"},   {"ch", "rd"},       {"chs", "rds"},      {"links", "feet"},
+    {"link", "foot"},   {"lks", "ft"},      {"lk", "ft"},        {"poles", "feet"},
+    {"pole", "foot"},   {"po", "ft"},       {"perches", "feet"}, {"perch", "foot"},
+    {"rods", "feet"},   {"rod", "foot"},    {"varas", "feet"},   {"vrs", "ft"},
+    {"vr", "ft"},       {"yards", "feet"},  {"arpents", "feet"}, {"metres", "feet"},
+    {"meters", "feet"}, {"chaines", "rods"}};
+
+std::string InCase(const std::string& model, const std::string& word) {
+  std::string out = word;
+  bool upper = std::all_of(model.begin(), model.end(),
+                           [](char c) { return !std::islower(static_cast<unsigned char>(c)); });
+  for (std::size_t k = 0; k < out.size(); ++k)
+    if (upper || (k == 0 && std::isupper(static_cast<unsigned char>(model[0]))))
+      out[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[k])));
+  return out;
+}
+
+struct Mutation {
+  std::size_t at = 0, length = 0;  // the characters of the call's words replaced
+  std::string replacement;
+  std::string what;  // "7 -> 8", "\"poles\" -> \"feet\""
+};
+
+// A few changes of a call's words: its first and its last digit (the first only for a curve,
+// whose parts say the same thing more than once), and its first unit word.
+std::vector<Mutation> Mutations(const std::string& words, bool curve) {
+  std::vector<Mutation> out;
+  std::size_t first = words.find_first_of("0123456789");
+  std::size_t last = words.find_last_of("0123456789");
+  for (std::size_t at : {first, curve ? first : last}) {
+    if (at == std::string::npos || (!out.empty() && at == first)) continue;
+    std::string digit(1, static_cast<char>('0' + (words[at] - '0' + 1) % 10));
+    out.push_back({at, 1, digit, std::string(1, words[at]) + " -> " + digit});
+  }
+  for (std::size_t k = 0; k < words.size();) {
+    if (!std::isalpha(static_cast<unsigned char>(words[k]))) {
+      ++k;
+      continue;
+    }
+    std::size_t end = k;
+    while (end < words.size() && std::isalpha(static_cast<unsigned char>(words[end]))) ++end;
+    std::string word = words.substr(k, end - k), lower = word;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto swap = kUnitSwap.find(lower);
+    if (swap != kUnitSwap.end()) {
+      std::string replacement = InCase(word, swap->second);
+      out.push_back({k, end - k, replacement, "\"" + word + "\" -> \"" + replacement + "\""});
+      break;
+    }
+    k = end;
+  }
+  return out;
+}
+
+bool SameReading(const ReadCall& a, const ReadCall& b) {
+  auto same = [](double x, double y) { return std::fabs(x - y) <= 1e-9 * (1 + std::fabs(x)); };
+  return same(a.azimuth, b.azimuth) && same(a.distance, b.distance) && a.curve == b.curve &&
+         (!a.curve || (a.right == b.right && same(a.radius, b.radius) && same(a.arc, b.arc)));
+}
+
+TEST_F(DeedCorpus, AChangedDigitOrUnitWordOfACallIsNeverReadTheSameWithoutAWord) {
+  int tried = 0;
+  std::string silent;
+  for (const Deed& d : LoadCorpus()) {
+    if (!d.expectation.unreadable.empty()) continue;
+    Outcome o = Judge(kCorpus / (d.name + ".txt"), d.expectation);
+    if (o.read.empty()) continue;  // refused: nothing read to change
+    // The first and the middle call of each tract that the program read as expected.
+    for (std::size_t t = 0; t < d.expectation.tracts.size() && t < o.read.size(); ++t) {
+      const std::vector<ExpectedCall>& calls = d.expectation.tracts[t].calls;
+      std::set<std::size_t> picks;
+      if (!calls.empty()) picks = {0, calls.size() / 2};
+      for (std::size_t k : picks) {
+        const ExpectedCall& c = calls[k];
+        if (d.wordsAt[t][k] < 0 || k >= o.read[t].calls.size() ||
+            !CallDifference(c, o.read[t].calls[k]).empty())
+          continue;
+        for (const Mutation& m : Mutations(c.written, c.kind == ExpectedCall::kCurve)) {
+          std::vector<std::size_t> map =
+              MatchAt(d.text, static_cast<std::size_t>(d.wordsAt[t][k]), c.written);
+          std::string changed = d.text;
+          changed.replace(map[m.at], map[m.at + m.length] - map[m.at], m.replacement);
+          fs::path file = dir_ / (d.name + ".txt");
+          std::ofstream(file, std::ios::binary) << changed;
+          ++tried;
+          tools::Ran r = RunProgram("reduce --json '" + file.string() + "'");
+          if (r.status == 3) continue;
+          json j = json::parse(r.out, nullptr, false);
+          ASSERT_FALSE(j.is_discarded()) << d.name << " " << m.what << ": status " << r.status;
+          std::vector<ReadTract> read = ReadTracts(j);
+          if (Warnings(j).size() > o.warnings || read.size() != o.read.size() ||
+              read[t].calls.size() != o.read[t].calls.size() ||
+              !SameReading(read[t].calls[k], o.read[t].calls[k]))
+            continue;
+          silent += "  " + d.name + " tract " + std::to_string(t + 1) + " call " +
+                    std::to_string(k + 1) + ": " + m.what + " in \"" + c.written +
+                    "\" is read the same, without a word\n";
+        }
+      }
+    }
+  }
+  std::printf("Deed corpus: %d changed calls tried\n%s", tried, silent.c_str());
+  EXPECT_GT(tried, 0);
+  EXPECT_TRUE(silent.empty()) << "changed calls read the same without a word, listed above";
+}
+
+}  // namespace
+}  // namespace q2::deed
