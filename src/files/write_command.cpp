@@ -54,6 +54,10 @@ bool WriteSurveyFile(Program& p) {
     SayLine(p, "Unknown data format");
     return false;
   }
+  if (p.shots.RowCount == 0) {  // a file of no records, which R could not read back
+    SayLine(p, "There are no data to write.");
+    return false;
+  }
   int failure = PutOnDisk(p, name, file.Text());
   if (failure != 0) {
     SayLine(p, failure == kPathNotFound ? std::string("You appear to have lost the path.")

@@ -245,6 +245,19 @@ TEST_F(DataCommands, ATableOfNoKnownDialectWritesNoFile) {
   EXPECT_EQ(ReadBytes("OLD.QRB"), "old");
 }
 
+TEST_F(DataCommands, AnEmptyTableWritesNoFileAndKeepsTheOldOne) {
+  WriteBytes("SURVEY.QRB", Fixture("plain.QRB"));
+  auto run = test::RunKeys(Keys("RSURVEY\rT\rWSURVEY\rYWNEW\r"), Adapter::kVga,
+                           [](Program& p) { EXPECT_EQ(p.shots.RowCount, 0); });
+  EXPECT_TRUE(
+      Has(run.log, "SURVEY.QRB already exists. Overwrite it? Y\nThere are no data to write.\n"))
+      << run.log;
+  EXPECT_TRUE(Has(run.log, "Write the data to which file? NEW\nThere are no data to write.\n"))
+      << run.log;
+  EXPECT_EQ(ReadBytes("SURVEY.QRB"), Fixture("plain.QRB"));
+  EXPECT_EQ(ReadBytes("NEW.QRB"), "<missing>");
+}
+
 TEST_F(DataCommands, ThrowKeepsTheTableWhenTheSaveWroteNothing) {
   WriteBytes("SOURCE.DAT", Fixture("plain.QRB"));
   auto run =

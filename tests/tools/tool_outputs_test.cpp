@@ -3,11 +3,15 @@
 // failed write to standard output is status 4, and text from a file cannot act on a terminal.
 // Each case runs as the user the tests run as and, for the superuser, as an unprivileged user
 // too, since the superuser may write what others may not.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 
 #include <cstring>
 #include <filesystem>
@@ -54,10 +58,12 @@ class ToolOutputs : public ToolProcessTest {
     }
   }
 
-  // Runs the program in the test's folder as `user`.
-  Ran As(const User& user, const std::string& arguments, const std::string& out = "") {
-    std::string command = "cd '" + dir_.string() + "' && " + user.prefix + "'" + QUORBEL2_BINARY +
-                          "' " + arguments + " > " +
+  // Runs the program in the test's folder as `user`, its standard output to `out` (a file of
+  // the test's when empty), after the shell command `before`.
+  Ran As(const User& user, const std::string& arguments, const std::string& out = "",
+         const std::string& before = "") {
+    std::string command = "cd '" + dir_.string() + "' && " + before + user.prefix + "'" +
+                          QUORBEL2_BINARY + "' " + arguments + " > " +
                           (out.empty() ? "'" + (dir_ / "out").string() + "'" : out) + " 2> '" +
                           (dir_ / "err").string() + "'";
     int raw = std::system(command.c_str());
@@ -229,6 +235,81 @@ TEST_F(ToolOutputs, AnExportOfOneFileGoesToStandardOutputWithTheReportBeside) {
   Ran set = As(Users().front(), "export lot.txt --to shp -o -");
   EXPECT_EQ(set.status, 4) << set.err;
   EXPECT_NE(set.err.find("cannot go to standard output"), std::string::npos) << set.err;
+}
+
+std::vector<std::string> HiddenNames(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().filename().string()[0] == '.') names.push_back(entry.path().filename());
+  return names;
+}
+
+// On a full disk (here the file-size limit) a Shapefile set is kept whole: no member of the
+// new set replaces one of the old.
+TEST_F(ToolOutputs, AShapefileSetIsReplacedAsAWholeOrNotAtAll) {
+  for (const User& user : Users()) {
+    SCOPED_TRACE(user.name);
+    Ran first = As(user, "export lot.txt -o lot.shp");
+    ASSERT_EQ(first.status, 0) << first.err;
+    std::vector<std::pair<std::filesystem::path, std::string>> old;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      if (entry.path().filename().string().starts_with("lot_"))
+        old.emplace_back(entry.path(), Slurp(entry.path()));
+    ASSERT_GE(old.size(), 8u);
+    Ran full = As(user, "export lot.txt --origin 40.5,-105.25 -o lot.shp", "", "ulimit -f 2 && ");
+    EXPECT_EQ(full.status, 4) << full.err;
+    EXPECT_NE(full.err.find("File too large"), std::string::npos) << full.err;
+    for (const auto& [path, bytes] : old) {
+      EXPECT_EQ(Slurp(path), bytes) << path;
+      std::filesystem::remove(path);
+    }
+    EXPECT_TRUE(HiddenNames(dir_).empty());
+  }
+}
+
+// A termination signal that comes while an export is being written removes its temporary
+// file and leaves the old output as it was; the process still ends by that signal.
+TEST_F(ToolOutputs, ASignalDuringAnExportRemovesItsTemporaryFile) {
+  std::string calls = "Title: a long strip\n";
+  for (int k = 0; k < 12000; ++k) calls += "thence N " + std::to_string(k % 80) + " E 10.5 ft;\n";
+  Put("long.txt", calls);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    Put("long.geojson", "old");
+    int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, dir_.c_str(), IN_CREATE), 0);
+    pid_t child = ::fork();
+    if (child == 0) {
+      int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      if (::chdir(dir_.c_str()) == 0)
+        ::execl(QUORBEL2_BINARY, "quorbel2", "export", "long.txt", "--origin", "40.5,-105.25", "-o",
+                "long.geojson", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    bool created = false;  // the temporary file beside long.geojson
+    alignas(inotify_event) char events[4096];
+    while (!created) {
+      pollfd ready{watch, POLLIN, 0};
+      if (::poll(&ready, 1, 30000) != 1) break;  // the export never began writing
+      ssize_t n = ::read(watch, events, sizeof events);
+      for (ssize_t at = 0; at < n;) {
+        auto* event = reinterpret_cast<inotify_event*>(events + at);
+        if (event->len > 0 && event->name[0] == '.') created = true;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    ::kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(watch);
+    EXPECT_TRUE(created);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(Slurp(dir_ / "long.geojson"), "old");
+    EXPECT_TRUE(HiddenNames(dir_).empty());
+  }
 }
 
 // No byte below 32 but the line end, no DEL and no C1 code reaches the output; each is shown
