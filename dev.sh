@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 # What each verb needs, beyond what the one before it needs.
 build_packages=(build-essential cmake libcairo2-dev libcli11-dev libeigen3-dev libgdal-dev
                 libgeographiclib-dev libncurses-dev libpng-dev libproj-dev libsdl2-dev
-                ninja-build nlohmann-json3-dev pkg-config)
+                ninja-build nlohmann-json3-dev pkg-config zlib1g-dev)
 test_packages=(clang clang-format gdal-bin libbenchmark-dev libgmock-dev libgtest-dev
                poppler-utils survex time tmux xauth xvfb)
 

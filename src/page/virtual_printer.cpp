@@ -6,6 +6,7 @@
 #include "page/printer_language.h"
 #include "platform/dos_errors.h"
 #include "platform/module.h"
+#include "platform/png_resolution.h"
 #include "platform/tool_files.h"
 
 namespace q2::page {
@@ -38,7 +39,8 @@ int WritePngs(const std::string& target, const std::vector<Page>& pages, std::si
   if (!render) return kDeviceUnavailable;
   for (std::size_t i = first; i < pages.size(); ++i) {
     std::string bytes, error;
-    if (!render(pages[i], bytes, error)) return kDeviceIoError;
+    if (!render(pages[i], bytes, error) || !SetPngResolution(bytes, kPngDotsPerInch))
+      return kDeviceIoError;
     if (!WriteWholeFile(PngPageFile(target, i + 1), bytes, error)) return kDeviceIoError;
   }
   return 0;

@@ -12,6 +12,7 @@
 #include "plat/plat_layout.h"
 #include "plat/plat_texts.h"
 #include "plat/sheet_renderer.h"
+#include "platform/png_resolution.h"
 #include "platform/tool_files.h"
 #include "tools/declination_source.h"
 
@@ -102,6 +103,13 @@ std::string Described(const plat::Plat& plat, const tract::Tract& tract,
   return text + "\n";
 }
 
+// A PNG says its pixels per inch, so that other programs show and print it at its size.
+bool MarkResolution(plat::SheetFormat format, double dpi, std::string& bytes, std::string& error) {
+  if (format != plat::SheetFormat::kPng || SetPngResolution(bytes, dpi)) return true;
+  error = "the plat's PNG could not be given its resolution";
+  return false;
+}
+
 int RunPlat(const PlatSettings& settings, ToolStreams& streams) {
   plat::PlatOptions options;
   std::string error;
@@ -136,6 +144,7 @@ int RunPlat(const PlatSettings& settings, ToolStreams& streams) {
   }
   std::string bytes;
   if (!renderer->Render(plat.sheet, *format, settings.dpi, bytes, error) ||
+      !MarkResolution(*format, settings.dpi, bytes, error) ||
       !WriteFileSet({{settings.output, bytes}}, {settings.input}, error)) {
     streams.err << "quorbel2 plat: " << error << "\n";
     return kToolCannotWrite;

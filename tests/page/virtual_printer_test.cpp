@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "page/page_render.h"
+#include "png_resolution_reading.h"
 #include "test_support.h"
 
 namespace q2::page {
@@ -78,6 +79,10 @@ TEST_F(VirtualPrinterTest, TheCalibrationSquareMeasuresItsScaleOnThePngPage) {
   Ink ink = InkOf("square.png");
   EXPECT_EQ(ink.columns, 8.5 * kPngDotsPerInch);
   EXPECT_EQ(ink.rows, 11 * kPngDotsPerInch);
+  test::PngResolution resolution = test::ReadPngResolution(ReadBytes("square.png"));
+  EXPECT_TRUE(resolution.read && resolution.unit == PNG_RESOLUTION_METER);
+  EXPECT_EQ(resolution.xPerMetre, 14173u);  // 360 dots per inch, across and down
+  EXPECT_EQ(resolution.yPerMetre, 14173u);
   double side = 100 / feetPerInch * kPngDotsPerInch;  // the square's 100 ft sides, in pixels
   // Within two dots either way: the lines are one dot wide and end on whole dots.
   EXPECT_NEAR(ink.width, side, 2 * kPngDotsPerInch / 60.0) << feetPerInch;

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "png_resolution_reading.h"
+
 namespace q2::plat {
 namespace {
 
@@ -74,6 +76,10 @@ TEST_F(PlatTool, PngAndPdfAtTheScaleAsked) {
   ToolRun png = Plat("LOT7.txt -o lot.png --scale 1in=50ft --orientation portrait");
   ASSERT_EQ(png.status, 0) << png.err;
   EXPECT_EQ(png.out, "lot.png: 1 in = 50 ft on letter portrait, 1 curve\n");
+  test::PngResolution resolution = test::ReadPngResolution(Slurp(dir_ + "/lot.png"));
+  EXPECT_TRUE(resolution.read && resolution.unit == PNG_RESOLUTION_METER);
+  EXPECT_EQ(resolution.xPerMetre, 11811u);  // the 300 dots per inch of the default --dpi
+  EXPECT_EQ(resolution.yPerMetre, 11811u);
   int run = RowRun("lot.png", 212 * 300 / 72, 706 * 300 / 72 + 1);
   EXPECT_NEAR(run / 300.0, 2 + 0.5 / 72, 2 / 300.0);  // with half the 0.5 point edge each end
   ToolRun pdf = Plat("LOT7.txt -o lot.pdf --scale 1in=50ft --orientation portrait");
