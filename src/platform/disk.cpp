@@ -273,7 +273,7 @@ int RealDisk::WriteReplacing(const std::string& name, std::string_view contents)
 }
 
 int RealDisk::WriteNew(const std::string& name, std::string_view contents) {
-  if (name.empty()) return 64;
+  if (name.empty()) return kBadFileName;
   int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return PathErrorNumber(name, errno);
   int failure = WriteAll(fd, contents);

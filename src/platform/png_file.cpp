@@ -20,7 +20,7 @@ int WriteGraphicsPng(const Graphics& graphics, const std::string& path) {
   if (!png || !info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
-    return 57;
+    return kDeviceIoError;
   }
   png_init_io(png, f);
   const int w = graphics.Width(), h = graphics.Height();
@@ -39,7 +39,7 @@ int WriteGraphicsPng(const Graphics& graphics, const std::string& path) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0 ? 0 : 57;
+  return std::fclose(f) == 0 ? 0 : kDeviceIoError;
 }
 
 }  // namespace q2

@@ -12,12 +12,11 @@
 #include "model/print_layout.h"
 #include "model/typed_text.h"
 #include "platform/devices.h"
+#include "platform/dos_errors.h"
 #include "units/parameter_dialogue.h"
 
 namespace q2 {
 namespace {
-
-constexpr int kFileNotFound = 53;
 
 struct SaveMessage {
   int error;
@@ -25,8 +24,8 @@ struct SaveMessage {
 };
 
 constexpr SaveMessage kSaveMessages[] = {
-    {61, "The disk is full. Parameters not saved."},
-    {70, "The disk is write protected. Remove write-protect and try again."},
+    {kDiskFull, "The disk is full. Parameters not saved."},
+    {kPermissionDenied, "The disk is write protected. Remove write-protect and try again."},
 };
 
 // The values the parameter set takes when its file cannot be opened.
