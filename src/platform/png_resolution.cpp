@@ -22,8 +22,7 @@ std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
 }
 
 void AppendBigEndian(std::string& bytes, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8)
-    bytes += static_cast<char>((value >> shift) & 0xFF);
+  for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((value >> shift) & 0xFF);
 }
 
 // The pHYs chunk, framed: length, type, data, CRC of type and data.
@@ -55,7 +54,8 @@ bool SetPngResolution(std::string& png, double dotsPerInch) {
     return false;
   std::size_t after = NextChunk(png, ihdr);
   if (after == 0) return false;
-  std::string chunk = PhysChunk(static_cast<std::uint32_t>(std::lround(dotsPerInch / kMetresPerInch)));
+  std::string chunk =
+      PhysChunk(static_cast<std::uint32_t>(std::lround(dotsPerInch / kMetresPerInch)));
   // A pHYs chunk comes before the image data; the one found there is replaced.
   for (std::size_t at = after, next = 0; (next = NextChunk(png, at)) != 0; at = next) {
     if (png.compare(at + 4, 4, "IDAT") == 0) break;
