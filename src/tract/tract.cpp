@@ -52,4 +52,31 @@ std::vector<Point> Reduce(const Tract& tract) {
   return points;
 }
 
+std::vector<Point> TiePoints(const Tract& tract, const Tie& tie) {
+  std::vector<Point> points(tie.calls.size() + 1);
+  points.back() = {tract.beginning, 0, 0};
+  for (std::size_t i = tie.calls.size(); i-- > 0;) {
+    const Call& call = tie.calls[i];
+    double radians = TrueAzimuth(tract, call) * std::numbers::pi / 180.0;
+    points[i] = {call.from, points[i + 1].north - call.distance * std::cos(radians),
+                 points[i + 1].east - call.distance * std::sin(radians)};
+  }
+  return points;
+}
+
+Point WitnessPoint(const Tract& tract, const Witness& witness, const std::vector<Point>& stations) {
+  Point corner{tract.beginning, 0, 0};
+  for (std::size_t i = stations.size(); i-- > 0;) {
+    if (stations[i].name == witness.corner) {
+      corner = stations[i];
+      break;
+    }
+  }
+  Call line;
+  line.azimuth = witness.azimuth;
+  double radians = TrueAzimuth(tract, line) * std::numbers::pi / 180.0;
+  return {"W" + witness.corner, corner.north + witness.distance * std::cos(radians),
+          corner.east + witness.distance * std::sin(radians)};
+}
+
 }  // namespace q2::tract

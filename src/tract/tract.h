@@ -119,6 +119,16 @@ double TrueAzimuth(const Tract& tract, const Call& call);
 // or at the end of the call before it when no earlier point has that name.
 std::vector<Point> Reduce(const Tract& tract);
 
+// The points of a tie, from its mark (named "T1") to the tract's beginning corner (0, 0), the
+// declination applied as for the calls: element i starts tie call i, and the last is the
+// beginning corner. A tie without calls gives the beginning corner alone.
+std::vector<Point> TiePoints(const Tract& tract, const Tie& tie);
+
+// Where a witness stands: its corner (found among `stations`, Reduce()'s points, the latest of
+// that name; the beginning corner when none has it) carried by the witness's true azimuth and
+// distance. The point is named after the corner's station with "W" put before it.
+Point WitnessPoint(const Tract& tract, const Witness& witness, const std::vector<Point>& stations);
+
 // For every call, the index in Reduce()'s points of the point it starts at (always less than
 // the index of the point it ends at, which is its own index + 1).
 std::vector<std::size_t> CallStarts(const Tract& tract);
