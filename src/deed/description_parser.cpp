@@ -1,124 +1,27 @@
 #include "deed/description_parser.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <numbers>
 #include <vector>
 
-#include "deed/bearing_reading.h"
-#include "deed/curve_reading.h"
+#include "deed/call_audit.h"
+#include "deed/call_finding.h"
+#include "deed/deed_phrases.h"
+#include "deed/description_sections.h"
+#include "deed/description_structure.h"
 #include "deed/description_text.h"
 #include "deed/header_lines.h"
-#include "deed/length_reading.h"
+#include "deed/land_references.h"
 
 namespace q2::deed {
 namespace {
 
-// Words that show an angle being written out: a direction word alone after one of them (or
-// after a number) is part of that angle, not a call of its own ("N forty-five degrees E 200
-// feet", "Nroth 45 E 200 feet").
-bool IsAngleWord(const Tokens& t, std::size_t i) {
-  if (t.IsAnyWord(i, {"degree", "degrees", "deg", "minute", "minutes", "min", "second", "seconds",
-                      "sec", "n", "s", "north", "south"}))
-    return true;
-  return t.IsAnyMark(i, {"°", "º", "'", "′", "’", "\"", "″", "”"});
-}
-
-// A call found in the tokens, before its remark and names.
-struct Found {
-  std::size_t first = 0;  // its first token
-  std::size_t end = 0;    // the token after it
-  std::optional<BearingRead> bearing;
-  std::optional<LengthRead> length;
-  std::optional<CurveRead> curve;
-};
-
-class CallFinder {
- public:
-  CallFinder(const Tokens& t, const DescriptionHeader& h) : t_(t), h_(h) {}
-
-  std::optional<Refusal> Run(std::vector<Found>& found) {
-    std::optional<std::size_t> thence;  // a "thence" still waiting for its call
-    std::size_t i = 0;
-    while (i < t_.size()) {
-      if (t_.IsWord(i, "thence") || t_.IsMark(i, ";")) {
-        if (thence)
-          return t_.RefuseAt(*thence + 1,
-                             "a call (a direction and a distance, or a "
-                             "curve) after thence");
-        if (t_.IsWord(i, "thence")) thence = i;
-        ++i;
-        continue;
-      }
-      std::optional<Refusal> refused;
-      std::optional<Found> call = CallAt(i, refused);
-      if (refused) return refused;
-      if (!call) {
-        ++i;
-        continue;
-      }
-      found.push_back(*call);
-      thence.reset();
-      i = call->end;
-    }
-    if (thence)
-      return t_.RefuseAt(*thence + 1,
-                         "a call (a direction and a distance, or a curve) after "
-                         "thence");
-    if (found.empty())
-      return t_.RefuseAt(0, "at least one call: a direction and a distance, or a curve");
-    return std::nullopt;
-  }
-
- private:
-  std::optional<Found> CallAt(std::size_t i, std::optional<Refusal>& refused) {
-    if (t_.IsWord(i, "curve")) {
-      auto curve = ReadCurve(t_, i, h_.lengths, h_.directions, refused);
-      if (!curve) return std::nullopt;
-      return Found{i, curve->end, std::nullopt, std::nullopt, curve};
-    }
-    auto bearing = ReadBearing(t_, i, h_.directions, refused);
-    if (!bearing) return std::nullopt;
-    std::size_t at = bearing->end;
-    for (int k = 0;
-         k < 5 && (t_.IsMark(at, ",") || t_.IsAnyWord(at, {"a", "distance", "of", "for"})); ++k)
-      ++at;
-    auto length = ReadLength(t_, at, h_.lengths, !bearing->tentative, refused);
-    if (refused) return std::nullopt;
-    if (!length) return std::nullopt;
-    // A direction word alone takes a unit written with its distance; a plain number taken as
-    // an azimuth with a bare distance only as the first thing on its line (a field book).
-    if (bearing->tentative && length->bare && !(t_[i].lineBefore || i == 0)) return std::nullopt;
-    if (bearing->tentative && length->bare && !h_.directions.azimuths) return std::nullopt;
-    bool directionWord = t_[i].kind == TokenKind::kWord;
-    if (bearing->tentative && directionWord && i > 0 &&
-        (IsAngleWord(t_, i - 1) || t_.IsNumber(i - 1)))
-      return std::nullopt;
-    return Found{i, length->end, bearing, length, std::nullopt};
-  }
-
-  const Tokens& t_;
-  const DescriptionHeader& h_;
-};
-
-std::string Collapsed(std::string_view text) {
-  std::string out;
-  bool blank = false;
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
-      blank = !out.empty();
-      continue;
-    }
-    if (blank) out += ' ';
-    blank = false;
-    out += c;
-  }
-  return out;
-}
-
-std::string WithoutEndPunctuation(std::string text) {
-  while (!text.empty() && (text.back() == ';' || text.back() == ',')) text.pop_back();
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  std::size_t start = text.find_first_not_of(", ");
-  return start == std::string::npos ? "" : text.substr(start);
+std::size_t WithoutEndPunctuation(const Tokens& t, std::size_t first, std::size_t end) {
+  while (end > first && t.IsAnyMark(end - 1, {";", ","})) --end;
+  while (first < end && t.IsMark(first, ",")) ++first;
+  return end;
 }
 
 // Splits the tokens [from, to) between two calls: the index of the first token that goes to
@@ -127,91 +30,402 @@ std::size_t SplitBetween(const Tokens& t, std::size_t from, std::size_t to) {
   for (std::size_t k = to; k-- > from;)
     if (t.IsMark(k, ";")) return k + 1;
   for (std::size_t k = to; k-- > from;)
-    if (t.IsWord(k, "thence")) return k;
+    if (IsThence(t, k)) return k;
   for (std::size_t k = to; k-- > from;)
     if (t[k].lineBefore) return k;
   return to;
 }
 
+double Normalized(double azimuth) {
+  azimuth = std::fmod(azimuth, 360.0);
+  if (azimuth < 0) azimuth += 360;
+  return azimuth >= 360 ? 0 : azimuth;
+}
+
+// The direction in which a call ends: its azimuth, turned by half its central angle for a
+// curve.
+double ExitAzimuth(const tract::Call& call) {
+  if (!call.curve) return call.azimuth;
+  return Normalized(call.azimuth + (call.curve->right ? 0.5 : -0.5) * call.curve->delta);
+}
+
+// One tract of the description: the text [first, end) of a section (or of the part of one
+// that a second "Beginning" opens).
+struct Part {
+  std::size_t headingFirst = 0;
+  std::size_t headingEnd = 0;
+  std::size_t first = 0;
+  std::size_t end = 0;
+  bool exception = false;
+  std::vector<Found> found;
+};
+
 class TractBuilder {
  public:
-  TractBuilder(std::string_view text, const Tokens& t, const std::vector<Found>& found)
-      : text_(text), t_(t), found_(found) {}
+  TractBuilder(const Tokens& t, const Part& part, const Structure& s) : t_(t), p_(part), s_(s) {}
 
   std::optional<Refusal> Build(tract::Tract& tract) {
-    tract.beginning = std::to_string(1);
-    for (std::size_t k = 0; k < found_.size(); ++k) {
+    tract.beginning = "1";
+    Order();
+    for (std::size_t n = 0; n < order_.size(); ++n) {
+      std::size_t j = order_[n];
       tract::Call call;
-      call.from = std::to_string(k + 1);
-      call.to = std::to_string(k + 2);
-      const Found& f = found_[k];
-      call.line = t_[f.first].line;
-      call.column = t_[f.first].column;
-      if (f.curve) {
-        if (auto refused = Curve(tract, f, call)) return refused;
-      } else {
-        call.azimuth = f.bearing->azimuth;
-        call.distance = f.length->feet;
-        call.bearingText = Text(f.bearing->begin, f.bearing->end);
-        call.distanceText = Text(f.length->begin, f.length->end);
-      }
-      call.remark = Remark(k);
-      tract.calls.push_back(std::move(call));
+      if (auto refused = Make(j, previous_, call)) return refused;
+      call.remark = Remark(n);
+      calls_[j] = call;
+      previous_ = &calls_[j];
     }
+    for (const TieFound& tie : s_.ties) {
+      tract::Tie out;
+      out.mark = TokenText(t_, tie.markFirst, tie.markEnd);
+      for (std::size_t k = 0; k < tie.calls.size(); ++k) {
+        tract::Call call = calls_.at(tie.calls[k]);
+        if (tie.reversed) call.azimuth = Normalized(call.azimuth + 180);
+        call.from = "T" + std::to_string(k + 1);
+        call.to = k + 1 == tie.calls.size() ? "1" : "T" + std::to_string(k + 2);
+        out.calls.push_back(call);
+      }
+      tract.ties.push_back(out);
+    }
+    std::size_t side = 0;
+    for (std::size_t j : order_) {
+      if (s_.roles[j] != Role::kSide) continue;
+      tract::Call call = calls_.at(j);
+      call.from = std::to_string(side + 1);
+      call.to = std::to_string(side + 2);
+      ++side;
+      tract.calls.push_back(call);
+    }
+    if (!tract.calls.empty() && tract.calls.back().computed) Close(tract);
+    for (std::size_t k = 0; k + 1 < tract.calls.size(); ++k)
+      if (tract.calls[k].computed)
+        return t_.RefuseAt(p_.found[ClosingIndex()].first,
+                           "the unmeasured side to the beginning as the last side of its tract");
+    Witnesses(tract);
     return std::nullopt;
   }
 
  private:
-  // The direction in which the call before ends: its azimuth, turned by half its central
-  // angle for a curve.
-  static double ExitAzimuth(const tract::Call& call) {
-    if (!call.curve) return call.azimuth;
-    return call.azimuth + (call.curve->right ? 0.5 : -0.5) * call.curve->delta;
+  // The ties' and sides' calls in the order of the text.
+  void Order() {
+    for (std::size_t j = 0; j < p_.found.size(); ++j)
+      if (s_.roles[j] == Role::kSide || s_.roles[j] == Role::kTie) order_.push_back(j);
   }
 
-  std::optional<Refusal> Curve(const tract::Tract& tract, const Found& f, tract::Call& call) {
-    const CurveRead& c = *f.curve;
-    call.curve = c.curve;
-    call.distance = c.chordLength ? c.chordLength->feet : c.curve.chord;
-    if (c.chordLength) call.distanceText = Text(c.chordLength->begin, c.chordLength->end);
-    if (c.chordBearing) {
-      call.azimuth = c.chordBearing->azimuth;
-      call.bearingText = Text(c.chordBearing->begin, c.chordBearing->end);
+  std::size_t ClosingIndex() const {
+    for (std::size_t j = 0; j < p_.found.size(); ++j)
+      if (p_.found[j].kind == FoundKind::kClosing) return j;
+    return 0;
+  }
+
+  std::optional<Refusal> Make(std::size_t j, const tract::Call* before, tract::Call& call) {
+    const Found& f = p_.found[j];
+    call.line = t_[f.first].line;
+    call.column = t_[f.first].column;
+    std::size_t last = std::max(f.first, f.end) - 1;
+    call.endLine = t_[last].line;
+    call.endColumn = t_[last].column + static_cast<int>(Characters(t_[last].text));
+    if (f.kind == FoundKind::kClosing) {
+      call.computed = true;
       return std::nullopt;
     }
-    if (c.nonTangent) return t_.RefuseAt(f.first, "the chord bearing of a non-tangent curve");
-    if (tract.calls.empty())
-      return t_.RefuseAt(f.first,
-                         "the chord bearing of a curve that begins the description "
-                         "(no line before it to be tangent to)");
-    double azimuth = ExitAzimuth(tract.calls.back()) + (c.curve.right ? 0.5 : -0.5) * c.curve.delta;
-    azimuth = std::fmod(azimuth, 360.0);
-    if (azimuth < 0) azimuth += 360;
-    call.azimuth = azimuth >= 360 ? 0 : azimuth;
+    if (f.kind == FoundKind::kCurve) return Curve(f, before, call);
+    call.distance = f.length->feet;
+    call.distanceText = TokenText(t_, f.length->begin, f.length->end);
+    call.bearingText = TokenText(t_, f.directionFirst, f.directionEnd);
+    if (f.rule == DirectionRule::kWritten) {
+      call.azimuth = f.bearing->azimuth;
+      return std::nullopt;
+    }
+    if (!before) return t_.RefuseAt(f.first, "a line before this one to take its direction from");
+    double exit = ExitAzimuth(*before);
+    switch (f.rule) {
+      case DirectionRule::kSame:
+        call.azimuth = exit;
+        break;
+      case DirectionRule::kTurned:
+        call.azimuth = Normalized(exit + (f.sideKnown ? f.turn : Toward(exit, f.toward)));
+        break;
+      default:  // an interior angle, with the tract on the right of its sides
+        call.azimuth = Normalized(exit + 180 - f.turn);
+        break;
+    }
     return std::nullopt;
   }
 
-  std::string Text(std::size_t first, std::size_t end) const {
-    if (first >= end) return "";
-    return Collapsed(text_.substr(t_[first].begin, t_[end - 1].end - t_[first].begin));
+  // The right angle that turns the line before toward `toward`: +90 or -90.
+  static double Toward(double exit, double toward) {
+    double right = Normalized(exit + 90);
+    double apart = std::fabs(std::fmod(right - toward + 540.0, 360.0) - 180);
+    return apart <= 90 ? 90 : -90;
   }
 
-  std::string Remark(std::size_t k) const {
-    const Found& f = found_[k];
-    std::size_t before = k == 0 ? 0 : SplitBetween(t_, found_[k - 1].end, f.first);
+  static std::size_t Characters(const std::string& text) {
+    std::size_t n = 0;
+    for (char c : text)
+      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+  }
+
+  std::optional<Refusal> Curve(const Found& f, const tract::Call* before, tract::Call& call) {
+    const CurveRead& c = *f.curve;
+    call.curve = c.curve;
+    call.distance = c.chordLength ? c.chordLength->feet : c.curve.chord;
+    if (c.chordLength) call.distanceText = TokenText(t_, c.chordLength->begin, c.chordLength->end);
+    if (c.chordBearing) {
+      call.azimuth = c.chordBearing->azimuth;
+      call.bearingText = TokenText(t_, c.chordBearing->begin, c.chordBearing->end);
+      return std::nullopt;
+    }
+    if (c.nonTangent) return t_.RefuseAt(f.first, "the chord bearing of a non-tangent curve");
+    if (!before)
+      return t_.RefuseAt(f.first,
+                         "the chord bearing of a curve that begins the description "
+                         "(no line before it to be tangent to)");
+    call.azimuth = Normalized(ExitAzimuth(*before) + (c.curve.right ? 0.5 : -0.5) * c.curve.delta);
+    return std::nullopt;
+  }
+
+  // The unmeasured last side: from the end of the side before it to the beginning.
+  static void Close(tract::Tract& tract) {
+    tract::Call& last = tract.calls.back();
+    last.distance = 0;
+    std::vector<tract::Point> points = tract::Reduce(tract);
+    const tract::Point& end = points[points.size() - 2];
+    double north = -end.north;
+    double east = -end.east;
+    last.distance = std::hypot(north, east);
+    double trueAzimuth = last.distance > 0 ? std::atan2(east, north) * 180 / std::numbers::pi : 0;
+    last.azimuth = Normalized(trueAzimuth - (tract.declination ? tract.declination->east : 0.0));
+  }
+
+  void Witnesses(tract::Tract& tract) const {
+    std::vector<std::string> stations;  // the corner after each call of the order
+    std::size_t tieCalls = 0;
+    std::size_t sides = 0;
+    for (std::size_t j : order_) {
+      if (s_.roles[j] == Role::kTie) {
+        ++tieCalls;
+        stations.push_back("T" + std::to_string(tieCalls + 1));
+      } else {
+        ++sides;
+        stations.push_back(std::to_string(sides + 1));
+      }
+    }
+    // The last call of each tie ends at the beginning.
+    for (std::size_t n = 0; n < order_.size(); ++n)
+      if (s_.roles[order_[n]] == Role::kTie &&
+          (n + 1 == order_.size() || s_.roles[order_[n + 1]] != Role::kTie))
+        stations[n] = "1";
+    for (const WitnessFound& w : s_.witnesses) {
+      const Found& f = p_.found[w.call];
+      tract::Witness out;
+      out.corner =
+          w.callsBefore == 0 ? "1" : stations[std::min(w.callsBefore, stations.size()) - 1];
+      out.what = TokenText(t_, w.whatFirst, w.whatEnd);
+      out.azimuth = f.bearing->azimuth;
+      out.distance = f.length->feet;
+      out.bearingText = TokenText(t_, f.bearing->begin, f.bearing->end);
+      out.distanceText = TokenText(t_, f.length->begin, f.length->end);
+      out.line = t_[f.first].line;
+      out.column = t_[f.first].column;
+      tract.witnesses.push_back(out);
+    }
+  }
+
+  // The words around call n of the order: "words before ... words after", with the words in
+  // the middle of a line ("... crossing a branch at 40 poles, in all ...").
+  std::string Remark(std::size_t n) const {
+    const Found& f = p_.found[order_[n]];
+    std::size_t before = n == 0 ? p_.first : SplitBetween(t_, p_.found[order_[n - 1]].end, f.first);
     std::size_t afterEnd =
-        k + 1 == found_.size() ? t_.size() : SplitBetween(t_, f.end, found_[k + 1].first);
-    std::string prefix = Text(before, f.first);
-    std::string suffix = WithoutEndPunctuation(Text(f.end, afterEnd));
+        n + 1 == order_.size() ? p_.end : SplitBetween(t_, f.end, p_.found[order_[n + 1]].first);
+    std::string prefix = TokenText(t_, before, f.first);
+    std::size_t suffixFirst = f.end;
+    while (suffixFirst < afterEnd && t_.IsMark(suffixFirst, ",")) ++suffixFirst;
+    std::string suffix = TokenText(t_, suffixFirst, WithoutEndPunctuation(t_, f.end, afterEnd));
+    if (f.kind == FoundKind::kClosing)
+      return prefix.empty() ? TokenText(t_, f.first, f.end)
+                            : prefix + " " + TokenText(t_, f.first, f.end);
+    std::string middle = TokenText(t_, f.middleFirst, f.middleEnd);
+    if (!middle.empty()) suffix = middle + " ..." + (suffix.empty() ? "" : " " + suffix);
     if (prefix.empty() && suffix.empty()) return "";
     if (suffix.empty()) return prefix + " ...";
     if (prefix.empty()) return "... " + suffix;
     return prefix + " ... " + suffix;
   }
 
-  std::string_view text_;
   const Tokens& t_;
-  const std::vector<Found>& found_;
+  const Part& p_;
+  const Structure& s_;
+  std::vector<std::size_t> order_;
+  std::map<std::size_t, tract::Call> calls_;
+  const tract::Call* previous_ = nullptr;
+};
+
+bool HasRole(const Structure& s, Role role) {
+  return std::find(s.roles.begin(), s.roles.end(), role) != s.roles.end();
+}
+
+// The whole description: its sections, the tracts in them, and the warnings.
+class DescriptionReader {
+ public:
+  DescriptionReader(const Tokens& t, const DescriptionHeader& h, const std::string& file)
+      : t_(t), h_(h), file_(file), skip_(t.size(), false), accounted_(t.size(), false) {}
+
+  std::optional<Refusal> Read(TractReading& reading) {
+    references_ = FindReferences(t_, 0, t_.size());
+    for (const ReferenceSpan& r : references_) Account(r.first, r.end);
+    skip_ = accounted_;
+    std::vector<Part> parts;
+    for (const Section& section : SplitSections(t_)) {
+      Account(section.headingFirst, section.headingEnd);
+      std::vector<Found> found;
+      if (auto refused = FindCalls(t_, section.first, section.end, h_, skip_, found))
+        return refused;
+      Split(section, found, parts);
+    }
+    std::vector<Warning> warnings;
+    std::optional<std::size_t> conveyed;
+    std::size_t unnamed = 0;
+    for (const Part& part : parts) {
+      Structure s = ReadStructure(t_, part.first, part.end, part.found);
+      warnings.insert(warnings.end(), s.warnings.begin(), s.warnings.end());
+      std::vector<std::string> refs = LandReferences(part, s);
+      bool calls = HasRole(s, Role::kSide) || HasRole(s, Role::kTie);
+      MarkRead(part, s);
+      if (!calls && refs.empty()) {
+        if (part.headingEnd > part.headingFirst)
+          warnings.push_back(Warning{t_[part.headingFirst].line, t_[part.headingFirst].column,
+                                     "'" + TokenText(t_, part.headingFirst, part.headingEnd) +
+                                         "' is followed by no call and no reference to land; "
+                                         "nothing of it is read"});
+        continue;
+      }
+      tract::Tract tract = Header();
+      tract.references = refs;
+      tract.name = Name(part);
+      if (!part.exception && tract.name.empty()) ++unnamed;
+      if (part.exception) {
+        tract.exceptFrom = conveyed;
+        if (!calls)
+          warnings.push_back(Warning{t_[part.headingFirst].line, t_[part.headingFirst].column,
+                                     "the exception '" + tract.name +
+                                         "' has no calls: its area is not known and is not "
+                                         "taken off"});
+      }
+      if (calls)
+        if (auto refused = TractBuilder(t_, part, s).Build(tract)) return refused;
+      if (!part.exception) conveyed = reading.tracts.size();
+      reading.tracts.push_back(std::move(tract));
+    }
+    if (reading.tracts.empty())
+      return t_.RefuseAt(0,
+                         "at least one call (a direction and a distance, or a curve), or a "
+                         "reference to land such as \"the NE 1/4 of Section 12\"");
+    NameUnnamed(reading, unnamed);
+    std::vector<Warning> audit = AuditWords(t_, accounted_, h_.lengths);
+    warnings.insert(warnings.end(), audit.begin(), audit.end());
+    std::stable_sort(warnings.begin(), warnings.end(), [](const Warning& a, const Warning& b) {
+      return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    reading.warnings = std::move(warnings);
+    return std::nullopt;
+  }
+
+ private:
+  void Account(std::size_t first, std::size_t end) {
+    for (std::size_t k = first; k < end && k < accounted_.size(); ++k) accounted_[k] = true;
+  }
+
+  // Splits a section at every start word ("Beginning at") that follows two sides or more.
+  void Split(const Section& section, const std::vector<Found>& found, std::vector<Part>& parts) {
+    Part part{section.headingFirst, section.headingEnd, section.first,
+              section.end,          section.exception,  {}};
+    std::size_t next = 0;
+    for (std::size_t k = section.first + 1; k < section.end; ++k) {
+      if (!IsStartWord(t_, k) || !IsClauseStart(t_, k) || RefersBack(k)) continue;
+      std::vector<Found> before;
+      std::size_t n = next;
+      while (n < found.size() && found[n].first < k) before.push_back(found[n++]);
+      Structure s = ReadStructure(t_, part.first, k, before);
+      if (std::count(s.roles.begin(), s.roles.end(), Role::kSide) < 2) continue;
+      part.end = k;
+      part.found = before;
+      parts.push_back(part);
+      part = Part{k, k, k, section.end, false, {}};
+      next = n;
+    }
+    part.found.assign(found.begin() + static_cast<std::ptrdiff_t>(next), found.end());
+    parts.push_back(part);
+  }
+
+  // "Beginning at said point", "Beginning at the point of beginning": the beginning a tie
+  // has reached, not a new tract.
+  bool RefersBack(std::size_t k) const {
+    for (std::size_t i = k + 1; i < k + 5 && i < t_.size(); ++i)
+      if (t_.IsAnyWord(i, {"said", "this", "same"}) || BeginningMention(t_, i)) return true;
+    return false;
+  }
+
+  // The references that say what the land of a part is: not those inside a call, a tie's
+  // mark or a witness.
+  std::vector<std::string> LandReferences(const Part& part, const Structure& s) const {
+    std::vector<std::string> refs;
+    for (const ReferenceSpan& r : references_) {
+      if (!r.describesLand || r.first < part.first || r.first >= part.end) continue;
+      bool inCall = false;
+      for (const Found& f : part.found) inCall = inCall || (r.first >= f.first && r.first < f.end);
+      for (const TieFound& tie : s.ties)
+        inCall = inCall || (r.first >= tie.markFirst && r.first < tie.markEnd);
+      for (const WitnessFound& w : s.witnesses)
+        inCall = inCall || (r.first >= w.whatFirst && r.first < w.whatEnd);
+      std::string text = TokenText(t_, r.first, r.end);
+      if (!inCall && std::find(refs.begin(), refs.end(), text) == refs.end()) refs.push_back(text);
+    }
+    return refs;
+  }
+
+  // What the structure read: calls, ties' marks, witnesses, notes.
+  void MarkRead(const Part& part, const Structure& s) {
+    for (std::size_t j = 0; j < part.found.size(); ++j)
+      Account(part.found[j].first, part.found[j].end);
+    for (const TieFound& tie : s.ties) Account(tie.markFirst, tie.markEnd);
+    for (const WitnessFound& w : s.witnesses) Account(w.whatFirst, w.whatEnd);
+  }
+
+  tract::Tract Header() const {
+    tract::Tract tract;
+    tract.file = file_;
+    tract.title = h_.title;
+    tract.date = h_.date;
+    tract.location = h_.location;
+    tract.basis = h_.basis;
+    tract.declination = h_.declination;
+    tract.beginning = "1";
+    return tract;
+  }
+
+  std::string Name(const Part& part) const {
+    std::size_t end = part.headingEnd;
+    while (end > part.headingFirst && t_.IsAnyMark(end - 1, {":", ".", "-", "–", "—", ")", ","}))
+      --end;
+    return TokenText(t_, part.headingFirst, end);
+  }
+
+  // In a description of several tracts, a tract without a heading is named by its place.
+  static void NameUnnamed(TractReading& reading, std::size_t unnamed) {
+    if (reading.tracts.size() < 2 || unnamed == 0) return;
+    for (std::size_t k = 0; k < reading.tracts.size(); ++k)
+      if (reading.tracts[k].name.empty()) reading.tracts[k].name = "Tract " + std::to_string(k + 1);
+  }
+
+  const Tokens& t_;
+  const DescriptionHeader& h_;
+  const std::string& file_;
+  std::vector<bool> skip_;
+  std::vector<bool> accounted_;
+  std::vector<ReferenceSpan> references_;
 };
 
 }  // namespace
@@ -229,23 +443,10 @@ TractReading ParseDescription(std::string_view bytes, const std::string& file) {
     reading.refusal = *refused;
     return reading;
   }
-  std::vector<Found> found;
-  if (auto refused = CallFinder(tokens, header).Run(found)) {
+  if (auto refused = DescriptionReader(tokens, header, file).Read(reading)) {
+    reading.tracts.clear();
     reading.refusal = *refused;
-    return reading;
   }
-  tract::Tract tract;
-  tract.file = file;
-  tract.title = header.title;
-  tract.date = header.date;
-  tract.location = header.location;
-  tract.basis = header.basis;
-  tract.declination = header.declination;
-  if (auto refused = TractBuilder(text, tokens, found).Build(tract)) {
-    reading.refusal = *refused;
-    return reading;
-  }
-  reading.tracts.push_back(std::move(tract));
   return reading;
 }
 

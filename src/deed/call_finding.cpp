@@ -1,0 +1,457 @@
+#include "deed/call_finding.h"
+
+#include <algorithm>
+
+#include "deed/deed_phrases.h"
+
+namespace q2::deed {
+namespace {
+
+constexpr DirectionSettings kQuadrants{};
+
+bool IsNorthOrSouthWord(const Tokens& t, std::size_t i) {
+  return t.IsAnyWord(i, {"n", "s", "north", "south"});
+}
+
+bool IsEastOrWestWord(const Tokens& t, std::size_t i) {
+  return t.IsAnyWord(i, {"e", "w", "east", "west"});
+}
+
+// The azimuth a vague direction word points to ("northwesterly": 315).
+std::optional<double> VagueAzimuth(const Tokens& t, std::size_t i) {
+  if (!IsVagueDirection(t, i)) return std::nullopt;
+  std::string word;
+  for (char c : t[i].text) word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  bool north = word.rfind("north", 0) == 0;
+  bool south = word.rfind("south", 0) == 0;
+  bool east = word.find("east") != std::string::npos;
+  bool west = word.find("west") != std::string::npos;
+  double ns = north ? 0 : 180;
+  if (!north && !south) return east ? 90.0 : 270.0;
+  if (east) return north ? 45.0 : 135.0;
+  if (west) return north ? 315.0 : 225.0;
+  return ns;
+}
+
+// Words that show an angle being written out.
+bool IsAngleWord(const Tokens& t, std::size_t i) {
+  if (t.IsAnyWord(
+          i, {"degree", "degrees", "deg", "minute", "minutes", "min", "second", "seconds", "sec"}))
+    return true;
+  return t.IsAnyMark(i, {"°", "º", "'", "′", "’", "\"", "″", "”"});
+}
+
+bool IsFiller(const Tokens& t, std::size_t i) {
+  return t.IsMark(i, ",") || t.IsAnyWord(i, {"a", "distance", "of", "for"});
+}
+
+std::size_t SkipFillers(const Tokens& t, std::size_t i, std::size_t to) {
+  for (int k = 0; k < 5 && i < to && IsFiller(t, i); ++k) ++i;
+  return i;
+}
+
+// The words that say what a length is "of": the end of an offset ("100 feet North of",
+// "the East 20 feet thereof").
+bool IsOfWord(const Tokens& t, std::size_t i) {
+  return t.IsAnyWord(i, {"of", "thereof"});
+}
+
+class Finder {
+ public:
+  Finder(const Tokens& t, std::size_t from, std::size_t to, const DescriptionHeader& h,
+         const std::vector<bool>& skip)
+      : t_(t), from_(from), to_(to), h_(h), skip_(skip) {}
+
+  std::optional<Refusal> Run(std::vector<Found>& found) {
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t thence = kNone;  // a "thence" still waiting for its call
+    std::size_t i = from_;
+    while (i < to_) {
+      if (Skipped(i)) {
+        ++i;
+        continue;
+      }
+      bool lead = IsThence(t_, i);
+      if (lead || t_.IsMark(i, ";") || (IsStartWord(t_, i) && IsClauseStart(t_, i))) {
+        if (thence != kNone)
+          if (auto refused = EmptyClause(thence, i, found)) return refused;
+        thence = lead ? i : kNone;
+        i = lead ? AfterThence(t_, i) : i + 1;
+        continue;
+      }
+      std::optional<Refusal> refused;
+      std::optional<Found> call = CallAt(i, refused);
+      if (refused) return refused;
+      if (!call) {
+        ++i;
+        continue;
+      }
+      if (call->kind != FoundKind::kOffset) thence = kNone;
+      found.push_back(*call);
+      i = call->end;
+      read_ = i;
+    }
+    if (thence != kNone)
+      if (auto refused = EmptyClause(thence, to_, found)) return refused;
+    return std::nullopt;
+  }
+
+ private:
+  bool Skipped(std::size_t i) const { return i < skip_.size() && skip_[i]; }
+
+  // A "thence" at `lead` whose clause [lead, end) has no call: the unmeasured side to the
+  // beginning, vague words kept for the warnings, or a refusal.
+  std::optional<Refusal> EmptyClause(std::size_t lead, std::size_t end, std::vector<Found>& found) {
+    std::size_t first = AfterThence(t_, lead);
+    bool vague = false;
+    bool offset =
+        !found.empty() && found.back().kind == FoundKind::kOffset && found.back().first >= first;
+    for (std::size_t k = first; k < end; ++k) {
+      if (Skipped(k)) continue;
+      if (IsVagueDirection(t_, k)) vague = true;
+      if (BeginningMention(t_, k)) {
+        Found closing;
+        closing.kind = FoundKind::kClosing;
+        closing.first = first;
+        closing.end = end;
+        while (closing.end > first && t_.IsAnyMark(closing.end - 1, {".", ",", ";"})) --closing.end;
+        if (offset) found.pop_back();
+        found.push_back(closing);
+        return std::nullopt;
+      }
+    }
+    if (offset)
+      return t_.RefuseAt(found.back().first,
+                         "a call; an offset from a line (a distance of a direction \"of\" "
+                         "something) only a plat can place");
+    if ((vague || !HasDirectionWord(first, end)) && HasLengthOrVague(first, end)) {
+      Found note;
+      note.kind = FoundKind::kVague;
+      note.first = lead;
+      note.end = end;
+      found.push_back(note);
+      return std::nullopt;
+    }
+    return t_.RefuseAt(first, "a call (a direction and a distance, or a curve) after thence");
+  }
+
+  bool HasDirectionWord(std::size_t first, std::size_t end) const {
+    for (std::size_t k = first; k < end; ++k)
+      if (!Skipped(k) && (IsNorthOrSouthWord(t_, k) || IsEastOrWestWord(t_, k))) return true;
+    return false;
+  }
+
+  bool HasLengthOrVague(std::size_t first, std::size_t end) const {
+    for (std::size_t k = first; k < end; ++k) {
+      if (Skipped(k)) continue;
+      if (IsVagueDirection(t_, k)) return true;
+      std::optional<Refusal> ignored;
+      if (ReadLength(t_, k, h_.lengths, false, ignored)) return true;
+    }
+    return false;
+  }
+
+  // The start of the clause that token i is in: after the last "thence" or ";" before it.
+  std::size_t ClauseStart(std::size_t i) const {
+    std::size_t k = i;
+    while (k > from_ && !IsThence(t_, k - 1) && !t_.IsMark(k - 1, ";") &&
+           !(t_.IsAttachedMark(k - 1, ".") && IsThence(t_, k - 2)))
+      --k;
+    return k;
+  }
+
+  // No number or direction word stands in the clause before token i.
+  bool LeadsClause(std::size_t i) const {
+    for (std::size_t k = ClauseStart(i); k < i; ++k)
+      if (!Skipped(k) && (t_.IsNumber(k) || IsNorthOrSouthWord(t_, k) || IsEastOrWestWord(t_, k)))
+        return false;
+    return true;
+  }
+
+  std::optional<Found> CallAt(std::size_t i, std::optional<Refusal>& refused) {
+    if (t_.IsWord(i, "curve")) {
+      auto curve = ReadCurve(t_, i, h_.lengths, h_.directions, refused);
+      if (!curve) return std::nullopt;
+      Found f;
+      f.kind = FoundKind::kCurve;
+      f.first = i;
+      f.end = curve->end;
+      f.curve = curve;
+      return f;
+    }
+    if (auto f = SameDirection(i)) return f;
+    if (auto f = Turned(i, refused)) return f;
+    if (refused) return std::nullopt;
+    if (auto f = LengthFirst(i)) return f;
+    auto bearing = ReadBearing(t_, i, h_.directions, refused);
+    if (!bearing) return std::nullopt;
+    std::size_t at = SkipFillers(t_, bearing->end, to_);
+    auto length = ReadLength(t_, at, h_.lengths, !bearing->tentative, refused);
+    if (!length) {
+      std::optional<Refusal> notHere = refused;
+      refused.reset();
+      if (auto along = AlongTheLine(*bearing)) return along;
+      refused = notHere;
+      return std::nullopt;
+    }
+    if (refused) return std::nullopt;
+    // A direction word alone takes a unit written with its distance; a plain number taken as
+    // an azimuth with a bare distance only as the first thing on its line (a field book).
+    if (bearing->tentative && length->bare && !(t_[i].lineBefore || i == from_))
+      return std::nullopt;
+    if (bearing->tentative && length->bare && !h_.directions.azimuths) return std::nullopt;
+    // A direction word after a number or an angle's word ends a bearing that could not be
+    // read ("Nroth 45 E"), not a call of its own.
+    if (bearing->tentative && t_[i].kind == TokenKind::kWord && i > from_ &&
+        (IsAngleWord(t_, i - 1) || t_.IsNumber(i - 1)))
+      return std::nullopt;
+    if (bearing->tentative && IsEastOrWestWord(t_, i))
+      if (auto broken = BrokenBearing(i)) {
+        refused = broken;
+        return std::nullopt;
+      }
+    Found f = Line(*bearing, *length);
+    if (bearing->tentative && t_[i].kind == TokenKind::kWord && Offset(length->end))
+      f.kind = FoundKind::kOffset;
+    return f;
+  }
+
+  Found Line(const BearingRead& bearing, const LengthRead& length) const {
+    Found f;
+    f.first = bearing.begin;
+    f.end = length.end;
+    f.bearing = bearing;
+    f.length = length;
+    f.directionFirst = bearing.begin;
+    f.directionEnd = bearing.end;
+    return f;
+  }
+
+  // After a distance: "of", "thereof", or a direction followed by "of" or "from".
+  bool Offset(std::size_t i) const {
+    if (IsOfWord(t_, i)) return true;
+    std::optional<Refusal> ignored;
+    auto bearing = ReadBearing(t_, i, kQuadrants, ignored);
+    return bearing && (IsOfWord(t_, bearing->end) || FromWord(t_, bearing->end));
+  }
+
+  // "E 100 feet" after a north or south word of its clause that no bearing took ("N
+  // [illegible] E 100 feet", "N ?? E"): the angle between them could not be read.
+  std::optional<Refusal> BrokenBearing(std::size_t i) const {
+    std::size_t start = std::max(ClauseStart(i), read_);
+    for (std::size_t k = i; k-- > start && i - k <= 8;) {
+      if (t_.IsAnyMark(k, {";", ","})) break;
+      if (IsNorthOrSouthWord(t_, k) && !Skipped(k))
+        return t_.RefuseAt(k + 1, "the angle of the bearing between " + t_[k].text + " and " +
+                                      t_[i].text + " (a bearing that cannot be read is no call)");
+    }
+    return std::nullopt;
+  }
+
+  // "THENCE 10.00 feet South": a distance with its unit, then a direction; "100 feet North of
+  // the SW corner" is an offset.
+  std::optional<Found> LengthFirst(std::size_t i) const {
+    if (!t_.IsNumber(i) || (i > from_ && t_.IsAnyWord(i - 1, {"at", "the"}))) return std::nullopt;
+    std::optional<Refusal> ignored;
+    auto length = ReadLength(t_, i, h_.lengths, false, ignored);
+    if (!length || length->bare) return std::nullopt;
+    std::size_t at = t_.IsMark(length->end, ",") ? length->end + 1 : length->end;
+    if (t_.IsWord(at, "due")) ++at;
+    auto bearing = ReadBearing(t_, at, kQuadrants, ignored);
+    if (!bearing || bearing->begin != at) return std::nullopt;
+    if (t_[at].kind != TokenKind::kWord) return std::nullopt;
+    Found f;
+    f.first = i;
+    f.end = bearing->end;
+    f.bearing = bearing;
+    f.length = length;
+    f.directionFirst = bearing->begin;
+    f.directionEnd = bearing->end;
+    if (IsOfWord(t_, bearing->end) || FromWord(t_, bearing->end)) f.kind = FoundKind::kOffset;
+    return f;
+  }
+
+  // A line that gives its direction and then other words before its distance: "S 10 W
+  // crossing a branch at 40 poles, in all 120 poles", "South with the line of Smith 100
+  // poles". The distance is the one after "in all" (or "total"), else the first not written
+  // "at" a point of the line, else the last "at"; a direction word alone only when it leads
+  // its clause.
+  std::optional<Found> AlongTheLine(const BearingRead& bearing) const {
+    if (bearing.tentative &&
+        (t_[bearing.begin].kind != TokenKind::kWord || !LeadsClause(bearing.begin)))
+      return std::nullopt;
+    std::optional<LengthRead> chosen;
+    std::optional<LengthRead> lastAt;
+    for (std::size_t k = bearing.end; k < to_; ++k) {
+      if (Skipped(k)) continue;
+      if (IsThence(t_, k) || t_.IsMark(k, ";") || t_.IsAnyWord(k, {"bears", "bear", "curve"}) ||
+          IsVagueDirection(t_, k) || BeginningMention(t_, k))
+        break;
+      std::optional<Refusal> ignored;
+      if (auto other = ReadBearing(t_, k, h_.directions, ignored); other && !other->tentative)
+        break;
+      if (IsNorthOrSouthWord(t_, k) || IsEastOrWestWord(t_, k)) break;
+      auto length = ReadLength(t_, k, h_.lengths, false, ignored);
+      if (!length || length->bare) continue;
+      bool total = (t_.IsWord(k - 1, "all") && t_.IsWord(k - 2, "in")) ||
+                   (t_.IsMark(k - 1, ",") && t_.IsWord(k - 2, "all") && t_.IsWord(k - 3, "in")) ||
+                   t_.IsAnyWord(k - 1, {"total", "whole"});
+      if (total) {
+        chosen = length;
+        break;
+      }
+      if (Offset(length->end)) break;
+      if (!t_.IsWord(k - 1, "at")) {
+        chosen = length;
+        break;
+      }
+      lastAt = length;
+      k = length->end - 1;
+    }
+    if (!chosen) chosen = lastAt;
+    if (!chosen) return std::nullopt;
+    Found f = Line(bearing, *chosen);
+    f.middleFirst = bearing.end;
+    f.middleEnd = chosen->begin;
+    return f;
+  }
+
+  // The distance after the words of a direction that comes from the line before.
+  std::optional<LengthRead> DistanceAfter(std::size_t i) const {
+    std::size_t at = i;
+    for (int k = 0; k < 8 && at < to_ &&
+                    (IsFiller(t_, at) || t_.IsAnyWord(at, {"and", "running", "along", "said", "the",
+                                                           "line", "course", "bearing"}));
+         ++k)
+      ++at;
+    std::optional<Refusal> ignored;
+    auto length = ReadLength(t_, at, h_.lengths, false, ignored);
+    if (!length) return std::nullopt;
+    return length;
+  }
+
+  // "with the same bearing 100 feet", "continuing on the same course", "by the same 20 poles".
+  std::optional<Found> SameDirection(std::size_t i) const {
+    bool same = t_.IsWord(i, "same") && i > from_ && t_.IsAnyWord(i - 1, {"the", "said"});
+    bool continuing = t_.IsAnyWord(i, {"continuing", "continue", "continued"});
+    if (!same && !continuing) return std::nullopt;
+    std::size_t at = i + 1;
+    for (int k = 0; k < 6 && t_.IsAnyWord(at, {"on", "in", "the", "same", "said", "bearing",
+                                               "course", "direction", "line", "straight", "along",
+                                               "thereof", "prolongation"});
+         ++k)
+      ++at;
+    std::optional<Refusal> ignored;
+    if (ReadBearing(t_, SkipFillers(t_, at, to_), h_.directions, ignored)) return std::nullopt;
+    auto length = DistanceAfter(at);
+    if (!length || length->bare) return std::nullopt;
+    Found f;
+    f.first = same ? i - 1 : i;
+    f.end = length->end;
+    f.length = length;
+    f.rule = DirectionRule::kSame;
+    f.directionFirst = f.first;
+    f.directionEnd = at;
+    return f;
+  }
+
+  // "left", "right", "to the left", "to the right" at i: +1 right, -1 left, and the token
+  // after it.
+  std::optional<std::pair<int, std::size_t>> Side(std::size_t i) const {
+    std::size_t at = i;
+    if (t_.IsWord(at, "to")) ++at;
+    if (t_.IsWord(at, "the")) ++at;
+    int side = t_.IsWord(at, "right") ? 1 : t_.IsWord(at, "left") ? -1 : 0;
+    if (side == 0) return std::nullopt;
+    ++at;
+    if (t_.IsAnyWord(at, {"hand"})) ++at;
+    return std::make_pair(side, at);
+  }
+
+  // "deflecting 20°45' to the left", "deflecting right 10°", "a deflection angle of 5° to the
+  // right", "turning an angle of 90° to the left", "an interior angle of 92°30'", "at a
+  // right angle to the preceding line", each followed by the distance.
+  std::optional<Found> Turned(std::size_t i, std::optional<Refusal>& refused) const {
+    bool interior = t_.IsWord(i, "interior") && t_.IsWord(i + 1, "angle");
+    bool deflect = t_.IsAnyWord(
+        i, {"deflecting", "deflect", "deflected", "deflection", "turning", "turn", "turned"});
+    bool right = t_.IsWord(i, "right") && t_.IsAnyWord(i + 1, {"angle", "angles"}) && i > from_ &&
+                 t_.IsAnyWord(i - 1, {"a", "at"});
+    if (!interior && !deflect && !right) return std::nullopt;
+    Found f;
+    f.first = right && t_.IsWord(i - 1, "a") && t_.IsWord(i - 2, "at") ? i - 2 : i;
+    f.first = right && t_.IsWord(i - 1, "at") ? i - 1 : f.first;
+    f.rule = interior ? DirectionRule::kInterior : DirectionRule::kTurned;
+    std::size_t at = interior || right ? i + 2 : i + 1;
+    int side = 0;
+    std::optional<double> angle = right ? std::optional<double>(90) : std::nullopt;
+    for (int k = 0; k < 10 && at < to_; ++k) {
+      if (auto s = Side(at); s && side == 0) {
+        side = s->first;
+        at = s->second;
+        continue;
+      }
+      if (!angle && t_.IsNumber(at)) {
+        auto read = ReadAngle(t_, at, refused);
+        if (!read) return std::nullopt;
+        angle = read->degrees;
+        at = read->end;
+        continue;
+      }
+      if (t_.IsAnyWord(at, {"a", "an", "angle", "of", "by", "to", "the", "said", "preceding",
+                            "previous", "last", "line", "course", "with"}) ||
+          t_.IsMark(at, ","))
+        ++at;
+      else
+        break;
+    }
+    if (!angle || !(*angle < 360)) return std::nullopt;
+    std::optional<Refusal> ignored;
+    if (auto bearing = ReadBearing(t_, SkipFillers(t_, at, to_), h_.directions, ignored);
+        bearing && !bearing->tentative)
+      return std::nullopt;  // the bearing written after it is the call
+    auto length = DistanceAfter(at);
+    if (!length || length->bare) return std::nullopt;
+    f.directionFirst = f.first;
+    f.directionEnd = at;
+    f.end = length->end;
+    f.length = length;
+    if (interior) {
+      f.turn = *angle;
+      return f;
+    }
+    if (side == 0 && !right) return std::nullopt;
+    f.turn = side * *angle;
+    if (side == 0) {
+      std::optional<double> toward;
+      for (std::size_t k = ClauseStart(i); k < f.end && !toward; ++k) toward = VagueAzimuth(t_, k);
+      if (!toward) {
+        refused = t_.RefuseAt(f.first,
+                              "to the right or to the left after a right angle (or a direction "
+                              "such as northerly that tells the side)");
+        return std::nullopt;
+      }
+      f.turn = 90;
+      f.sideKnown = false;
+      f.toward = *toward;
+    }
+    return f;
+  }
+
+  const Tokens& t_;
+  std::size_t from_;
+  std::size_t to_;
+  const DescriptionHeader& h_;
+  const std::vector<bool>& skip_;
+  std::size_t read_ = 0;  // the token after the last call found
+};
+
+}  // namespace
+
+std::optional<Refusal> FindCalls(const Tokens& t, std::size_t from, std::size_t to,
+                                 const DescriptionHeader& header, const std::vector<bool>& skip,
+                                 std::vector<Found>& found) {
+  return Finder(t, from, to, header, skip).Run(found);
+}
+
+}  // namespace q2::deed

@@ -1,0 +1,110 @@
+#include "deed/deed_phrases.h"
+
+#include <string>
+
+namespace q2::deed {
+namespace {
+
+bool IsBeginningWord(const Tokens& t, std::size_t i) {
+  return t.IsAnyWord(i, {"beginning", "begining", "beginnning"});
+}
+
+// The token after a word and the period a recorder writes after its abbreviation.
+std::size_t AfterAbbreviation(const Tokens& t, std::size_t i) {
+  return t.IsAttachedMark(i + 1, ".") ? i + 2 : i + 1;
+}
+
+// "P.O.B." and "T.P.O.B.": letters each followed by a period.
+std::optional<std::size_t> DottedLetters(const Tokens& t, std::size_t i, std::string_view letters) {
+  for (char c : letters) {
+    if (!t.IsWord(i, std::string(1, c)) || !t.IsAttachedMark(i + 1, ".")) return std::nullopt;
+    i += 2;
+  }
+  return i;
+}
+
+}  // namespace
+
+bool IsThence(const Tokens& t, std::size_t i) {
+  if (t.IsAnyWord(i, {"thence", "thense", "thance", "then"})) return true;
+  // "TH" of the recorders, never the "th" of "5th".
+  return t.IsWord(i, "th") && t[i].spaceBefore;
+}
+
+std::size_t AfterThence(const Tokens& t, std::size_t i) {
+  return AfterAbbreviation(t, i);
+}
+
+std::optional<std::size_t> BeginningMention(const Tokens& t, std::size_t i) {
+  if (t.IsAnyWord(i, {"pob", "tpob"})) return AfterAbbreviation(t, i);
+  if (auto end = DottedLetters(t, i, "pob")) return end;
+  if (auto end = DottedLetters(t, i, "tpob")) return end;
+  std::size_t at = i;
+  if (t.IsAnyWord(at, {"true", "actual", "real"})) ++at;
+  if (t.IsAnyWord(at, {"point", "place", "pt"})) {
+    std::size_t of = AfterAbbreviation(t, at);
+    if (t.IsWord(of, "of") && IsBeginningWord(t, of + 1)) return of + 2;
+    if (t.IsAnyWord(of, {"pob"})) return AfterAbbreviation(t, of);
+    return std::nullopt;
+  }
+  if (t.IsWord(i, "the") && IsBeginningWord(t, i + 1)) {
+    if (t.IsWord(i + 2, "of")) return std::nullopt;  // the beginning of a curve
+    if (t.IsAnyWord(i + 2, {"corner", "point"})) return i + 3;
+    return i + 2;
+  }
+  if (IsBeginningWord(t, i) && t.IsAnyWord(i + 1, {"corner", "point"})) return i + 2;
+  // "TO BEG." of the recorders.
+  if (t.IsWord(i, "beg") && i > 0 && t.IsWord(i - 1, "to")) return AfterAbbreviation(t, i);
+  return std::nullopt;
+}
+
+bool IsTrueBeginning(const Tokens& t, std::size_t i) {
+  return t.IsAnyWord(i, {"true", "actual", "real", "tpob"}) ||
+         DottedLetters(t, i, "tpob").has_value();
+}
+
+bool IsCommencing(const Tokens& t, std::size_t i) {
+  return t.IsAnyWord(i, {"commencing", "commence", "com", "comm"}) &&
+         !(i > 0 && t.IsWord(i - 1, "of"));
+}
+
+bool IsStartWord(const Tokens& t, std::size_t i) {
+  if (i > 0 && t.IsAnyWord(i - 1, {"of", "the", "to"})) return false;
+  if (!IsBeginningWord(t, i) && !t.IsWord(i, "beg") && !IsCommencing(t, i)) return false;
+  // The recorders' "COM E 81 FT FR ..." and "BEG 20 FT N OF ..." lead straight into a call.
+  if (t.IsAnyWord(i, {"com", "comm", "beg"})) return true;
+  std::size_t next = AfterAbbreviation(t, i);
+  return t.IsAnyWord(next, {"at", "on", "in", "for", "from", "with", "and"}) || t.IsMark(next, ",");
+}
+
+bool IsClauseStart(const Tokens& t, std::size_t i) {
+  if (i == 0 || t[i].lineBefore) return true;
+  return t.IsAnyMark(i - 1, {";", ":", ".", ","});
+}
+
+bool IsVagueDirection(const Tokens& t, std::size_t i) {
+  return t.IsAnyWord(
+      i,
+      {"northerly",       "southerly",       "easterly",        "westerly",       "northeasterly",
+       "northwesterly",   "southeasterly",   "southwesterly",   "north-easterly", "north-westerly",
+       "south-easterly",  "south-westerly",  "northwardly",     "southwardly",    "eastwardly",
+       "westwardly",      "northward",       "southward",       "eastward",       "westward",
+       "northeastwardly", "northwestwardly", "southeastwardly", "southwestwardly"});
+}
+
+std::optional<std::size_t> FromWord(const Tokens& t, std::size_t i) {
+  if (t.IsWord(i, "from")) return i + 1;
+  if (t.IsWord(i, "fr")) return AfterAbbreviation(t, i);
+  return std::nullopt;
+}
+
+std::string TokenText(const Tokens& t, std::size_t first, std::size_t end) {
+  std::string text;
+  for (std::size_t k = first; k < end && k < t.size(); ++k) {
+    if (k > first && t[k].spaceBefore) text += ' ';
+    text += t[k].text;
+  }
+  return text;
+}
+
+}  // namespace q2::deed

@@ -1,0 +1,122 @@
+#include "deed/description_sections.h"
+
+#include <optional>
+
+#include "deed/deed_phrases.h"
+
+namespace q2::deed {
+namespace {
+
+bool IsTractWord(const Tokens& t, std::size_t i) {
+  return t.IsAnyWord(i, {"tract", "parcel"});
+}
+
+bool IsNumberWord(const Tokens& t, std::size_t i) {
+  return t.IsAnyWord(
+      i, {"one",     "two",     "three",     "four",     "five",     "six",      "seven",
+          "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen", "fourteen",
+          "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"});
+}
+
+bool IsRomanNumeral(const Tokens& t, std::size_t i) {
+  if (i >= t.size() || t[i].kind != TokenKind::kWord || t[i].text.size() > 5) return false;
+  for (char c : t[i].text)
+    if (c != 'I' && c != 'V' && c != 'X') return false;
+  return true;
+}
+
+bool IsCapitalLetter(const Tokens& t, std::size_t i) {
+  return i < t.size() && t[i].kind == TokenKind::kWord && t[i].text.size() == 1 &&
+         t[i].text[0] >= 'A' && t[i].text[0] <= 'Z';
+}
+
+bool IsOrdinal(const Tokens& t, std::size_t i) {
+  return t.IsAnyWord(i, {"first", "second", "third", "fourth", "fifth", "sixth", "seventh",
+                         "eighth", "ninth", "tenth"});
+}
+
+// What may follow a tract's number to make it a heading.
+bool EndsHeading(const Tokens& t, std::size_t i) {
+  if (i >= t.size() || t[i].lineBefore) return true;
+  return t.IsAnyMark(i, {":", ".", "-", "–", "—", ")"}) || IsStartWord(t, i);
+}
+
+// The heading's own punctuation after it: the token after it.
+std::size_t AfterHeadingMark(const Tokens& t, std::size_t i) {
+  return t.IsAnyMark(i, {":", ".", "-", "–", "—", ")", ","}) ? i + 1 : i;
+}
+
+std::optional<std::size_t> TractHeading(const Tokens& t, std::size_t i) {
+  if (IsOrdinal(t, i) && IsTractWord(t, i + 1)) return AfterHeadingMark(t, i + 2);
+  if (!IsTractWord(t, i)) return std::nullopt;
+  std::size_t at = i + 1;
+  if (t.IsAnyWord(at, {"no", "number"})) at = t.IsAttachedMark(at + 1, ".") ? at + 2 : at + 1;
+  if (t.IsMark(at, "#")) ++at;
+  bool id =
+      t.IsNumber(at) || IsNumberWord(t, at) || IsRomanNumeral(t, at) || IsCapitalLetter(t, at);
+  if (!id || !EndsHeading(t, at + 1)) return std::nullopt;
+  return AfterHeadingMark(t, at + 1);
+}
+
+bool HoldsNumber(const Tokens& t, std::size_t from, std::size_t to) {
+  for (std::size_t k = from; k < to; ++k)
+    if (t.IsNumber(k)) return true;
+  return false;
+}
+
+std::optional<std::size_t> AlsoHeading(const Tokens& t, std::size_t i) {
+  std::size_t at = t.IsWord(i, "and") && t.IsWord(i + 1, "also") ? i + 1 : i;
+  if (!t.IsWord(at, "also")) return std::nullopt;
+  std::size_t end = AfterHeadingMark(t, at + 1);
+  for (std::size_t k = end; k < end + 4 && k < t.size(); ++k) {
+    if (IsStartWord(t, k) || IsTractWord(t, k) || t.IsAnyWord(k, {"lot", "lots"}) ||
+        (t.IsWord(k, "all") && t.IsAnyWord(k + 1, {"that", "of"})) ||
+        (t.IsWord(k, "the") && t.IsWord(k + 1, "following")))
+      return end;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> ExceptionHeading(const Tokens& t, std::size_t i) {
+  std::size_t at = i;
+  if (t.IsAnyWord(at, {"less", "save"}) && t.IsWord(at + 1, "and") &&
+      t.IsAnyWord(at + 2, {"except", "excepting"}))
+    at += 3;
+  else if (t.IsAnyWord(at, {"except", "excepting"}) &&
+           t.IsAnyWord(at + 1, {"therefrom", "thereout", "from"}))
+    at += 2;
+  else if (t.IsAnyWord(at, {"except", "excepting", "less"}) &&
+           (t.IsAnyWord(at + 1, {"the", "that", "a", "an", "all"}) || t.IsMark(at + 1, ":")))
+    at += 1;
+  else
+    return std::nullopt;
+  if (t.IsAnyWord(at, {"therefrom", "thereout"})) ++at;
+  return AfterHeadingMark(t, at);
+}
+
+}  // namespace
+
+std::vector<Section> SplitSections(const Tokens& t) {
+  std::vector<Section> sections;
+  Section current;
+  auto close = [&](std::size_t at) {
+    current.end = at;
+    if (current.end > current.first || current.headingEnd > current.headingFirst)
+      sections.push_back(current);
+  };
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (!IsClauseStart(t, i)) continue;
+    std::optional<std::size_t> heading = ExceptionHeading(t, i);
+    bool exception = heading.has_value();
+    if (!heading) heading = TractHeading(t, i);
+    if (!heading && HoldsNumber(t, current.first, i)) heading = AlsoHeading(t, i);
+    if (!heading) continue;
+    close(i);
+    current = Section{i, *heading, *heading, *heading, exception};
+    i = *heading - 1;
+  }
+  close(t.size());
+  return sections;
+}
+
+}  // namespace q2::deed

@@ -1,0 +1,261 @@
+#include "deed/description_structure.h"
+
+#include <optional>
+#include <string>
+
+#include "deed/deed_phrases.h"
+
+namespace q2::deed {
+namespace {
+
+bool IsClauseEnd(const Tokens& t, std::size_t i) {
+  return IsThence(t, i) || t.IsMark(i, ";");
+}
+
+// Words that make the thing a beginning bears from a mark that ties it, not a witness.
+bool NamesAMark(const Tokens& t, std::size_t first, std::size_t end) {
+  for (std::size_t k = first; k < end; ++k)
+    if (t.IsAnyWord(k, {"corner", "cor", "monument", "section", "sec", "quarter", "township",
+                        "benchmark", "mon"}))
+      return true;
+  return false;
+}
+
+std::size_t SkipBack(const Tokens& t, std::size_t i, std::size_t floor) {
+  while (i > floor && t.IsAnyMark(i - 1, {","})) --i;
+  return i;
+}
+
+std::size_t SkipLeading(const Tokens& t, std::size_t i, std::size_t end) {
+  while (i < end && (t.IsAnyMark(i, {",", ";", ":", "."}) || t.IsAnyWord(i, {"and", "&"}))) ++i;
+  return i;
+}
+
+// Without the punctuation that ends a clause; a period stays after an abbreviation ("12 in.")
+// and goes after a whole word or a number.
+std::size_t TrimTrailing(const Tokens& t, std::size_t first, std::size_t end) {
+  while (end > first && t.IsAnyMark(end - 1, {",", ";", ":"})) --end;
+  if (end > first + 1 && t.IsMark(end - 1, ".") &&
+      !(t[end - 2].kind == TokenKind::kWord && t[end - 2].text.size() <= 5 &&
+        t.IsAttachedMark(end - 1, ".")))
+    --end;
+  return end;
+}
+
+class Reader {
+ public:
+  Reader(const Tokens& t, std::size_t first, std::size_t end, const std::vector<Found>& found)
+      : t_(t), first_(first), end_(end), found_(found) {}
+
+  Structure Read() {
+    s_.roles.assign(found_.size(), Role::kSide);
+    FindBeginningClause();
+    std::vector<std::size_t> pending;  // calls of the beginning clause waiting for "from"
+    for (std::size_t j = 0; j < found_.size(); ++j) {
+      const Found& f = found_[j];
+      bool inBeginning = f.first >= bFirst_ && f.first < bEnd_;
+      std::optional<std::size_t> from =
+          inBeginning && f.kind != FoundKind::kClosing && f.kind != FoundKind::kCurve
+              ? MarkAfter(f)
+              : std::nullopt;
+      if (auto what = from ? std::nullopt : WitnessLead(j)) {
+        if (inBeginning && NamesAMark(t_, what->first, what->second)) {
+          s_.roles[j] = Role::kTie;
+          s_.ties.push_back(TieFound{{j}, what->first, what->second, true});
+          continue;
+        }
+        s_.roles[j] = Role::kWitness;
+        s_.witnesses.push_back(WitnessFound{j, CallsBefore(j), what->first, what->second});
+        continue;
+      }
+      if (inBeginning && f.kind != FoundKind::kClosing && f.kind != FoundKind::kCurve) {
+        if (from) {
+          pending.push_back(j);
+          for (std::size_t k : pending) s_.roles[k] = Role::kTie;
+          std::size_t markEnd = MarkEnd(*from);
+          s_.ties.push_back(TieFound{pending, *from, markEnd, false});
+          pending.clear();
+          continue;
+        }
+        if (t_.IsAnyWord(t_.IsMark(f.end, ",") ? f.end + 1 : f.end, {"and"}) ||
+            t_.IsMark(f.end, "&")) {
+          pending.push_back(j);
+          continue;
+        }
+      }
+      if (f.kind == FoundKind::kOffset || f.kind == FoundKind::kVague) Note(j);
+    }
+    for (std::size_t k : pending) Note(k);
+    ExtendTie();
+    return s_;
+  }
+
+ private:
+  // The beginning clause: from the first start word before any call to the first "thence"
+  // or ";" after it.
+  void FindBeginningClause() {
+    std::size_t limit = found_.empty() ? end_ : found_.front().first;
+    for (std::size_t k = first_; k < limit; ++k) {
+      if (IsClauseEnd(t_, k)) return;
+      if (!IsStartWord(t_, k)) continue;
+      bFirst_ = k;
+      bEnd_ = k;
+      while (bEnd_ < end_ && !IsClauseEnd(t_, bEnd_)) ++bEnd_;
+      return;
+    }
+  }
+
+  // The tokens naming what a call of the beginning clause is "from" or "of": after the word,
+  // to the end of the clause or the next call, or a comma before "from which".
+  std::optional<std::size_t> MarkAfter(const Found& f) const {
+    std::size_t at = f.end;
+    if (t_.IsMark(at, ",")) ++at;
+    if (auto from = FromWord(t_, at)) return from;
+    if (t_.IsWord(at, "of")) return at + 1;
+    return std::nullopt;
+  }
+
+  std::size_t MarkEnd(std::size_t from) const {
+    std::size_t k = from;
+    while (k < bEnd_) {
+      bool nextCall = false;
+      for (const Found& f : found_) nextCall = nextCall || f.first == k;
+      if (nextCall) break;
+      if (t_.IsMark(k, ",") && (FromWord(t_, k + 1) || t_.IsAnyWord(k + 1, {"which", "whence"})))
+        break;
+      if (t_.IsAnyWord(k, {"runs", "running", "run", "thence"}))
+        break;  // "... no. 25,35 runs west"
+      ++k;
+    }
+    return TrimTrailing(t_, from, k);
+  }
+
+  // A call written after "bears" in a clause that names "from which", "whence" or a witness:
+  // the tokens saying what bears so.
+  std::optional<std::pair<std::size_t, std::size_t>> WitnessLead(std::size_t j) const {
+    const Found& f = found_[j];
+    if (f.kind != FoundKind::kLine || f.rule != DirectionRule::kWritten) return std::nullopt;
+    std::size_t verb = SkipBack(t_, f.first, first_);
+    if (verb == first_ || !t_.IsAnyWord(verb - 1, {"bears", "bear", "brs", "bore", "bearing"}))
+      return std::nullopt;
+    --verb;
+    std::size_t floor = first_;
+    if (j > 0) floor = std::max(floor, found_[j - 1].end);
+    std::size_t whatFirst = floor;
+    bool witness = false;
+    for (std::size_t k = verb; k-- > floor;) {
+      if (IsClauseEnd(t_, k)) {
+        whatFirst = k + 1;
+        break;
+      }
+      if (t_.IsAnyWord(k, {"which", "whence", "witness", "witnessed", "wit", "bt", "tree", "trees",
+                           "reference"})) {
+        witness = true;
+        if (t_.IsAnyWord(k, {"which", "whence"})) {
+          whatFirst = k + 1;
+          break;
+        }
+      }
+    }
+    if (!witness && j > 0 && s_.roles[j - 1] == Role::kWitness) witness = true;
+    if (!witness) return std::nullopt;
+    whatFirst = SkipLeading(t_, whatFirst, verb);
+    return std::make_pair(whatFirst, TrimTrailing(t_, whatFirst, verb));
+  }
+
+  std::size_t CallsBefore(std::size_t j) const {
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < j; ++k)
+      if ((s_.roles[k] == Role::kSide || s_.roles[k] == Role::kTie) && !InBeginningTie(k)) ++n;
+    return n;
+  }
+
+  bool InBeginningTie(std::size_t k) const {
+    return s_.roles[k] == Role::kTie && found_[k].first >= bFirst_ && found_[k].first < bEnd_;
+  }
+
+  void Note(std::size_t j) {
+    s_.roles[j] = Role::kNote;
+    const Found& f = found_[j];
+    std::string message =
+        f.kind == FoundKind::kVague
+            ? "' is no call: it gives no bearing to draw the side on, and the side is left out"
+            : "' is an offset or strip that only a plat can place; it is not read as a call";
+    std::size_t end = f.kind == FoundKind::kVague ? TrimTrailing(t_, f.first, f.end) : OffsetEnd(f);
+    s_.warnings.push_back(
+        Warning{t_[f.first].line, t_[f.first].column, "'" + TokenText(t_, f.first, end) + message});
+  }
+
+  // The offset's words with the "of" or "West of" after it.
+  std::size_t OffsetEnd(const Found& f) const {
+    std::size_t k = f.end;
+    for (int n = 0; n < 3 && k < end_ && !t_.IsAnyWord(k, {"of", "thereof", "from"}); ++n) ++k;
+    return k < end_ && t_.IsAnyWord(k, {"of", "thereof", "from"}) ? k + 1 : f.end;
+  }
+
+  // The sides up to the first whose words after it name the point of beginning (with sides
+  // after it) are a tie's calls.
+  void ExtendTie() {
+    std::vector<std::size_t> sides;
+    for (std::size_t j = 0; j < found_.size(); ++j)
+      if (s_.roles[j] == Role::kSide) sides.push_back(j);
+    for (std::size_t n = 0; n < sides.size(); ++n) {
+      if (n + 1 == sides.size()) return;
+      std::size_t j = sides[n];
+      if (found_[j].kind == FoundKind::kClosing) return;
+      std::size_t to = n + 1 < sides.size() ? found_[sides[n + 1]].first : end_;
+      if (!NamesBeginning(found_[j].end, to)) continue;
+      std::vector<std::size_t> calls;
+      TieFound tie{{}, bFirst_, bFirst_, false};
+      if (!s_.ties.empty() && !s_.ties.back().reversed) {
+        tie = s_.ties.back();
+        s_.ties.pop_back();
+      } else if (bEnd_ > bFirst_) {
+        tie.markFirst = MarkStart();
+        tie.markEnd = TrimTrailing(t_, tie.markFirst, bEnd_);
+      }
+      for (std::size_t k = 0; k <= n; ++k) {
+        s_.roles[sides[k]] = Role::kTie;
+        tie.calls.push_back(sides[k]);
+      }
+      s_.ties.push_back(tie);
+      for (WitnessFound& w : s_.witnesses) w.callsBefore = CallsBefore(w.call);
+      return;
+    }
+  }
+
+  // The mark of a tie in a beginning clause without a "from": after "Commencing at".
+  std::size_t MarkStart() const {
+    std::size_t k = bFirst_ + 1;
+    if (t_.IsAttachedMark(k, ".")) ++k;
+    while (k < bEnd_ &&
+           (t_.IsAnyWord(k, {"at", "on", "in", "for", "from", "with"}) || t_.IsMark(k, ",")))
+      ++k;
+    return k;
+  }
+
+  bool NamesBeginning(std::size_t from, std::size_t to) const {
+    for (std::size_t k = from; k < to; ++k) {
+      if (k > from && IsClauseEnd(t_, k) && !t_.IsMark(k, ";")) return false;
+      if (BeginningMention(t_, k)) return true;
+    }
+    return false;
+  }
+
+  const Tokens& t_;
+  std::size_t first_;
+  std::size_t end_;
+  const std::vector<Found>& found_;
+  std::size_t bFirst_ = 0;  // the beginning clause; empty when none
+  std::size_t bEnd_ = 0;
+  Structure s_;
+};
+
+}  // namespace
+
+Structure ReadStructure(const Tokens& t, std::size_t first, std::size_t end,
+                        const std::vector<Found>& found) {
+  return Reader(t, first, end, found).Read();
+}
+
+}  // namespace q2::deed

@@ -1,0 +1,229 @@
+// The structure of descriptions as clerks write them: ties, witnesses, several tracts,
+// exceptions, references to land, the unmeasured side to the beginning, and the warnings
+// for words that no call took.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "deed/description_parser.h"
+
+namespace q2::deed {
+namespace {
+
+TractReading Read(const std::string& text) {
+  TractReading r = ParseDescription(text, "T");
+  EXPECT_FALSE(r.tracts.empty()) << text << "\n" << RefusalText("T", r.refusal);
+  return r;
+}
+
+std::string Warnings(const TractReading& r) {
+  std::string out;
+  for (const Warning& w : r.warnings) out += WarningText("T", w) + "\n";
+  return out;
+}
+
+TEST(DescriptionStructure, ACommencingTiePlacesTheBeginningAndIsNoSide) {
+  TractReading r = Read(
+      "Commencing at the south quarter corner of Section 12; thence N 89°30' E 660 feet; "
+      "thence N 0°30' W 20 feet to the point of beginning; thence N 0°30' W 100 feet; thence "
+      "N 89°30' E 100 feet; thence S 0°30' E 100 feet; thence S 89°30' W 100 feet to the "
+      "point of beginning.");
+  ASSERT_EQ(r.tracts.size(), 1u);
+  const tract::Tract& t = r.tracts[0];
+  ASSERT_EQ(t.ties.size(), 1u);
+  EXPECT_EQ(t.ties[0].mark, "the south quarter corner of Section 12");
+  ASSERT_EQ(t.ties[0].calls.size(), 2u);
+  EXPECT_EQ(t.ties[0].calls[0].from, "T1");
+  EXPECT_EQ(t.ties[0].calls[0].to, "T2");
+  EXPECT_EQ(t.ties[0].calls[1].to, "1");
+  EXPECT_DOUBLE_EQ(t.ties[0].calls[0].distance, 660);
+  ASSERT_EQ(t.calls.size(), 4u);
+  EXPECT_EQ(t.calls[0].from, "1");
+  EXPECT_DOUBLE_EQ(t.calls[0].distance, 100);
+  EXPECT_EQ(Warnings(r), "");
+}
+
+TEST(DescriptionStructure, APointOfBeginningNamedOnlyByTheLastSideIsNoTie) {
+  TractReading r = Read(
+      "Commencing at an iron pin; thence N 100 feet; thence E 100 feet; thence S 100 feet; "
+      "thence W 100 feet to the point of beginning.");
+  EXPECT_TRUE(r.tracts[0].ties.empty());
+  EXPECT_EQ(r.tracts[0].calls.size(), 4u);
+}
+
+// Ties written in the beginning clause: each is one tie, and the sides follow it.
+TEST(DescriptionStructure, TiesOfTheBeginningClause) {
+  struct Case {
+    const char* beginning;
+    const char* mark;
+    std::vector<std::pair<double, double>> calls;  // azimuth, feet
+  } cases[] = {
+      {"Beginning at a point which bears South a distance of 122.5 feet from the NE corner of "
+       "Lot 4",
+       "the NE corner of Lot 4",
+       {{180, 122.5}}},
+      {"Beginning at an iron pin, from whence the corner of Section 12 bears N 10 W 2 chains",
+       "the corner of Section 12",
+       {{170, 132}}},
+      {"COM E 81 FT FR NW COR. BLK. 8, PLAT A, PLEASANT GROVE CITY SURVEY",
+       "NW COR. BLK. 8, PLAT A, PLEASANT GROVE CITY SURVEY",
+       {{90, 81}}},
+      {"Beginning at a point 100 feet North and 50 feet East of the SW corner of Section 12",
+       "the SW corner of Section 12",
+       {{0, 100}, {90, 50}}},
+      {"Beginning at a point N 45 E 20 feet from the center of the road",
+       "the center of the road",
+       {{45, 20}}},
+  };
+  for (const Case& c : cases) {
+    std::string text = std::string(c.beginning) +
+                       "; thence N 10 E 100 feet; thence S 80 E 100 feet; thence S 10 W 100 "
+                       "feet; thence N 80 W 100 feet to the beginning.";
+    TractReading r = Read(text);
+    ASSERT_EQ(r.tracts.size(), 1u) << text;
+    const tract::Tract& t = r.tracts[0];
+    ASSERT_EQ(t.ties.size(), 1u) << text;
+    EXPECT_EQ(t.ties[0].mark, c.mark) << text;
+    ASSERT_EQ(t.ties[0].calls.size(), c.calls.size()) << text;
+    for (std::size_t k = 0; k < c.calls.size(); ++k) {
+      EXPECT_NEAR(t.ties[0].calls[k].azimuth, c.calls[k].first, 1e-9) << text;
+      EXPECT_NEAR(t.ties[0].calls[k].distance, c.calls[k].second, 1e-9) << text;
+    }
+    EXPECT_EQ(t.ties[0].calls.back().to, "1") << text;
+    EXPECT_EQ(t.calls.size(), 4u) << text;
+    EXPECT_EQ(Warnings(r), "") << text;
+  }
+}
+
+TEST(DescriptionStructure, WitnessesOfCornersAreNoCalls) {
+  TractReading r = Read(
+      "Beginning at a stone, from which a white oak 12 in. bears N 10 W 15 links; thence N 10 "
+      "E 100 feet to a stake, from which a W.O. 10 ins. diam. bears N 20 E 22 lks., and a "
+      "hickory bears S 5 E 10 links; thence S 80 E 100 feet; thence S 10 W 100 feet; thence N "
+      "80 W 100 feet to the beginning.");
+  const tract::Tract& t = r.tracts[0];
+  EXPECT_EQ(t.calls.size(), 4u);
+  EXPECT_TRUE(t.ties.empty());
+  ASSERT_EQ(t.witnesses.size(), 3u);
+  EXPECT_EQ(t.witnesses[0].corner, "1");
+  EXPECT_EQ(t.witnesses[0].what, "a white oak 12 in.");
+  EXPECT_NEAR(t.witnesses[0].azimuth, 350, 1e-9);
+  EXPECT_NEAR(t.witnesses[0].distance, 15 * 0.66, 1e-9);
+  EXPECT_EQ(t.witnesses[0].bearingText, "N 10 W");
+  EXPECT_EQ(t.witnesses[1].corner, "2");
+  EXPECT_EQ(t.witnesses[1].what, "a W.O. 10 ins. diam.");
+  EXPECT_EQ(t.witnesses[2].corner, "2");
+  EXPECT_EQ(t.witnesses[2].what, "a hickory");
+  EXPECT_NEAR(t.witnesses[2].azimuth, 175, 1e-9);
+}
+
+// The headings of a description of several tracts, each its own tract.
+TEST(DescriptionStructure, SeveralTracts) {
+  const std::string square =
+      " Beginning at a stake; thence N 100 feet; thence E 100 feet; thence S 100 feet; thence "
+      "W 100 feet to the beginning.";
+  struct Case {
+    std::string text;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"TRACT ONE:" + square + "\nTRACT TWO:" + square, {"TRACT ONE", "TRACT TWO"}},
+      {"Parcel 1." + square + " Parcel 2." + square, {"Parcel 1", "Parcel 2"}},
+      {"FIRST TRACT:" + square + " SECOND TRACT:" + square, {"FIRST TRACT", "SECOND TRACT"}},
+      {"Tract No. 1" + square + " Tract No. 2" + square, {"Tract No. 1", "Tract No. 2"}},
+      {square + " ALSO," + square, {"Tract 1", "ALSO"}},
+      {square + square, {"Tract 1", "Tract 2"}},
+  };
+  for (const Case& c : cases) {
+    TractReading r = Read(c.text);
+    ASSERT_EQ(r.tracts.size(), c.names.size()) << c.text;
+    for (std::size_t k = 0; k < c.names.size(); ++k) {
+      EXPECT_EQ(r.tracts[k].name, c.names[k]) << c.text;
+      EXPECT_EQ(r.tracts[k].calls.size(), 4u) << c.text;
+      EXPECT_FALSE(r.tracts[k].exceptFrom) << c.text;
+    }
+    EXPECT_EQ(Warnings(r), "") << c.text;
+  }
+}
+
+TEST(DescriptionStructure, AnExceptionIsATractTakenOutOfTheOneBeforeIt) {
+  const std::string square =
+      " Beginning at a stake; thence N 100 feet; thence E 100 feet; thence S 100 feet; thence "
+      "W 100 feet to the beginning.";
+  for (const char* heading : {"LESS AND EXCEPT", "SAVE AND EXCEPT", "EXCEPTING THEREFROM"}) {
+    std::string text = "TRACT ONE:" + square + " TRACT TWO:" + square + " " + heading + ":" +
+                       " Beginning at the NE corner of said tract; thence S 10 ft; thence W 10 "
+                       "ft; thence N 10 ft; thence E 10 ft to the beginning.";
+    TractReading r = Read(text);
+    ASSERT_EQ(r.tracts.size(), 3u) << text;
+    EXPECT_EQ(r.tracts[2].name, heading);
+    ASSERT_TRUE(r.tracts[2].exceptFrom) << text;
+    EXPECT_EQ(*r.tracts[2].exceptFrom, 1u) << text;
+    EXPECT_EQ(r.tracts[2].calls.size(), 4u) << text;
+  }
+}
+
+TEST(DescriptionStructure, AReferenceAloneIsATractWithoutCalls) {
+  TractReading r = Read(
+      "The NE 1/4 of the SW 1/4 of Section 12, T 3 N, R 4 W, containing 40 acres, more or "
+      "less.");
+  ASSERT_EQ(r.tracts.size(), 1u);
+  EXPECT_TRUE(r.tracts[0].calls.empty());
+  ASSERT_EQ(r.tracts[0].references.size(), 1u);
+  EXPECT_EQ(r.tracts[0].references[0], "NE 1/4 of the SW 1/4 of Section 12, T 3 N, R 4 W");
+  EXPECT_EQ(Warnings(r), "");
+}
+
+TEST(DescriptionStructure, AnUnmeasuredSideToTheBeginningIsComputed) {
+  for (const char* closing :
+       {"thence direct to the point of beginning.",
+        "thence with the meanders of the river to "
+        "the beginning.",
+        "TH TO POB", "thence to the place of beginning, containing 2 acres."}) {
+    std::string text =
+        std::string("Beginning at a stake; thence N 300 feet; thence E 400 feet; ") + closing;
+    TractReading r = Read(text);
+    const tract::Tract& t = r.tracts[0];
+    ASSERT_EQ(t.calls.size(), 3u) << text;
+    EXPECT_TRUE(t.calls[2].computed) << text;
+    EXPECT_FALSE(t.calls[1].computed) << text;
+    EXPECT_NEAR(t.calls[2].distance, 500, 1e-9) << text;
+    EXPECT_NEAR(t.calls[2].azimuth, 180 + std::atan2(4, 3) * 180 / M_PI, 1e-9) << text;
+  }
+}
+
+TEST(DescriptionStructure, WordsNoCallTookAreWarned) {
+  struct Case {
+    const char* text;
+    const char* warnings;
+  } cases[] = {
+      {"thence N 10 E 100 feet, 50 links to a stone;",
+       "T:1:25: warning: '50 links' is not part of any call\n"},
+      {"Beginning at a stake; thence N 10 E 100 feet; thence northerly along the creek 200 feet "
+       "to a stake; thence S 10 W 50 feet;",
+       "T:1:47: warning: 'thence northerly along the creek 200 feet to a stake' is no call: it "
+       "gives no bearing to draw the side on, and the side is left out\n"},
+      {"The East 20 feet of Lot 17; thence N 10 E 100 feet;",
+       "T:1:5: warning: 'East 20 feet of' is an offset or strip that only a plat can place; it "
+       "is not read as a call\n"},
+      {"thence N 10 E 100 feet to a 1/2 inch iron rod on a 60 foot right-of-way in Lot 7, "
+       "Block 3, recorded in Volume 123, Page 45 on the 3rd day of June, 1923;",
+       ""},
+  };
+  for (const Case& c : cases) {
+    TractReading r = Read(c.text);
+    EXPECT_EQ(Warnings(r), c.warnings) << c.text;
+  }
+}
+
+TEST(DescriptionStructure, AnOffsetThatIsTheOnlyWordsOfASideIsRefused) {
+  TractReading r = ParseDescription(
+      "Beginning at a stake; thence N 10 E 100 feet; thence South 15 feet West of and parallel "
+      "to the north line, a distance of 120 feet;",
+      "T");
+  ASSERT_TRUE(r.tracts.empty());
+  EXPECT_EQ(r.refusal.column, 54);
+  EXPECT_NE(r.refusal.expected.find("offset"), std::string::npos) << r.refusal.expected;
+}
+
+}  // namespace
+}  // namespace q2::deed
