@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -240,7 +241,18 @@ Expectation ParseExpectation(const fs::path& path, std::string& error) {
       std::size_t colon = rest.find("\": ");
       std::istringstream data(colon == std::string::npos ? rest : rest.substr(colon + 3));
       ExpectedCall c;
-      if (!ParseLineCall(data, c)) fail("witness CORNER \"WHAT\": BEARING LENGTH ft \"WORDS\"");
+      std::streampos mark = data.tellg();
+      std::string none;
+      data >> none;
+      if (none == "none") {  // a witness whose bearing the deed does not give
+        c.azimuth = std::nan("");
+        std::string ft;
+        if (!(data >> c.feet >> ft) || ft != "ft") fail("witness CORNER \"WHAT\": none LENGTH ft");
+      } else {
+        data.clear();
+        data.seekg(mark);
+        if (!ParseLineCall(data, c)) fail("witness CORNER \"WHAT\": BEARING LENGTH ft \"WORDS\"");
+      }
       w.azimuth = c.azimuth;
       w.feet = c.feet;
       w.written = TrailingQuote(rest, colon == std::string::npos
@@ -343,7 +355,7 @@ std::vector<ReadTract> ReadTracts(const json& reduction) {
 }
 
 struct Warning {
-  int line = 0;
+  int line = 0, column = 0;
   std::string text;
 };
 
@@ -353,6 +365,7 @@ std::vector<Warning> Warnings(const json& j) {
   for (const json& w : j["warnings"]) {
     Warning x;
     if (w.contains("line") && w["line"].is_number_integer()) x.line = w["line"].get<int>();
+    if (w.contains("column") && w["column"].is_number_integer()) x.column = w["column"].get<int>();
     x.text = std::to_string(x.line) + ":" +
              (w.contains("column") ? w["column"].dump() : std::string("?")) + ": " +
              (w.contains("message") && w["message"].is_string() ? w["message"].get<std::string>()
@@ -455,7 +468,9 @@ std::vector<std::string> Differences(const Expectation& e, const std::vector<Rea
         for (std::size_t k = 0; k < x.witnesses.size(); ++k) {
           const ExpectedWitness& w = x.witnesses[k];
           const ReadWitness& rw = (*r.witnesses)[k];
-          if (rw.corner != w.corner || !(AngleGap(w.azimuth, rw.azimuth) <= kBearingTolerance) ||
+          bool bearingGiven = !std::isnan(w.azimuth);
+          if (rw.corner != w.corner ||
+              (bearingGiven && !(AngleGap(w.azimuth, rw.azimuth) <= kBearingTolerance)) ||
               !(std::fabs(w.feet - rw.distance) <= kLengthTolerance))
             why.push_back(t + " witness " + std::to_string(k + 1) + " (" + w.written +
                           "): corner " + rw.corner + " azimuth " + Fixed(rw.azimuth, 6) + " " +
@@ -553,6 +568,32 @@ std::vector<std::vector<long>> LocateWords(const std::string& text, const Expect
   return at;
 }
 
+// Where line `line` (1-based) of `text` begins; npos past its end.
+std::size_t LineStart(const std::string& text, int line) {
+  std::size_t at = 0;
+  for (int l = 1; l < line && at != std::string::npos; ++l) {
+    at = text.find('\n', at);
+    if (at != std::string::npos) ++at;
+  }
+  return at;
+}
+
+// Whether LINE:COLUMN (1-based; the column counted in bytes or in characters) falls within the
+// words of `u` on its line.
+bool Within(const std::string& text, const Unreadable& u, int line, int column) {
+  std::size_t start = LineStart(text, line), from = LineStart(text, u.line);
+  if (start == std::string::npos || from == std::string::npos || column < 1) return false;
+  std::size_t begin = FindWords(text, u.text, from);
+  if (begin == std::string::npos) return false;
+  std::size_t end = MatchAt(text, begin, u.text).back();
+  std::size_t bytes = start + static_cast<std::size_t>(column - 1), chars = start;
+  for (int k = 1; k < column && chars < text.size(); ++k) {
+    ++chars;
+    while (chars < text.size() && (static_cast<unsigned char>(text[chars]) & 0xC0) == 0x80) ++chars;
+  }
+  return (bytes >= begin && bytes <= end) || (chars >= begin && chars <= end);
+}
+
 enum class Verdict { kExact, kRefusedOrWarned, kMisread };
 
 struct Outcome {
@@ -571,7 +612,7 @@ class DeedCorpus : public tools::ToolProcessTest {
   }
 
   // `reduce --json` and `close --json` of one file, judged against `e`.
-  Outcome Judge(const fs::path& file, const Expectation& e) {
+  Outcome Judge(const fs::path& file, const Expectation& e, const std::string& text) {
     Outcome o;
     std::string quoted = "'" + file.string() + "'";
     tools::Ran reduce = RunProgram("reduce --json " + quoted);
@@ -605,10 +646,18 @@ class DeedCorpus : public tools::ToolProcessTest {
                       " calls for " + std::to_string(e.tracts[0].calls.size()));
     }
     if (!e.unreadable.empty()) {
-      std::set<int> lines;
-      for (const Warning& w : warnings) lines.insert(w.line);
-      std::string at = ":" + std::to_string(e.unreadable[0].line) + ":";
-      bool named = lines.count(e.unreadable[0].line) > 0 || refusal.find(at) != std::string::npos;
+      // A refusal names "FILE:LINE:COLUMN:".
+      std::vector<std::pair<int, int>> places;
+      for (const Warning& w : warnings) places.emplace_back(w.line, w.column);
+      std::size_t at = refusal.find(file.string() + ":");
+      if (at != std::string::npos) {
+        char* end = nullptr;
+        long line = std::strtol(refusal.c_str() + at + file.string().size() + 1, &end, 10);
+        places.emplace_back(static_cast<int>(line), *end == ':' ? std::atoi(end + 1) : 0);
+      }
+      bool named = false;
+      for (const Unreadable& u : e.unreadable)
+        for (const auto& [line, column] : places) named = named || Within(text, u, line, column);
       if (!refusal.empty() || !warnings.empty()) {
         o.verdict = named ? Verdict::kExact : Verdict::kRefusedOrWarned;
         o.why = named ? ""
@@ -653,6 +702,12 @@ std::vector<Deed> LoadCorpus() {
     EXPECT_TRUE(fs::exists(kCorpus / (name + ".expect"))) << name << " has no expectations";
     d.expectation = ParseExpectation(kCorpus / (name + ".expect"), error);
     d.wordsAt = LocateWords(d.text, d.expectation, error);
+    for (const Unreadable& u : d.expectation.unreadable) {
+      std::size_t from = LineStart(d.text, u.line);
+      std::size_t at = from == std::string::npos ? from : FindWords(d.text, u.text, from);
+      if (at == std::string::npos || at >= LineStart(d.text, u.line + 1))
+        error = "unreadable words not on line " + std::to_string(u.line) + ": \"" + u.text + "\"";
+    }
     EXPECT_EQ(error, "") << name;
     deeds.push_back(d);
   }
@@ -666,7 +721,7 @@ TEST_F(DeedCorpus, EveryDeedIsReadAsACarefulReaderReadsItOrSaysWhy) {
   int exact = 0;
   std::string others, silent;
   for (const Deed& d : deeds) {
-    Outcome o = Judge(kCorpus / (d.name + ".txt"), d.expectation);
+    Outcome o = Judge(kCorpus / (d.name + ".txt"), d.expectation, d.text);
     if (o.verdict == Verdict::kExact) ++exact;
     bool listed = known.count(d.name) > 0;
     if (o.verdict == Verdict::kMisread) {
@@ -759,7 +814,7 @@ TEST_F(DeedCorpus, AChangedDigitOrUnitWordOfACallIsNeverReadTheSameWithoutAWord)
   std::string silent;
   for (const Deed& d : LoadCorpus()) {
     if (!d.expectation.unreadable.empty()) continue;
-    Outcome o = Judge(kCorpus / (d.name + ".txt"), d.expectation);
+    Outcome o = Judge(kCorpus / (d.name + ".txt"), d.expectation, d.text);
     if (o.read.empty()) continue;  // refused: nothing read to change
     // The first and the middle call of each tract that the program read as expected.
     for (std::size_t t = 0; t < d.expectation.tracts.size() && t < o.read.size(); ++t) {
