@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstring>
 #include <cwchar>
+#include <deque>
 #include <string>
 
 #include "platform/cp437.h"
@@ -168,7 +169,9 @@ struct TerminalBackend::State {
   std::array<wchar_t, 256> glyphs{};  // what each CP437 byte shows as in this terminal
   TextScreen shown;                   // the screen as last shown, redrawn on a resize
   bool drawn = false;                 // the terminal shows `shown`
+  std::deque<DosKey> typed;           // keys read and not yet given to the program
 
+  bool TooSmall() const;
   void Draw();
   void DrawSizeMessage(int rows, int columns);
   void GiveBack();
@@ -185,10 +188,16 @@ void TerminalBackend::State::DrawSizeMessage(int rows, int columns) {
   curs_set(0);
 }
 
+bool TerminalBackend::State::TooSmall() const {
+  int rows = 0, columns = 0;
+  getmaxyx(stdscr, rows, columns);
+  return rows < kScreenRows || columns < kScreenColumns;
+}
+
 void TerminalBackend::State::Draw() {
   int rows = 0, columns = 0;
   getmaxyx(stdscr, rows, columns);
-  if (rows < kScreenRows || columns < kScreenColumns) {
+  if (TooSmall()) {
     DrawSizeMessage(rows, columns);
     refresh();
     return;
@@ -262,10 +271,22 @@ TerminalBackend::~TerminalBackend() {
   state_->GiveBack();
 }
 
+// Keys typed while the terminal is too small to show the screen wait until it shows it: the
+// program takes none that the user could not see the answer to.
 bool TerminalBackend::FetchKeys(Keyboard& keys, bool wait) {
   GraphicsWindow* window = state_->window;
+  std::deque<DosKey>& typed = state_->typed;
   for (;;) {
     if (int signal = Restore().endingSignal) throw RunInterrupted{signal};
+    if (!typed.empty() && !state_->TooSmall()) {
+      if (typed.front().scan) {
+        keys.PushScan(typed.front().code);
+      } else {
+        keys.PushChar(typed.front().code, LockState{});
+      }
+      typed.pop_front();
+      return true;
+    }
     if (window && window->PumpKeys(keys)) return true;
     timeout(!wait ? kPollMs : window ? kWindowSliceMs : kWaitSliceMs);
     wint_t ch = 0;
@@ -275,12 +296,8 @@ bool TerminalBackend::FetchKeys(Keyboard& keys, bool wait) {
       state_->Draw();
     } else if ((kind == KEY_CODE_YES && DosKeyOfTerminalKey(static_cast<int>(ch), key)) ||
                (kind == OK && DosKeyOfTerminalChar(static_cast<char32_t>(ch), key))) {
-      if (key.scan) {
-        keys.PushScan(key.code);
-      } else {
-        keys.PushChar(key.code, LockState{});
-      }
-      return true;
+      typed.push_back(key);
+      continue;  // given at the top, once the screen can be seen
     } else if (kind == ERR && TerminalGone()) {
       throw RunInterrupted{SIGHUP};  // hung up, whether or not the signal came
     }

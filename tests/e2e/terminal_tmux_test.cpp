@@ -301,5 +301,24 @@ TEST_F(TerminalTest, ASmallTerminalShowsAMessageUntilItIsLargeEnough) {
   EXPECT_EQ(greeting.Text().find("needs a terminal"), std::string::npos);
 }
 
+// A key typed while the message is shown is not taken unseen: it waits until the screen is
+// shown again. Here Q at the menu ends the program only once the terminal is large enough.
+TEST_F(TerminalTest, KeysTypedWhileTheTerminalIsTooSmallWaitUntilTheScreenShows) {
+  Start(80, 25);
+  AnswerStartUp();
+  Tmux("resize-window -t q -x 60 -y 20");
+  WaitForText("QUORBEL2 needs a terminal of at least 80 x 25 characters.");
+  Send("q");
+  pid_t pid = ProgramPid();
+  ASSERT_GT(pid, 0);  // never 0: kill(0, ...) would test the test's own process group
+  // Time enough for a program that took the key to end; a slower machine can only make this
+  // pass when it should fail, never fail when it should pass.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(::kill(pid, 0), 0) << "the program took Q while the terminal could not show it";
+  EXPECT_EQ(Look().Text().find("done"), std::string::npos) << Look().Text();
+  Tmux("resize-window -t q -x 80 -y 25");
+  ExpectTerminalGivenBack("status=0");
+}
+
 }  // namespace
 }  // namespace q2::test
