@@ -89,13 +89,16 @@ void DrawMap(Program& p, float scale) {
 }
 
 // Inches of paper per foot: the map at most 4 inches tall and 79 columns wide. An extent of
-// 0 does not limit the scale.
+// 0 does not limit the scale. A map that would reach the screen's last line is drawn a line
+// shorter, so that the legend below it covers none of its rows.
 float TextMapScale(const MapState& m) {
   if (m.northExtent == 0) return kMapColumnsWide / (m.eastExtent * kColumnsPerInch);
-  if (m.eastExtent == 0) return kMapInchesTall / m.northExtent;
   const float byHeight = kMapInchesTall / m.northExtent;
-  const float byWidth = kMapColumnsWide / (m.eastExtent * kColumnsPerInch);
-  return byHeight < byWidth ? byHeight : byWidth;
+  const float byWidth =
+      m.eastExtent == 0 ? byHeight : kMapColumnsWide / (m.eastExtent * kColumnsPerInch);
+  const float scale = byHeight < byWidth ? byHeight : byWidth;
+  if (Rounded(m.northExtent * scale * kLinesPerInch + 1) < kScreenRows) return scale;
+  return static_cast<float>(kScreenRows - 2) / kLinesPerInch / m.northExtent;
 }
 
 // The legend and the key prompt below the map's last row, each on a line, so that neither

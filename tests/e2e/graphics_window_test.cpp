@@ -289,9 +289,9 @@ TEST_F(GraphicsWindowTest, WithoutADisplayTheMapIsDrawnInCharacters) {
   terminal.Keys("M N");
   ASSERT_TRUE(terminal.Shows("I can't figger out yer graphics maladapter.")) << terminal.Pane();
   terminal.Keys("Space");
-  EXPECT_TRUE(terminal.Shows("+" + std::string(39, '-') + "+")) << terminal.Pane();
+  EXPECT_TRUE(terminal.Shows("+" + std::string(37, '-') + "+")) << terminal.Pane();
   terminal.Keys("Space");
-  EXPECT_TRUE(terminal.Shows("Scale = 25  feet per inch.")) << terminal.Pane();
+  EXPECT_TRUE(terminal.Shows("Scale = 26.08696  feet per inch.")) << terminal.Pane();
   terminal.Keys("Space Q Enter");
 }
 

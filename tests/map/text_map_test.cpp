@@ -92,8 +92,9 @@ std::vector<std::string> ScreenAtEnd(const std::string& log) {
   return rows;
 }
 
-// The legend and the key prompt take the rows below the map; a map that fills the screen
-// leaves them its bottom line. The map never scrolls.
+// The legend and the key prompt take the rows below the map; a map that would fill the
+// screen is drawn a line shorter and leaves them the bottom line, so that its own last row
+// shows (the square's south side). The map never scrolls.
 TEST_F(TextMapTest, TheLegendStandsBelowTheMap) {
   MapRun square("N  ", Adapter::kText);  // the keys end at the last "Stroke my key"
   square.AddRow("A", "A", 0, 0);
@@ -104,9 +105,10 @@ TEST_F(TextMapTest, TheLegendStandsBelowTheMap) {
   ASSERT_FALSE(square.Run(MAP_EM));
   std::vector<std::string> rows = ScreenAtEnd(square.Log());
   ASSERT_EQ(rows.size(), 25u) << square.Log();
-  EXPECT_EQ(rows[0], "|" + std::string(39, '-') + "+");
-  EXPECT_EQ(rows[23], "|" + std::string(39, ' ') + "|");
-  EXPECT_EQ(rows[24].substr(0, 40), "Scale = 25  feet per inch. Stroke my key");
+  EXPECT_EQ(rows[0], "|" + std::string(37, '-') + "+");
+  EXPECT_EQ(rows[22], "|" + std::string(37, ' ') + "|");
+  EXPECT_EQ(rows[23], "+" + std::string(37, '-') + "+");
+  EXPECT_EQ(rows[24], "Scale = 26.08696  feet per inch. Stroke my key");
 
   MapRun line("N  ", Adapter::kText);  // one row of map
   line.AddRow("A", "A", 0, 0);
@@ -132,9 +134,10 @@ TEST_F(TextMapTest, SquareIsDrawnInCharactersWithItsScale) {
   EXPECT_NE(log.find("I can't figger out yer graphics maladapter."), std::string::npos);
   std::vector<std::string> rows = MapScreen(log);
   ASSERT_GE(rows.size(), 25u) << log;
-  // 4 inches for 100 feet: 25 feet per inch, 41 columns and 25 lines.
-  EXPECT_EQ(rows[0], "|" + std::string(39, '-') + "+");
-  EXPECT_EQ(rows[12], "|" + std::string(39, ' ') + "|");
+  // 3 5/6 inches for 100 feet, a line less than the 4 inches that would fill the screen:
+  // 26.08696 feet per inch, 39 columns and 24 lines.
+  EXPECT_EQ(rows[0], "|" + std::string(37, '-') + "+");
+  EXPECT_EQ(rows[12], "|" + std::string(37, ' ') + "|");
   EXPECT_FALSE(run.P().trap.ErrorTrapQuiet);
 }
 
@@ -145,8 +148,9 @@ TEST_F(TextMapTest, SurveyOnOneLineUsesTheOtherExtent) {
   ASSERT_TRUE(north.Run(MAP_EM));
   std::vector<std::string> rows = MapScreen(north.Log());
   ASSERT_GE(rows.size(), 24u);
-  EXPECT_EQ(rows[0], "|");  // B at the top, A 24 lines down
+  EXPECT_EQ(rows[0], "|");  // B at the top, A 23 lines down
   EXPECT_EQ(rows[12], "|");
+  EXPECT_EQ(rows[23], "+");
 
   MapRun east("N   ", Adapter::kText);
   east.AddRow("A", "A", 0, 0);
