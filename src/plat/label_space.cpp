@@ -140,6 +140,24 @@ int LabelSpace::Collisions(const Box& box) const {
   return (Inside(BoundsOf(box)) ? 0 : 1) + Touches(box, static_cast<int>(1e9));
 }
 
+bool LabelSpace::Clear(Spot a, Spot b, double margin) const {
+  Bounds bounds{std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin,
+                std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin};
+  int column0, row0, column1, row1;
+  CellsOf(bounds, column0, row0, column1, row1);
+  for (int row = row0; row <= row1; ++row)
+    for (int column = column0; column <= column1; ++column)
+      for (std::size_t id : cells_[static_cast<std::size_t>(row * columns_ + column)]) {
+        if (kinds_[id] < kBoxTag) continue;
+        const Placed& placed = boxes_[kinds_[id] - kBoxTag];
+        Box wide = placed.box;
+        wide.halfWidth += margin;
+        wide.halfHeight += margin;
+        if (!Apart(bounds, placed.bounds) && Crosses(wide, a, b)) return false;
+      }
+  return true;
+}
+
 LabelSpace::Bounds LabelSpace::BoundsOf(const Box& box) {
   std::array<Spot, 4> corners = Corners(box);
   Bounds bounds{corners[0].x, corners[0].y, corners[0].x, corners[0].y};

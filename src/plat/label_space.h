@@ -42,6 +42,9 @@ class LabelSpace {
   bool Fits(const Box& box) const;
   // How many segments and boxes `box` touches, plus one when it leaves the area.
   int Collisions(const Box& box) const;
+  // True when the segment from `a` to `b` comes within `margin` points of no box added so far
+  // (segments it may cross).
+  bool Clear(Spot a, Spot b, double margin) const;
 
  private:
   struct Bounds {

@@ -176,7 +176,7 @@ class Layout {
   }
 
   TablesSize Tables(const Page& page, const PlacedLabels& labels, Sheet* sheet) {
-    return SetTables(tract_, labels, options_, measure_, page.labels.right, page.labels.top,
+    return SetTables(labels, options_, measure_, page.labels.right, page.labels.top,
                      page.labels.bottom - page.labels.top, sheet);
   }
 
@@ -185,7 +185,7 @@ class Layout {
     PlacedLabels all;
     TraverseMarks marks = MarkTraverse(tract_, points_, {});
     for (const CallMark& call : marks.calls)
-      (call.arc ? all.curves : all.numbered).push_back(call.call);
+      (call.arc ? all.curves : all.numbered).push_back(&tract_.calls[call.call]);
     return {Tables(page, all, nullptr).width, 0};
   }
 
@@ -211,6 +211,7 @@ class Layout {
       sheet.arcs.push_back(
           Arc{station.spot, kStationMarkRadius, 0, 2 * std::numbers::pi, true, 0.6});
     sheet.texts = a.labels.texts;
+    for (const Stroke& leader : a.labels.leaders) sheet.strokes.push_back(leader);
     Tables(page, a.labels, &sheet);
     Furniture(page, a.scale, sheet);
     plat.scale = a.scale;
@@ -218,6 +219,7 @@ class Layout {
     plat.numberedLines = static_cast<int>(a.labels.numbered.size());
     plat.curves = static_cast<int>(a.labels.curves.size());
     plat.labels = a.labels.boxes;
+    plat.leftOff = a.labels.leftOff;
   }
 
   void Furniture(const Page& page, const PlatScale& scale, Sheet& sheet) {

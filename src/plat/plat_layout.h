@@ -21,6 +21,7 @@ struct Plat {
   int numberedLines = 0;    // lines whose bearing and distance went to the line table
   int curves = 0;           // rows of the curve table
   std::vector<Box> labels;  // the box of every station name, bearing, distance and number
+  int leftOff = 0;          // station names and numbers left off the drawing: no room was left
 };
 
 enum class PlatOutcome {

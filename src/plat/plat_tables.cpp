@@ -24,21 +24,20 @@ struct Table {
   std::vector<std::vector<std::string>> rows;
 };
 
-Table LineTable(const tract::Tract& tract, const PlacedLabels& placed, const PlatOptions& options) {
+Table LineTable(const PlacedLabels& placed, const PlatOptions& options) {
   Table table{"LINE TABLE", {"Line", "Bearing", "Distance"}, {}};
   for (std::size_t i = 0; i < placed.numbered.size(); ++i) {
-    const tract::Call& call = tract.calls[placed.numbered[i]];
+    const tract::Call& call = *placed.numbered[i];
     table.rows.push_back(
         {"L" + std::to_string(i + 1), BearingLabel(call, options), DistanceLabel(call, options)});
   }
   return table;
 }
 
-Table CurveTable(const tract::Tract& tract, const PlacedLabels& placed,
-                 const PlatOptions& options) {
+Table CurveTable(const PlacedLabels& placed, const PlatOptions& options) {
   Table table{"CURVE TABLE", {"Curve", "Radius", "Arc", "Delta", "Chord bearing", "Chord"}, {}};
   for (std::size_t i = 0; i < placed.curves.size(); ++i) {
-    const tract::Call& call = tract.calls[placed.curves[i]];
+    const tract::Call& call = *placed.curves[i];
     const tract::Curve& curve = *call.curve;
     table.rows.push_back({"C" + std::to_string(i + 1), LengthLabel(curve.radius, options),
                           LengthLabel(curve.arc, options),
@@ -94,9 +93,8 @@ void SetBlock(const Table& table, const std::vector<double>& widths, std::size_t
 
 }  // namespace
 
-TablesSize SetTables(const tract::Tract& tract, const PlacedLabels& placed,
-                     const PlatOptions& options, TextMeasure& measure, double right, double top,
-                     double height, Sheet* sheet) {
+TablesSize SetTables(const PlacedLabels& placed, const PlatOptions& options, TextMeasure& measure,
+                     double right, double top, double height, Sheet* sheet) {
   double rowsPerBlock = std::floor(height / kRow) - 2;  // the title and the head
   if (placed.numbered.empty() && placed.curves.empty()) return {};
   if (rowsPerBlock < 1) {
@@ -106,8 +104,7 @@ TablesSize SetTables(const tract::Tract& tract, const PlacedLabels& placed,
   auto perBlock = static_cast<std::size_t>(rowsPerBlock);
   double edge = right;
   std::size_t tallest = 0;
-  for (const Table& table :
-       {LineTable(tract, placed, options), CurveTable(tract, placed, options)}) {
+  for (const Table& table : {LineTable(placed, options), CurveTable(placed, options)}) {
     if (table.rows.empty()) continue;
     std::vector<double> widths = ColumnWidths(table, measure);
     double width = 0;

@@ -5,7 +5,6 @@
 #pragma once
 #include "plat/call_labels.h"
 #include "plat/plat.h"
-#include "tract/tract.h"
 
 namespace q2::plat {
 
@@ -19,8 +18,7 @@ struct TablesSize {
 // Sets the tables of `placed` with their right edge at `right` and their top at `top`, no
 // block taller than `height` points, appending their texts and strokes to `sheet` unless it
 // is nullptr. Returns the room they take; infinite when `height` has no room for one row.
-TablesSize SetTables(const tract::Tract& tract, const PlacedLabels& placed,
-                     const PlatOptions& options, TextMeasure& measure, double right, double top,
-                     double height, Sheet* sheet);
+TablesSize SetTables(const PlacedLabels& placed, const PlatOptions& options, TextMeasure& measure,
+                     double right, double top, double height, Sheet* sheet);
 
 }  // namespace q2::plat

@@ -97,6 +97,9 @@ std::string Described(const plat::Plat& plat, const tract::Tract& tract,
             (plat.numberedLines == 1 ? "" : "s") + " in the line table";
   if (plat.curves > 0)
     text += ", " + std::to_string(plat.curves) + " curve" + (plat.curves == 1 ? "" : "s");
+  if (plat.leftOff > 0)
+    text += ", " + std::to_string(plat.leftOff) +
+            " station names or line numbers left off for want of room (a larger paper gives room)";
   if (tract.declination)
     text += "; declination " + plat::DeclinationLabel(tract.declination->east) +
             (tract.declination->source.empty() ? "" : " (" + tract.declination->source + ")");

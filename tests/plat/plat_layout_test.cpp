@@ -35,7 +35,9 @@ int StrokesOfLength(const Sheet& sheet, double points) {
 void ExpectLabelsApart(const Plat& plat) {
   for (std::size_t i = 0; i < plat.labels.size(); ++i)
     for (std::size_t j = i + 1; j < plat.labels.size(); ++j)
-      EXPECT_FALSE(Overlap(plat.labels[i], plat.labels[j])) << i << " and " << j;
+      EXPECT_FALSE(Overlap(plat.labels[i], plat.labels[j]))
+          << plat.sheet.texts[i].text << " and " << plat.sheet.texts[j].text;
+  EXPECT_EQ(plat.leftOff, 0);
 }
 
 Plat LaidOut(const tract::Tract& tract, const PlatOptions& options,

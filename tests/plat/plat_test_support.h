@@ -73,4 +73,39 @@ inline tract::Tract Crowded(int teeth) {
   return t;
 }
 
+// A closed blob of `calls` calls about `across` feet across, walked clockwise from corner 1
+// (named 1, 2, ...): a wavy ring whose short calls crowd their labels.
+inline tract::Tract Blob(int calls, double across) {
+  tract::Tract t;
+  t.file = "blob.txt";
+  t.title = "Blob";
+  t.beginning = "1";
+  auto spot = [&](int i) {
+    double turn = 2 * M_PI * i / calls;
+    double r = across / 2 * (1 + 0.25 * std::sin(3 * turn) + 0.1 * std::cos(7 * turn + 1));
+    return std::pair<double, double>{r * std::cos(turn), r * std::sin(turn)};  // north, east
+  };
+  for (int i = 0; i < calls; ++i) {
+    auto [n0, e0] = spot(i);
+    auto [n1, e1] = spot(i + 1);
+    double azimuth = std::atan2(e1 - e0, n1 - n0) * 180 / M_PI;
+    t.calls.push_back(Line(std::to_string(i + 1), i + 1 == calls ? "1" : std::to_string(i + 2),
+                           azimuth < 0 ? azimuth + 360 : azimuth, std::hypot(n1 - n0, e1 - e0)));
+  }
+  return t;
+}
+
+// A strip `length` feet long and `width` feet wide whose long sides run at `azimuth`.
+inline tract::Tract Strip(double width, double length, double azimuth) {
+  tract::Tract t;
+  t.file = "strip.txt";
+  t.title = "Strip";
+  t.beginning = "A";
+  auto turned = [&](double a) { return a >= 360 ? a - 360 : a; };
+  t.calls = {Line("A", "B", turned(azimuth), length), Line("B", "C", turned(azimuth + 90), width),
+             Line("C", "D", turned(azimuth + 180), length),
+             Line("D", "A", turned(azimuth + 270), width)};
+  return t;
+}
+
 }  // namespace q2::plat::testing

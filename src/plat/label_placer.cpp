@@ -1,0 +1,237 @@
+#include "plat/label_placer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "plat/plain_texts.h"
+
+namespace q2::plat {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kGap = 1.5;      // points between a line and the nearest edge of its label
+constexpr double kEndRoom = 4;    // points kept free of labels at each end of a line
+constexpr double kPadding = 0.6;  // points around a text's box that stay clear
+constexpr double kSpacing = 2.5;  // points more kept between the ends of two texts, so that
+                                  // texts side by side never read as one
+constexpr double kClearance = 0.6;  // points: more than half the widest line of a sheet
+constexpr double kReach = 0.25;   // points from a line where the room of its label begins
+constexpr double kStackGap = 0.5;  // points between two texts stacked on one side of a line
+constexpr double kNearGaps[] = {2.5, 7};  // points from a mark to a text beside it
+constexpr std::array<double, 9> kLeaderLengths = {10, 16, 24, 34, 48, 66, 90, 120, 160};  // points
+constexpr double kShortLeader = 34;  // points: the longest leader of a line's number
+constexpr double kTagOffsets[] = {1, 2};  // rows of text from a line to its number
+constexpr double kFractions[] = {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8};
+constexpr int kLeaderWays = 120;
+// Where along its line a leader may start: off the simple fractions, where corners of a
+// regular traverse fall.
+constexpr double kLeaderFractions[] = {0.46, 0.54, 0.41, 0.59, 0.33, 0.67, 0.26, 0.74, 0.5};
+
+// A line as its labels see it: its start, unit vectors along it and to the upper side of
+// text written along it, its length, and the text's angle.
+struct Along {
+  Spot start;
+  double ux, uy;  // along
+  double nx, ny;  // "up" for the text
+  double length;
+  double angle;
+};
+
+Along AlongOf(Spot a, Spot b) {
+  double angle = std::atan2(b.y - a.y, b.x - a.x);
+  if (!Readable(angle)) std::swap(a, b);
+  double length = std::hypot(b.x - a.x, b.y - a.y);
+  double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+  return {a, ux, uy, uy, -ux, length, std::atan2(uy, ux)};
+}
+
+Spot At(const Along& line, double along, double up) {
+  return {line.start.x + line.ux * along + line.nx * up,
+          line.start.y + line.uy * along + line.ny * up};
+}
+
+double Height(const TextMetrics& metrics) {
+  return metrics.ascent + metrics.descent;
+}
+
+// The room `box` asks for: kClearance more all round (so that no drawn line, however wide,
+// comes within it) and kSpacing more at each end of its text.
+Box Spaced(Box box, double more) {
+  box.halfWidth += more + kClearance;
+  box.halfHeight += kClearance;
+  return box;
+}
+
+// The room between a line and a text beside it: as long as the text, from kReach off the
+// line to the text's near edge at kGap, on the side `sign` (+1 up, -1 down).
+Box Reach(const Along& line, double along, double halfWidth, double sign) {
+  double middle = (kReach + kGap) / 2;
+  return {At(line, along, sign * middle), halfWidth, (kGap - kReach) / 2, line.angle};
+}
+
+}  // namespace
+
+double ReadableAngle(double angle) {
+  angle = std::remainder(angle, 2 * kPi);  // -pi .. pi
+  if (angle >= kPi / 3) return angle - kPi;
+  if (angle < -2 * kPi / 3) return angle + kPi;
+  return angle;
+}
+
+bool Readable(double angle) {
+  double a = std::remainder(angle, 2 * kPi);
+  return a >= -2 * kPi / 3 - 1e-9 && a < kPi / 3 + 1e-9;
+}
+
+Box TextBox(const TextMetrics& metrics, Spot centre, double angle) {
+  return {centre, metrics.width / 2 + kPadding, Height(metrics) / 2 + kPadding, angle};
+}
+
+LabelPlacer::LabelPlacer(TextMeasure& measure, double left, double top, double right,
+                         double bottom)
+    : measure_(measure), space_(left, top, right, bottom) {}
+
+void LabelPlacer::AddSegment(Spot a, Spot b) {
+  space_.AddSegment(a, b);
+}
+
+void LabelPlacer::AddArc(const Arc& arc) {
+  space_.AddArc(arc);
+}
+
+void LabelPlacer::AddMark(Spot centre, double radius) {
+  space_.AddBox({centre, radius, radius, 0});
+  markRadius_ = std::max(markRadius_, radius);
+}
+
+LabelPlacer::Measured LabelPlacer::MeasureText(const std::string& whole, const TextStyle& style) {
+  std::string text = Shortened(whole);
+  TextMetrics metrics = measure_.Measure(text, style);
+  return {std::move(text), metrics};
+}
+
+bool LabelPlacer::AlongLine(Spot a, Spot b, const std::string& upper, const std::string& lower,
+                            const TextStyle& style) {
+  Measured top = MeasureText(upper, style);
+  Measured bottom = MeasureText(lower, style);
+  Along line = AlongOf(a, b);
+  double widest = std::max(top.metrics.width, bottom.metrics.width) / 2 + kPadding;
+  double row = std::max(Height(top.metrics), Height(bottom.metrics)) + 2 * kPadding;
+  double near = kGap + row / 2, far = kGap + row * 1.5 + kStackGap;
+  // Upper text's offset, lower text's offset (positive is up), and the sides whose room
+  // next to the line must be clear.
+  const double sides[][2] = {{near, -near}, {far, near}, {-near, -far}};
+  for (double fraction : kFractions) {
+    double along = fraction * line.length;
+    if (along - widest < kEndRoom || line.length - along - widest < kEndRoom) continue;
+    for (const auto& side : sides) {
+      Box upperBox = TextBox(top.metrics, At(line, along, side[0]), line.angle);
+      Box lowerBox = TextBox(bottom.metrics, At(line, along, side[1]), line.angle);
+      bool clear = space_.Fits(Spaced(upperBox, kSpacing)) &&
+                   space_.Fits(Spaced(lowerBox, kSpacing));
+      for (double sign : {1.0, -1.0})
+        if (clear && (side[0] * sign > 0 || side[1] * sign > 0))
+          clear = space_.Fits(Reach(line, along, widest, sign));
+      if (!clear) continue;
+      Put(top, upperBox, style);
+      Put(bottom, lowerBox, style);
+      return true;
+    }
+  }
+  return false;
+}
+
+void LabelPlacer::NearSpot(Spot spot, double radius, double awayX, double awayY,
+                           const std::string& text, const TextStyle& style) {
+  Measured name = MeasureText(text, style);
+  // The eight directions around the spot, the one nearest (awayX, awayY) first.
+  std::array<std::array<double, 2>, 8> ways = {
+      {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
+  std::stable_sort(ways.begin(), ways.end(), [&](const auto& p, const auto& q) {
+    return p[0] * awayX + p[1] * awayY > q[0] * awayX + q[1] * awayY;
+  });
+  std::vector<Box> candidates;
+  double hw = name.metrics.width / 2 + kPadding, hh = Height(name.metrics) / 2 + kPadding;
+  for (double gap : kNearGaps)
+    for (const auto& way : ways)
+      candidates.push_back(TextBox(name.metrics,
+                                   {spot.x + way[0] * (radius + gap + hw),
+                                    spot.y + way[1] * (radius + gap + hh)},
+                                   0));
+  for (const Box& box : candidates)
+    if (space_.Fits(Spaced(box, kSpacing))) return Put(name, box, style);
+  if (WithLeader(spot, radius, awayX, awayY, kLeaderLengths.back(), name, style)) return;
+  LeaveOff();
+}
+
+void LabelPlacer::BesideLine(Spot a, Spot b, double towardX, double towardY,
+                             const std::string& text, const TextStyle& style) {
+  Measured tag = MeasureText(text, style);
+  Along line = AlongOf(a, b);
+  double row = Height(tag.metrics) + 2 * kPadding;
+  std::vector<Box> candidates;
+  for (double offset : kTagOffsets)
+    for (double fraction : kFractions)
+      for (double side : {1.0, -1.0})
+        candidates.push_back(
+            TextBox(tag.metrics,
+                    At(line, fraction * line.length, side * (kGap + row * (offset - 0.5))), 0));
+  for (const Box& box : candidates)
+    if (space_.Fits(Spaced(box, kSpacing))) return Put(tag, box, style);
+  // A line shorter than the marks at its ends gets its leader from beyond them.
+  bool tiny = line.length < 4 * (markRadius_ + kClearance);
+  for (double longest : {kShortLeader, kLeaderLengths.back()})
+    for (double fraction : kLeaderFractions) {
+      if (tiny && fraction != 0.5) continue;
+      double radius = tiny ? line.length / 2 + markRadius_ : 0;
+      if (WithLeader(At(line, fraction * line.length, 0), radius, towardX, towardY, longest, tag,
+                     style))
+        return;
+    }
+  LeaveOff();
+}
+
+bool LabelPlacer::WithLeader(Spot spot, double radius, double wayX, double wayY, double longest,
+                             const Measured& text, const TextStyle& style) {
+  double hw = text.metrics.width / 2 + kPadding, hh = Height(text.metrics) / 2 + kPadding;
+  // The ways out, the one nearest (wayX, wayY) first, then alternately either side of it.
+  double first = wayX == 0 && wayY == 0 ? 0 : std::atan2(wayY, wayX);
+  for (double length : kLeaderLengths) {
+    if (length > longest) break;
+    for (int k = 0; k < kLeaderWays; ++k) {
+      int step = (k + 1) / 2 * (k % 2 == 0 ? 1 : -1);
+      double turn = first + 2 * kPi * step / kLeaderWays;
+      double dx = std::cos(turn), dy = std::sin(turn);
+      // From the spot outward to where the box begins: the box's half extent along the way.
+      double extent = std::min(std::fabs(dx) > 0 ? hw / std::fabs(dx) : 1e300,
+                               std::fabs(dy) > 0 ? hh / std::fabs(dy) : 1e300);
+      double reach = radius + length;
+      Box box = TextBox(text.metrics, {spot.x + dx * (reach + extent), spot.y + dy * (reach + extent)},
+                        0);
+      // Clear of the square room of the mark, even across its corner.
+      double start = radius * std::numbers::sqrt2 + kClearance + 0.3;
+      Spot from{spot.x + dx * start, spot.y + dy * start};
+      Spot to{spot.x + dx * (reach - 0.4), spot.y + dy * (reach - 0.4)};
+      if (!space_.Fits(Spaced(box, kSpacing)) || !space_.Clear(from, to, kClearance)) continue;
+      Put(text, box, style);
+      space_.AddSegment(from, to);
+      placed_.leaders.push_back({{from, to}, 0.4, false, false});
+      return true;
+    }
+  }
+  return false;
+}
+
+void LabelPlacer::LeaveOff() {
+  ++placed_.leftOff;
+}
+
+void LabelPlacer::Put(const Measured& text, const Box& box, const TextStyle& style) {
+  space_.AddBox(box);
+  placed_.boxes.push_back(box);
+  placed_.texts.push_back({text.text, box.centre, box.angle, style});
+}
+
+}  // namespace q2::plat

@@ -1,0 +1,86 @@
+// Places texts on a sheet so that none touches another, a line or a mark: along a line (a
+// call's bearing and distance, on either side or both on one), or near a spot (a station's
+// name, a line's number, a note), close by where there is room, else farther off with a
+// leader back to the spot; a text with no room anywhere is left off and counted, never
+// printed over another. Coordinates are points of the sheet.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "plat/label_space.h"
+#include "plat/sheet.h"
+
+namespace q2::plat {
+
+// `angle` (radians, clockwise as the paper is seen) or the opposite direction, whichever lies
+// in the readable half-plane -120° <= angle < 60°: a text reads from the bottom of the sheet,
+// or, when its line is within 30° of vertical and leans west, from the right (bottom to top),
+// never from the top or the left.
+double ReadableAngle(double angle);
+
+// True when `angle` lies in the readable half-plane (to 1e-9 radians).
+bool Readable(double angle);
+
+// The box a text of `metrics` fills, its padding included, when centred at `centre` and
+// turned by `angle`.
+Box TextBox(const TextMetrics& metrics, Spot centre, double angle);
+
+struct PlacedTexts {
+  std::vector<Text> texts;
+  std::vector<Box> boxes;        // of each text, in the same order
+  std::vector<Stroke> leaders;   // from a spot to its text set off from it
+  int leftOff = 0;               // texts left off the sheet: no room was left for them
+};
+
+class LabelPlacer {
+ public:
+  // Texts lie wholly within `area`.
+  LabelPlacer(TextMeasure& measure, double left, double top, double right, double bottom);
+
+  // What texts must keep clear of.
+  void AddSegment(Spot a, Spot b);
+  void AddArc(const Arc& arc);
+  void AddMark(Spot centre, double radius);  // a mark of `radius` points around `centre`
+
+  // `upper` above the line from `a` to `b` and `lower` below it, or both on one side, each
+  // set along the line, reading in the readable half-plane, with no other line between a text
+  // and its line. False, placing nothing, when no place along the line has room.
+  bool AlongLine(Spot a, Spot b, const std::string& upper, const std::string& lower,
+                 const TextStyle& style);
+
+  // `text` upright beside the mark of `radius` points at `spot`, first on the side pointing
+  // along (awayX, awayY) (any length; 0, 0 for no preference); farther off with a leader when
+  // there is no room beside it; left off, and counted, when there is none at all.
+  void NearSpot(Spot spot, double radius, double awayX, double awayY, const std::string& text,
+                const TextStyle& style);
+
+  // `text` upright beside the line from `a` to `b` (a line's or a curve's number), or
+  // farther off with a leader (a short one where there is room) to a spot of the line, first
+  // towards (towardX, towardY); left off, and counted, when there is no room at all.
+  void BesideLine(Spot a, Spot b, double towardX, double towardY, const std::string& text,
+                  const TextStyle& style);
+
+  PlacedTexts& Result() { return placed_; }
+
+ private:
+  struct Measured {
+    std::string text;
+    TextMetrics metrics;
+  };
+  Measured MeasureText(const std::string& text, const TextStyle& style);
+  // Set off from the mark of `radius` at `spot` along 120 directions at growing distances,
+  // those nearest (wayX, wayY) first, with a leader; false when no such place has room.
+  // No leader is longer than `longest` points.
+  bool WithLeader(Spot spot, double radius, double wayX, double wayY, double longest,
+                  const Measured& text, const TextStyle& style);
+  void Put(const Measured& text, const Box& box, const TextStyle& style);
+  void LeaveOff();
+
+  TextMeasure& measure_;
+  LabelSpace space_;
+  PlacedTexts placed_;
+  double markRadius_ = 0;  // of the largest mark added
+};
+
+}  // namespace q2::plat
