@@ -11,17 +11,17 @@ namespace q2::plat {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kGap = 1.5;      // points between a line and the nearest edge of its label
-constexpr double kEndRoom = 4;    // points kept free of labels at each end of a line
-constexpr double kPadding = 0.6;  // points around a text's box that stay clear
-constexpr double kSpacing = 2.5;  // points more kept between the ends of two texts, so that
-                                  // texts side by side never read as one
-constexpr double kClearance = 0.6;  // points: more than half the widest line of a sheet
-constexpr double kReach = 0.25;   // points from a line where the room of its label begins
-constexpr double kStackGap = 0.5;  // points between two texts stacked on one side of a line
+constexpr double kGap = 1.5;              // points between a line and the nearest edge of its label
+constexpr double kEndRoom = 4;            // points kept free of labels at each end of a line
+constexpr double kPadding = 0.6;          // points around a text's box that stay clear
+constexpr double kSpacing = 2.5;          // points more kept between the ends of two texts, so that
+                                          // texts side by side never read as one
+constexpr double kClearance = 0.6;        // points: more than half the widest line of a sheet
+constexpr double kReach = 0.25;           // points from a line where the room of its label begins
+constexpr double kStackGap = 0.5;         // points between two texts stacked on one side of a line
 constexpr double kNearGaps[] = {2.5, 7};  // points from a mark to a text beside it
 constexpr std::array<double, 9> kLeaderLengths = {10, 16, 24, 34, 48, 66, 90, 120, 160};  // points
-constexpr double kShortLeader = 34;  // points: the longest leader of a line's number
+constexpr double kShortLeader = 34;       // points: the longest leader of a line's number
 constexpr double kTagOffsets[] = {1, 2};  // rows of text from a line to its number
 constexpr double kFractions[] = {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8};
 constexpr int kLeaderWays = 120;
@@ -89,8 +89,7 @@ Box TextBox(const TextMetrics& metrics, Spot centre, double angle) {
   return {centre, metrics.width / 2 + kPadding, Height(metrics) / 2 + kPadding, angle};
 }
 
-LabelPlacer::LabelPlacer(TextMeasure& measure, double left, double top, double right,
-                         double bottom)
+LabelPlacer::LabelPlacer(TextMeasure& measure, double left, double top, double right, double bottom)
     : measure_(measure), space_(left, top, right, bottom) {}
 
 void LabelPlacer::AddSegment(Spot a, Spot b) {
@@ -129,8 +128,8 @@ bool LabelPlacer::AlongLine(Spot a, Spot b, const std::string& upper, const std:
     for (const auto& side : sides) {
       Box upperBox = TextBox(top.metrics, At(line, along, side[0]), line.angle);
       Box lowerBox = TextBox(bottom.metrics, At(line, along, side[1]), line.angle);
-      bool clear = space_.Fits(Spaced(upperBox, kSpacing)) &&
-                   space_.Fits(Spaced(lowerBox, kSpacing));
+      bool clear =
+          space_.Fits(Spaced(upperBox, kSpacing)) && space_.Fits(Spaced(lowerBox, kSpacing));
       for (double sign : {1.0, -1.0})
         if (clear && (side[0] * sign > 0 || side[1] * sign > 0))
           clear = space_.Fits(Reach(line, along, widest, sign));
@@ -156,10 +155,9 @@ void LabelPlacer::NearSpot(Spot spot, double radius, double awayX, double awayY,
   double hw = name.metrics.width / 2 + kPadding, hh = Height(name.metrics) / 2 + kPadding;
   for (double gap : kNearGaps)
     for (const auto& way : ways)
-      candidates.push_back(TextBox(name.metrics,
-                                   {spot.x + way[0] * (radius + gap + hw),
-                                    spot.y + way[1] * (radius + gap + hh)},
-                                   0));
+      candidates.push_back(TextBox(
+          name.metrics,
+          {spot.x + way[0] * (radius + gap + hw), spot.y + way[1] * (radius + gap + hh)}, 0));
   for (const Box& box : candidates)
     if (space_.Fits(Spaced(box, kSpacing))) return Put(name, box, style);
   if (WithLeader(spot, radius, awayX, awayY, kLeaderLengths.back(), name, style)) return;
@@ -208,8 +206,8 @@ bool LabelPlacer::WithLeader(Spot spot, double radius, double wayX, double wayY,
       double extent = std::min(std::fabs(dx) > 0 ? hw / std::fabs(dx) : 1e300,
                                std::fabs(dy) > 0 ? hh / std::fabs(dy) : 1e300);
       double reach = radius + length;
-      Box box = TextBox(text.metrics, {spot.x + dx * (reach + extent), spot.y + dy * (reach + extent)},
-                        0);
+      Box box = TextBox(text.metrics,
+                        {spot.x + dx * (reach + extent), spot.y + dy * (reach + extent)}, 0);
       // Clear of the square room of the mark, even across its corner.
       double start = radius * std::numbers::sqrt2 + kClearance + 0.3;
       Spot from{spot.x + dx * start, spot.y + dy * start};

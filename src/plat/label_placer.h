@@ -28,9 +28,9 @@ Box TextBox(const TextMetrics& metrics, Spot centre, double angle);
 
 struct PlacedTexts {
   std::vector<Text> texts;
-  std::vector<Box> boxes;        // of each text, in the same order
-  std::vector<Stroke> leaders;   // from a spot to its text set off from it
-  int leftOff = 0;               // texts left off the sheet: no room was left for them
+  std::vector<Box> boxes;       // of each text, in the same order
+  std::vector<Stroke> leaders;  // from a spot to its text set off from it
+  int leftOff = 0;              // texts left off the sheet: no room was left for them
 };
 
 class LabelPlacer {

@@ -108,13 +108,12 @@ TEST(ReadableAngle, TextReadsFromTheBottomOrTheRight) {
   struct Turn {
     double direction, readable;  // degrees clockwise from the sheet's x axis
   } cases[] = {
-      {0, 0},      {180, 0},   {45, 45},    {225, 45},   {-90, -90}, {90, -90},
-      {89, -91},   {-91, -91},  // a line leaning west reads from the right, bottom to top
-      {-89, -89},  {91, -89},  {59, 59},    {61, -119},  {-120, -120}, {-121, 59},
+      {0, 0},     {180, 0},   {45, 45}, {225, 45},  {-90, -90},   {90, -90},
+      {89, -91},  {-91, -91},  // a line leaning west reads from the right, bottom to top
+      {-89, -89}, {91, -89},  {59, 59}, {61, -119}, {-120, -120}, {-121, 59},
   };
   for (const Turn& c : cases) {
-    EXPECT_NEAR(ReadableAngle(c.direction * kDegree), c.readable * kDegree, 1e-12)
-        << c.direction;
+    EXPECT_NEAR(ReadableAngle(c.direction * kDegree), c.readable * kDegree, 1e-12) << c.direction;
     EXPECT_TRUE(Readable(ReadableAngle(c.direction * kDegree))) << c.direction;
   }
   EXPECT_FALSE(Readable(90 * kDegree));
