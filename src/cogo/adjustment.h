@@ -43,8 +43,8 @@ struct Adjustment {
                                      // moved so that the last falls on the first, the others
                                      // carried with their calls as described
   std::vector<double> azimuths;      // for every call, its azimuth after the adjustment in
-                                     // degrees, 0..360, in the frame the calls are written in
-                                     // (the tract's declination taken off again)
+                                     // degrees, 0..360, true (the tract's declination applied,
+                                     // as in its points)
   std::vector<double> distances;     // for every call, its distance after it (feet)
   double unitWeightError = 0;        // least squares: the standard error of unit weight
                                      // (about 1 when the sigmas fit the misclosure); 0 else
@@ -55,8 +55,10 @@ struct Adjustment {
 // call, the transit rule in proportion to each call's north and east components, Crandall's
 // rule by least squares on the distances alone with every bearing held (weights inversely
 // proportional to the lengths). Empty, with a one-line reason in `error`, when the method
-// cannot close this loop (Crandall's rule or least squares on calls that all lie in one
-// direction, least squares on a loop whose stations it cannot fix).
+// cannot close this loop (Crandall's rule on calls that all lie in one line with a misclosure
+// across it, or that would close only by shrinking a call to nothing or turning it back;
+// least squares on calls that all lie in one direction, or on a loop whose stations it cannot
+// fix).
 std::optional<Adjustment> Adjust(const tract::Tract& tract, const std::vector<tract::Point>& points,
                                  const Loop& loop, Method method, const Sigmas& sigmas,
                                  std::string& error);

@@ -128,6 +128,9 @@ std::vector<Variant> BearingVariants(double azimuth) {
   if (q.degrees >= 10 && (v.degrees = Swapped(q.degrees)) >= 0)
     AddBearing(variants, SlipKind::kDegreeDigits, v, azimuth);
   v = q;
+  v.degrees = q.degrees * 10;
+  if (q.degrees >= 1 && q.degrees <= 9) AddBearing(variants, SlipKind::kDegreeOneDigit, v, azimuth);
+  v = q;
   if ((v.minutes = Swapped(q.minutes)) >= 0)
     AddBearing(variants, SlipKind::kMinuteDigits, v, azimuth);
   v = q;

@@ -14,9 +14,10 @@ struct Variant {
 };
 
 // The azimuths an `azimuth` (degrees, 0..360, as written) would have without each slip of
-// its quadrant bearing: digits of degrees, minutes or seconds transposed, minutes and seconds
-// swapped, N for S, E for W, reversed. Slips that give the same bearing or no bearing (60
-// minutes, more than 90 degrees) are left out.
+// its quadrant bearing: digits of degrees, minutes or seconds transposed (a one-digit minute
+// or second as its two digits, 05 for 50), a one-digit degree for its tens (5° for 50°),
+// minutes and seconds swapped, N for S, E for W, reversed. Slips that give the same bearing or no
+// bearing (60 minutes, more than 90 degrees) are left out.
 std::vector<Variant> BearingVariants(double azimuth);
 
 // The distances a `feet` long call written as `text` ("12 chains 50 links", "235.40 ft", or

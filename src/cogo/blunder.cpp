@@ -10,8 +10,9 @@
 namespace q2::cogo {
 namespace {
 
-constexpr std::array<SlipRow, 16> kSlipKinds = {{
+constexpr std::array<SlipRow, 17> kSlipKinds = {{
     {SlipKind::kDegreeDigits, "degree-digits", "degrees transposed", true},
+    {SlipKind::kDegreeOneDigit, "degree-one-digit", "one-digit degrees written for two", true},
     {SlipKind::kMinuteDigits, "minute-digits", "minutes transposed", true},
     {SlipKind::kSecondDigits, "second-digits", "seconds transposed", true},
     {SlipKind::kMinutesSeconds, "minutes-seconds", "minutes and seconds swapped", true},
@@ -70,18 +71,32 @@ const SlipRow& SlipRowOf(SlipKind kind) {
 }
 
 BlunderSearch SearchBlunders(const tract::Tract& tract, const std::vector<tract::Point>& points,
-                             const Loop& loop, const Misclosure& misclosure) {
+                             const Loop& loop, const Misclosure& misclosure, const Sigmas& sigmas) {
   BlunderSearch search;
+  const MisclosureSpread spread = SpreadOf(tract, loop, sigmas);
+  search.expectedError = ExpectedLength(spread);
+  search.statistic = Statistic(spread, misclosure.north, misclosure.east);
+  search.measurementError = search.statistic <= kRandomErrorLimit;
+  const tract::Point& first = points[loop.first];
+  const tract::Point& last = points[loop.last];
+  search.missing.from = last.name;
+  search.missing.to = first.name;
+  search.missing.distance = misclosure.length;
+  search.missing.azimuth =
+      misclosure.length > 0 ? AzimuthOf(-misclosure.north, -misclosure.east) : 0;
+  if (search.measurementError) return search;
   double declination = tract.declination ? tract.declination->east : 0.0;
   for (std::size_t index : loop.calls) {
     const tract::Call& call = tract.calls[index];
+    if (call.computed) continue;
     Vector was = CourseOf(tract::TrueAzimuth(tract, call), call.distance);
     auto consider = [&](SlipKind kind, double azimuth, double distance) {
       ++search.tried;
       Misclosure changed = WithCourse(misclosure, was, CourseOf(azimuth + declination, distance),
                                       call.curve ? 0.0 : distance - call.distance);
       if (changed.ratio > misclosure.ratio)
-        search.slips.push_back({index, kind, azimuth, distance, changed});
+        search.slips.push_back({index, kind, azimuth, distance, changed,
+                                Statistic(spread, changed.north, changed.east)});
     };
     for (const Variant& v : BearingVariants(call.azimuth)) consider(v.kind, v.value, call.distance);
     if (call.curve) continue;
@@ -91,19 +106,11 @@ BlunderSearch SearchBlunders(const tract::Tract& tract, const std::vector<tract:
   std::stable_sort(search.slips.begin(), search.slips.end(), [](const Slip& a, const Slip& b) {
     return a.misclosure.ratio > b.misclosure.ratio;
   });
-  const tract::Point& first = points[loop.first];
-  const tract::Point& last = points[loop.last];
-  search.missing.from = last.name;
-  search.missing.to = first.name;
-  search.missing.distance = misclosure.length;
-  double azimuth = misclosure.length > 0 ? AzimuthOf(-misclosure.north, -misclosure.east) : 0;
-  azimuth = std::fmod(azimuth - declination + 360.0, 360.0);
-  search.missing.azimuth = azimuth;
   return search;
 }
 
-bool Explains(const Slip& slip, double acceptRatio) {
-  return slip.misclosure.ratio >= acceptRatio;
+bool Explains(const Slip& slip) {
+  return slip.statistic <= kRandomErrorLimit;
 }
 
 }  // namespace q2::cogo

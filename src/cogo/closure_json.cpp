@@ -1,7 +1,10 @@
 #include "cogo/closure_json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+
+#include "cogo/bearing_north.h"
 
 namespace q2::cogo {
 namespace {
@@ -69,12 +72,19 @@ struct Writer {
                        {"bearing", Bearing(s.azimuth)},
                        {"distance", Length(s.distance)},
                        {"ratio", Ratio(s.misclosure.ratio)},
-                       {"precision", PrecisionText(s.misclosure.ratio)}});
+                       {"precision", PrecisionText(s.misclosure.ratio)},
+                       {"explains", Explains(s)}});
     }
     const MissingCall& m = search.missing;
+    bool explained = std::any_of(search.slips.begin(), search.slips.end(),
+                                 [](const Slip& s) { return Explains(s); });
     return {{"threshold", threshold},
             {"tried", search.tried},
-            {"explained", !search.slips.empty() && Explains(search.slips.front(), threshold)},
+            {"measurementError", search.measurementError},
+            {"expectedError", Length(search.expectedError)},
+            {"statistic", std::isfinite(search.statistic) ? json(search.statistic) : json(nullptr)},
+            {"statisticLimit", kRandomErrorLimit},
+            {"explained", explained},
             {"slips", slips},
             {"missingCall",
              {{"from", m.from},
@@ -84,6 +94,18 @@ struct Writer {
               {"distance", Length(m.distance)}}}};
   }
 };
+
+const char* NorthKey(const tract::Tract& tract) {
+  switch (NorthOf(tract)) {
+    case North::kTrue:
+      return "true";
+    case North::kGrid:
+      return "grid";
+    case North::kAsWritten:
+      break;
+  }
+  return "as-written";
+}
 
 std::string StationName(const tract::Tract& tract, std::size_t point) {
   return point == 0 ? tract.beginning : tract.calls[point - 1].to;
@@ -106,7 +128,22 @@ std::string ClosureJson(const tract::Tract& tract, const ClosureReport& report,
   out["loop"] = {{"from", StationName(tract, report.loop.first)},
                  {"to", StationName(tract, report.loop.last)},
                  {"calls", loopCalls}};
+  out["north"] = NorthKey(tract);
   out["misclosure"] = w.MisclosureOf(report.misclosure);
+  out["measured"] = report.measured;
+  json computed = json::array();
+  std::vector<std::size_t> starts = tract::CallStarts(tract);
+  for (std::size_t call : report.computed) {
+    const tract::Point& from = report.points[starts[call]];
+    const tract::Point& to = report.points[call + 1];
+    double azimuth = AzimuthOf(to.north - from.north, to.east - from.east);
+    computed.push_back(
+        {{"number", call + 1},
+         {"azimuth", azimuth},
+         {"bearing", w.Bearing(azimuth)},
+         {"distance", w.Length(std::hypot(to.north - from.north, to.east - from.east))}});
+  }
+  out["computedCalls"] = computed;
   out["accept"] = report.acceptRatio > 0 ? json{{"ratio", report.acceptRatio},
                                                 {"precision", PrecisionText(report.acceptRatio)},
                                                 {"accepted", report.accepted}}

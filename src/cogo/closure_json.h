@@ -1,13 +1,17 @@
 // The closure report as JSON, for other programs. The schema (every length and coordinate in
 // the report's unit, named by "lengthUnit"; every azimuth in decimal degrees clockwise from
-// north in the frame the calls are written in, with its text in the report's notation beside
-// it; areas in each unit of the area table; call numbers 1-based):
+// north, with its text in the report's notation beside it: true (the declination applied)
+// except a slip's, which is as the call would be written; areas in each unit of the area
+// table; call numbers 1-based):
 //
 //   {
 //     "file": "LOT7.TXT", "title": "Lot 7",
 //     "lengthUnit": "ft",
 //     "declination": null | {"east": 3.5, "source": "Declination: line"},
 //     "loop": {"from": "1", "to": "1", "calls": [1, 2, 3]},
+//     "north": "true" | "grid" | "as-written"   (see bearing_north.h),
+//     "measured": true | false (false: an unmeasured call closes the loop; no precision),
+//     "computedCalls": [{"number": 5, "azimuth": .., "bearing": "..", "distance": ..}],
 //     "misclosure": {"north": -0.70, "east": 0.53, "length": 0.88,
 //                    "azimuth": 142.87, "bearing": "S 37°07'50\" E",   (true frame)
 //                    "perimeter": 2466.05,
@@ -24,11 +28,15 @@
 //     "area": {"described": {"sqft": .., "acres": .., "roods": .., "ha": .., "sqm": ..,
 //                            "segments": .. (sq ft, signed)},
 //              "adjusted": null | {the same}},
-//     "blunders": null | {"threshold": 5000, "tried": 90, "explained": true,
+//     "blunders": null | {"threshold": 5000, "tried": 90 (0 for measurement error),
+//                  "measurementError": false (true: random error gives such a misclosure),
+//                  "expectedError": 0.18, "statistic": 2150.3 | null, "statisticLimit": 9.21,
+//                  "explained": true (a slip leaves what random error gives),
 //                  "slips": [{"call": 3, "kind": "degree-digits",
 //                             "description": "degrees transposed",
 //                             "azimuth": 45.5, "bearing": "N 45°30'00\" E", "distance": 200,
-//                             "ratio": 49312.4 | null, "precision": "1:49,300"}, ...],
+//                             "ratio": 49312.4 | null, "precision": "1:49,300",
+//                             "explains": true}, ...],
 //                             (the best first, at most 20)
 //                  "missingCall": {"from": "5", "to": "1", "azimuth": .., "bearing": "..",
 //                                  "distance": 0.88}}

@@ -35,16 +35,24 @@ struct ClosureReport {
   std::string adjustmentError;  // why there is no adjustment, when there is none
   std::optional<LoopArea> adjustedArea;
   double acceptRatio = 0;  // as in CloseOptions
-  bool accepted = true;    // misclosure.ratio >= acceptRatio (true without one)
+  bool accepted = true;    // misclosure.ratio >= acceptRatio (true without one; false with one
+                           // when the closure is not measured)
   double goodRatio = 0;    // acceptRatio, or kDefaultAcceptRatio without one: a closure
                            // below 1:goodRatio is poor, and a slip that reaches it explains
                            // the misclosure
   std::optional<BlunderSearch> blunders;  // made when the closure is poor
+  // The calls of the loop that are unmeasured (tract::Call::computed): given the course that
+  // closes the tract (tract::CloseComputedCall), so that the loop closes by construction and
+  // its closure cannot be measured. `points` and the areas are of the tract so closed.
+  std::vector<std::size_t> computed;
+  bool measured = true;  // computed is empty: the misclosure is a measure of the calls
 };
 
 // The closure report of `tract` with `options`. Empty, with a one-line reason in `error`,
-// when the loop cannot be found (see FindLoop). A method that cannot close this loop leaves
-// the report without an adjustment and says why in adjustmentError.
+// when the loop cannot be found (see FindLoop) or the tract's unmeasured side cannot be
+// computed (see tract::CloseComputedCall). A method that cannot close this loop leaves the
+// report without an adjustment and says why in adjustmentError. A closure that is not
+// measured meets no precision asked for, and has no blunder search.
 std::optional<ClosureReport> CloseTract(const tract::Tract& tract, const CloseOptions& options,
                                         std::string& error);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "cogo/bearing_north.h"
 #include "cogo/misclosure.h"
 
 namespace q2::cogo {
@@ -69,6 +70,7 @@ std::string Signed(double feet, const ReportNotation& notation) {
 // The bearing and the distance of a call as the deed writes them, or in the notation asked
 // for when it has no text.
 std::string WrittenCall(const tract::Call& call, const ReportNotation& notation) {
+  if (call.computed) return "(unmeasured: computed so that the tract closes)";
   std::string bearing =
       call.bearingText.empty() ? Bearing(call.azimuth, notation) : call.bearingText;
   std::string distance =
@@ -90,7 +92,32 @@ std::string Heading(const tract::Tract& tract, const ClosureReport& report) {
   return text;
 }
 
-std::string MisclosureLines(const ClosureReport& report, const ReportNotation& notation) {
+// The lines of a closure that a computed call makes: its course, and no precision.
+std::string UnmeasuredLines(const tract::Tract& tract, const ClosureReport& report,
+                            const ReportNotation& notation) {
+  std::string text;
+  std::vector<std::size_t> starts = tract::CallStarts(tract);
+  for (std::size_t call : report.computed) {
+    const tract::Point& from = report.points[starts[call]];
+    const tract::Point& to = report.points[call + 1];
+    double north = to.north - from.north, east = to.east - from.east;
+    text += "  none to measure: call " + std::to_string(call + 1) + " (" + tract.calls[call].from +
+            " to " + tract.calls[call].to + ") is unmeasured, computed as " +
+            Bearing(AzimuthOf(north, east), notation) + " " +
+            Length(std::hypot(north, east), notation) + " so that the tract closes\n";
+  }
+  text += "  total      " + Length(report.misclosure.perimeter, notation) +
+          " along the measured calls\n";
+  text += "  precision  not measured: a computed side closes the tract whatever the others say\n";
+  if (report.acceptRatio > 0)
+    text += "  verdict    NOT MET: a closure that is not measured meets no " +
+            PrecisionText(report.acceptRatio) + "\n";
+  return text;
+}
+
+std::string MisclosureLines(const tract::Tract& tract, const ClosureReport& report,
+                            const ReportNotation& notation) {
+  if (!report.measured) return "\nMisclosure\n" + UnmeasuredLines(tract, report, notation);
   const Misclosure& m = report.misclosure;
   std::string text = "\nMisclosure\n";
   text += "  north      " + Signed(m.north, notation) + "\n";
@@ -157,12 +184,21 @@ std::string BlunderLines(const tract::Tract& tract, const ClosureReport& report,
                          const ReportNotation& notation) {
   if (!report.blunders) return "";
   const BlunderSearch& search = *report.blunders;
-  std::string text = "\nBlunder search: " + std::to_string(search.tried) +
-                     " slips tried, since the closure is below " + PrecisionText(report.goodRatio) +
-                     "\n";
+  std::string calls = std::to_string(report.loop.calls.size()) +
+                      (report.loop.calls.size() == 1 ? " call" : " calls");
+  std::string random = "random errors of measurement give these " + calls +
+                       " a misclosure of about " + Length(search.expectedError, notation) +
+                       " (--sigma-distance, --sigma-ppm, --sigma-angle)\n";
+  std::string below = "since the closure is below " + PrecisionText(report.goodRatio);
+  if (search.measurementError)
+    return "\nBlunder search: none, " + below +
+           ", but the misclosure looks like measurement error, not a blunder:\n  " + random;
+  std::string text = "\nBlunder search: " + std::to_string(search.tried) + " slips tried, " +
+                     below + " and the misclosure is more than\n  " + random;
   std::size_t shown = 0;
   for (const Slip& slip : search.slips) {
-    if (shown == kSlipsShown || !Explains(slip, report.goodRatio)) break;
+    if (shown == kSlipsShown) break;
+    if (!Explains(slip)) continue;
     const tract::Call& call = tract.calls[slip.call];
     bool bearing = SlipRowOf(slip.kind).bearing;
     std::string instead =
@@ -171,7 +207,8 @@ std::string BlunderLines(const tract::Tract& tract, const ClosureReport& report,
                               ? "the loop closes exactly"
                               : "the closure becomes " + PrecisionText(slip.misclosure.ratio);
     text += "  call " + std::to_string(slip.call + 1) + " " + WrittenCall(call, notation) +
-            ": if " + instead + ", " + becomes + " (" + SlipRowOf(slip.kind).description + ")\n";
+            ": if written " + instead + ", " + becomes + " (" + SlipRowOf(slip.kind).description +
+            ")\n";
     ++shown;
   }
   if (shown == 0) text += "  no single slip explains it\n";
@@ -210,8 +247,9 @@ double AcceptRatioNamed(const std::string& text) {
 std::string ClosureText(const tract::Tract& tract, const ClosureReport& report,
                         const ReportNotation& notation, const std::string& declinationLine) {
   return Heading(tract, report) + (declinationLine.empty() ? "" : declinationLine + "\n") +
-         MisclosureLines(report, notation) + AdjustmentLines(tract, report, notation) +
-         AreaLines(report) + BlunderLines(tract, report, notation);
+         NorthLine(tract) + "\n" + MisclosureLines(tract, report, notation) +
+         AdjustmentLines(tract, report, notation) + AreaLines(report) +
+         BlunderLines(tract, report, notation);
 }
 
 }  // namespace q2::cogo

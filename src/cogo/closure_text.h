@@ -27,7 +27,10 @@ double AcceptRatioNamed(const std::string& text);
 
 // The whole report on `tract` (the report made by CloseTract on it), with the lines in this
 // order: what was closed and `declinationLine` (the caller's statement of the declination
-// applied, printed as given when not empty), the misclosure and precision, the verdict (when a
+// applied, printed as given when not empty), which north the bearings are on (NorthLine:
+// every bearing worked out is true when there is a declination; the calls "as written" and a
+// slip's "if written" are as the file writes them), the misclosure and precision (or the
+// unmeasured call that closes the tract and no precision), the verdict (when a
 // threshold was asked for), the adjustment (stations and calls), the areas, and the blunder search
 // (when the closure is poor). Every line ends in "\n".
 std::string ClosureText(const tract::Tract& tract, const ClosureReport& report,

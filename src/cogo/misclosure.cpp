@@ -25,7 +25,8 @@ Misclosure MeasureMisclosure(const tract::Tract& tract, const std::vector<tract:
   result.length = std::hypot(result.north, result.east);
   if (result.length < kExactClosure) result.length = 0;
   result.azimuth = result.length > 0 ? AzimuthOf(result.north, result.east) : 0;
-  for (std::size_t call : loop.calls) result.perimeter += BoundaryLength(tract.calls[call]);
+  for (std::size_t call : loop.calls)
+    if (!tract.calls[call].computed) result.perimeter += BoundaryLength(tract.calls[call]);
   result.ratio = result.length > 0 ? result.perimeter / result.length
                                    : std::numeric_limits<double>::infinity();
   result.percent = result.perimeter > 0 ? 100.0 * result.length / result.perimeter : 0;

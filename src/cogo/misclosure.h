@@ -14,7 +14,8 @@ struct Misclosure {
   double length = 0;     // feet: the length of that vector, 0 below kExactClosure
   double azimuth = 0;    // degrees of the vector from the first station to the last, 0..360
                          // (0 when length is 0); in the tract's true frame
-  double perimeter = 0;  // feet: the loop's calls along the boundary (the arcs of curves)
+  double perimeter = 0;  // feet: the loop's measured calls along the boundary (the arcs of
+                         // curves); an unmeasured (computed) call counts in no precision
   double ratio = 0;      // perimeter / length, the N of a precision 1:N; infinity when the
                          // loop closes exactly
   double percent = 0;    // 100 length / perimeter; 0 when the perimeter is 0

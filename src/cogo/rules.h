@@ -19,8 +19,10 @@ std::vector<Course> TransitRule(const std::vector<Course>& courses);
 
 // Crandall's rule: the bearings are held and the lengths alone take the misclosure, by least
 // squares with weights inversely proportional to the lengths (a length correction v of a
-// course of length l minimises the sum of v * v / l). Empty, with the reason in `error`,
-// when every course lies in one direction, so that lengths alone cannot close the loop.
+// course of length l minimises the sum of v * v / l); the loop closes to rounding. Courses
+// that all lie in one line take a misclosure along it. Empty, with the reason in `error`,
+// when they all lie in one line and the misclosure crosses it, so that lengths alone cannot
+// close the loop. A correction may shorten a course past nothing (see Adjust).
 std::optional<std::vector<Course>> CrandallRule(const std::vector<Course>& courses,
                                                 std::string& error);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "cogo_fixture.h"
 
 namespace q2::cogo {
@@ -115,7 +118,7 @@ TEST(CogoAdjustment, PairAdjustsTheLoopAndCarriesTheOtherCalls) {
   EXPECT_NEAR(adjustment->azimuths[0], 0, 1e-9);
 }
 
-TEST(CogoAdjustment, AdjustedBearingsAreInTheFrameTheyAreWrittenIn) {
+TEST(CogoAdjustment, AdjustedBearingsAreTrueBearings) {
   tract::Tract tract = testing::FiveSides();
   tract.declination = tract::Declination{-5.5, "test"};
   std::string error;
@@ -123,20 +126,91 @@ TEST(CogoAdjustment, AdjustedBearingsAreInTheFrameTheyAreWrittenIn) {
   auto adjustment = Adjust(tract, tract::Reduce(tract), *loop, Method::kCrandall, Sigmas{}, error);
   ASSERT_TRUE(adjustment) << error;
   for (std::size_t i = 0; i < tract.calls.size(); ++i)
-    EXPECT_NEAR(adjustment->azimuths[i], tract.calls[i].azimuth, 1e-9);
+    EXPECT_NEAR(adjustment->azimuths[i], tract::TrueAzimuth(tract, tract.calls[i]), 1e-9);
 }
 
-TEST(CogoAdjustment, CrandallRefusesCallsThatAllLieInOneLine) {
-  tract::Tract tract = TractOf("A", {Line("A", "B", 0, 100), Line("B", "A", 180, 99.5)});
+TEST(CogoAdjustment, CrandallClosesWhatLengthsCanCloseAndSaysWhyNot) {
+  struct Case {
+    std::vector<tract::Call> calls;
+    const char* error;  // "" when it closes
+  };
+  const Case cases[] = {
+      // Out and back along one line: the lengths take the half foot.
+      {{Line("A", "B", 0, 100), Line("B", "A", 180, 99.5)}, ""},
+      {{Line("A", "B", 0, 100), Line("B", "C", 180, 99.5), Line("C", "A", 0, 0.4)}, ""},
+      {{Line("A", "B", 45, 100), Line("B", "C", 225, 99.5), Line("C", "D", 45, 0.4),
+        Line("D", "A", 225, 0.1)},
+       ""},
+      // Two calls not quite opposite close only by vanishing.
+      {{Line("A", "B", 0, 100), Line("B", "A", 180.01, 100)},
+       "Crandall's rule cannot close this loop: holding the bearings, call 1 would have to "
+       "shrink to nothing or turn back on itself"},
+      // A call of no length across the line changes nothing; one that alone crosses it must
+      // vanish.
+      {{Line("A", "B", 0, 100), Line("B", "C", 180, 100), Line("C", "A", 90, 0.3)},
+       "Crandall's rule cannot close this loop: holding the bearings, call 3 would have to "
+       "shrink to nothing or turn back on itself"},
+      {{Line("A", "B", 0, 100), Line("B", "C", 180, 99.9), Line("C", "A", 90, 0)}, ""},
+  };
+  for (const Case& c : cases) {
+    tract::Tract tract = TractOf("A", c.calls);
+    std::string error;
+    auto loop = FindLoop(tract, "", "", error);
+    auto adjustment =
+        Adjust(tract, tract::Reduce(tract), *loop, Method::kCrandall, Sigmas{}, error);
+    ASSERT_EQ(adjustment.has_value(), *c.error == '\0') << c.error << ": " << error;
+    if (!adjustment) {
+      EXPECT_EQ(error, c.error);
+      continue;
+    }
+    EXPECT_NEAR(adjustment->points.back().north, 0, 1e-12) << c.calls.size();
+    EXPECT_NEAR(adjustment->points.back().east, 0, 1e-12) << c.calls.size();
+    for (std::size_t i = 0; i < tract.calls.size(); ++i) {
+      if (adjustment->distances[i] > 0) {
+        EXPECT_NEAR(adjustment->azimuths[i], tract.calls[i].azimuth, 1e-6) << i;
+      }
+    }
+  }
+  // Within a ten-thousandth of a degree of one line, and 0.17 mm across it.
+  tract::Tract across = TractOf("A", {Line("A", "B", 0, 100), Line("B", "A", 180.0001, 100)});
   std::string error;
-  auto loop = FindLoop(tract, "", "", error);
-  auto points = tract::Reduce(tract);
-  EXPECT_FALSE(Adjust(tract, points, *loop, Method::kCrandall, Sigmas{}, error));
-  EXPECT_EQ(error, "Crandall's rule cannot close a loop whose calls all lie in one direction");
-  // The compass rule still shares the half foot by length.
-  auto compass = Adjust(tract, points, *loop, Method::kCompass, Sigmas{}, error);
-  ASSERT_TRUE(compass);
-  EXPECT_NEAR(compass->points[1].north, 100 - 0.5 * 100 / 199.5, 1e-9);
+  auto loop = FindLoop(across, "", "", error);
+  EXPECT_FALSE(Adjust(across, tract::Reduce(across), *loop, Method::kCrandall, Sigmas{}, error));
+  EXPECT_EQ(error,
+            "Crandall's rule cannot close a loop whose calls all lie in one line: holding the "
+            "bearings, no change of their lengths takes up the misclosure across it");
+}
+
+// Loops of two to four calls, some nearly in one line: every rule closes each to a part in
+// 10^12 of its length, or says why it cannot.
+TEST(CogoAdjustment, SmallAndDegenerateLoopsCloseOrAreRefused) {
+  std::mt19937 random(20261226);
+  std::uniform_real_distribution<double> azimuth(0, 360), length(0.01, 1000), nudge(-1e-4, 1e-4);
+  for (int trial = 0; trial < 3000; ++trial) {
+    std::size_t count = 2 + static_cast<std::size_t>(trial % 3);
+    double line = azimuth(random);
+    std::vector<tract::Call> calls;
+    for (std::size_t i = 0; i < count; ++i) {
+      double along = trial % 2 ? line + (i % 2 ? 180 : 0) + nudge(random) : azimuth(random);
+      std::string from = i == 0 ? "A" : std::to_string(i);
+      std::string to = i + 1 == count ? "A" : std::to_string(i + 1);
+      calls.push_back(Line(from, to, std::fmod(along + 360, 360), length(random)));
+    }
+    tract::Tract tract = TractOf("A", calls);
+    std::string error;
+    auto loop = FindLoop(tract, "", "", error);
+    double total = 0;
+    for (const tract::Call& call : calls) total += call.distance;
+    for (const MethodRow& row : Methods()) {
+      auto adjustment = Adjust(tract, tract::Reduce(tract), *loop, row.method, Sigmas{}, error);
+      if (!adjustment) {
+        EXPECT_FALSE(error.empty()) << row.key;
+        continue;
+      }
+      const tract::Point& end = adjustment->points.back();
+      EXPECT_LE(std::hypot(end.north, end.east), 1e-12 * total) << row.key << " " << trial;
+    }
+  }
 }
 
 TEST(CogoAdjustment, MethodTable) {

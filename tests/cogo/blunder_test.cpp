@@ -92,13 +92,16 @@ TEST(CogoSlips, DistanceSlipsInTheUnitOfTheText) {
   EXPECT_EQ(DistanceVariants(50, "").size(), 6u);
 }
 
-// A five-sided tract whose closing call is rounded as a deed writes it (0.01 ft and 1").
-tract::Tract Deed() {
-  tract::Tract tract =
-      testing::TractOf("1", {Line("1", "2", Quadrant('N', 45, 30, 0, 'E'), 253.40),
-                             Line("2", "3", Quadrant('S', 62, 15, 0, 'E'), 410.25),
-                             Line("3", "4", Quadrant('S', 18, 40, 0, 'W'), 388.70),
-                             Line("4", "5", Quadrant('N', 81, 5, 0, 'W'), 297.15)});
+// A five-sided tract whose closing call is rounded as a deed writes it (0.01 ft and 1"), its
+// first calls N 45°30' E 253.40, S 62°15' E 410.25, S 18°40' W 388.70, N 81°05' W 297.15 or
+// those given.
+tract::Tract Deed(std::vector<double> azimuths = {}) {
+  if (azimuths.empty())
+    azimuths = {Quadrant('N', 45, 30, 0, 'E'), Quadrant('S', 62, 15, 0, 'E'),
+                Quadrant('S', 18, 40, 0, 'W'), Quadrant('N', 81, 5, 0, 'W')};
+  tract::Tract tract = testing::TractOf(
+      "1", {Line("1", "2", azimuths[0], 253.40), Line("2", "3", azimuths[1], 410.25),
+            Line("3", "4", azimuths[2], 388.70), Line("4", "5", azimuths[3], 297.15)});
   auto points = tract::Reduce(tract);
   double north = -points.back().north, east = -points.back().east;
   double azimuth = std::round(AzimuthOf(north, east) * 3600) / 3600;
@@ -113,7 +116,7 @@ BlunderSearch Search(const tract::Tract& tract, Misclosure* misclosure = nullptr
   auto points = tract::Reduce(tract);
   Misclosure m = MeasureMisclosure(tract, points, *loop);
   if (misclosure) *misclosure = m;
-  return SearchBlunders(tract, points, *loop, m);
+  return SearchBlunders(tract, points, *loop, m, Sigmas{});
 }
 
 TEST(CogoBlunder, TheDeedAsWrittenClosesWell) {
@@ -158,7 +161,8 @@ TEST(CogoBlunder, EachSlipIsFoundAndRankedFirst) {
     const Slip& best = search.slips.front();
     EXPECT_EQ(best.call, c.call) << c.name;
     EXPECT_EQ(best.kind, c.kind) << c.name;
-    EXPECT_TRUE(Explains(best, 5000)) << c.name;
+    EXPECT_TRUE(Explains(best)) << c.name;
+    EXPECT_FALSE(search.measurementError) << c.name;
     EXPECT_NEAR(best.azimuth, deed.calls[c.call].azimuth, 1e-6) << c.name;
     EXPECT_NEAR(best.distance, deed.calls[c.call].distance, 0.01) << c.name;
     EXPECT_GT(search.tried, 50u) << c.name;
@@ -171,7 +175,55 @@ TEST(CogoBlunder, TwoSlipsAtOnceAreExplainedByNoSingleOne) {
   tract.calls[2].distance = 483.70;
   BlunderSearch search = Search(tract);
   ASSERT_FALSE(search.slips.empty());
-  EXPECT_FALSE(Explains(search.slips.front(), 5000));
+  for (const Slip& slip : search.slips) EXPECT_FALSE(Explains(slip));
+}
+
+TEST(CogoBlunder, OneDigitDegreesAndMinutesWrittenForTwo) {
+  struct Case {
+    const char* name;
+    double truth;  // the second call as surveyed
+    double copied;
+    SlipKind kind;
+  };
+  const Case cases[] = {
+      {"5° for 50°", Quadrant('S', 50, 15, 0, 'E'), Quadrant('S', 5, 15, 0, 'E'),
+       SlipKind::kDegreeOneDigit},
+      {"05' for 50'", Quadrant('S', 62, 50, 0, 'E'), Quadrant('S', 62, 5, 0, 'E'),
+       SlipKind::kMinuteDigits},
+  };
+  for (const Case& c : cases) {
+    tract::Tract surveyed = Deed({Quadrant('N', 45, 30, 0, 'E'), c.truth,
+                                  Quadrant('S', 18, 40, 0, 'W'), Quadrant('N', 81, 5, 0, 'W')});
+    tract::Tract tract = surveyed;
+    tract.calls[1].azimuth = c.copied;
+    BlunderSearch search = Search(tract);
+    ASSERT_FALSE(search.slips.empty()) << c.name;
+    EXPECT_EQ(search.slips.front().call, 1u) << c.name;
+    EXPECT_EQ(search.slips.front().kind, c.kind) << c.name;
+    EXPECT_NEAR(search.slips.front().azimuth, c.truth, 1e-9) << c.name;
+    EXPECT_TRUE(Explains(search.slips.front())) << c.name;
+  }
+}
+
+// A misclosure that careful measurement gives is no blunder, however high the precision
+// asked for: no slip is offered for it.
+TEST(CogoBlunder, MeasurementErrorIsNoBlunder) {
+  tract::Tract tract = Deed();
+  tract.calls[1].distance += 0.06;
+  tract.calls[2].azimuth += 8 / 3600.0;
+  Misclosure misclosure;
+  BlunderSearch search = Search(tract, &misclosure);
+  EXPECT_LT(misclosure.ratio, 50000);
+  EXPECT_GT(misclosure.ratio, 10000);
+  EXPECT_TRUE(search.measurementError);
+  EXPECT_EQ(search.tried, 0u);
+  EXPECT_TRUE(search.slips.empty());
+  EXPECT_LT(search.statistic, kRandomErrorLimit);
+  // 0.05 ft + 100 ppm and 20" on five calls of 1,600 ft: about a fifth of a foot.
+  EXPECT_NEAR(search.expectedError, 0.19, 0.02);
+  // The same misclosure ten times over is a blunder to look for.
+  tract.calls[1].distance += 0.6;
+  EXPECT_FALSE(Search(tract).measurementError);
 }
 
 TEST(CogoBlunder, MissingCallIsTheLineBackToTheBeginning) {
@@ -185,7 +237,7 @@ TEST(CogoBlunder, MissingCallIsTheLineBackToTheBeginning) {
   EXPECT_EQ(search.missing.from, "5");
   EXPECT_EQ(search.missing.to, "1");
   EXPECT_NEAR(search.missing.distance, deed.calls.back().distance, 0.01);
-  EXPECT_NEAR(search.missing.azimuth, deed.calls.back().azimuth - 3, 1e-3);
+  EXPECT_NEAR(search.missing.azimuth, deed.calls.back().azimuth, 1e-3);  // a true bearing
 }
 
 TEST(CogoBlunder, SlipTable) {

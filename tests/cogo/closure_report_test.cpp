@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "cogo_fixture.h"
 
 namespace q2::cogo {
@@ -27,8 +29,8 @@ TEST(CogoClosureReport, FiveSidesWithAThreshold) {
 }
 
 TEST(CogoClosureReport, MethodThatCannotCloseLeavesTheReportWithoutAnAdjustment) {
-  tract::Tract tract =
-      testing::TractOf("A", {testing::Line("A", "B", 0, 100), testing::Line("B", "A", 180, 99.5)});
+  tract::Tract tract = testing::TractOf(
+      "A", {testing::Line("A", "B", 0, 100), testing::Line("B", "A", 180.5, 99.5)});
   CloseOptions options;
   options.method = Method::kCrandall;
   std::string error;
@@ -37,8 +39,11 @@ TEST(CogoClosureReport, MethodThatCannotCloseLeavesTheReportWithoutAnAdjustment)
   EXPECT_FALSE(report->adjustment);
   EXPECT_FALSE(report->adjustedArea);
   EXPECT_EQ(report->adjustmentError,
-            "Crandall's rule cannot close a loop whose calls all lie in one direction");
-  EXPECT_NEAR(report->misclosure.length, 0.5, 1e-9);
+            "Crandall's rule cannot close this loop: holding the bearings, call 1 would have to "
+            "shrink to nothing or turn back on itself");
+  EXPECT_NEAR(
+      report->misclosure.length,
+      std::hypot(100 - 99.5 * std::cos(0.5 * M_PI / 180), 99.5 * std::sin(0.5 * M_PI / 180)), 1e-9);
 }
 
 TEST(CogoClosureReport, UnknownPairIsRefused) {

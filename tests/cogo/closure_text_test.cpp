@@ -69,9 +69,10 @@ TEST(CogoClosureText, ReportNamesTheSlipAndTheVerdict) {
       << text;
   EXPECT_NE(text.find("\nAdjusted by the compass (Bowditch) rule\n"), std::string::npos);
   EXPECT_EQ(text.find("more than 5 %"), std::string::npos);
-  EXPECT_NE(text.find("  call 2 S 54°30' E 200 feet: if S 45°30'00\" E, the loop closes exactly"
-                      " (degrees transposed)\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("  call 2 S 54°30' E 200 feet: if written S 45°30'00\" E, the loop closes exactly"
+                " (degrees transposed)\n"),
+      std::string::npos)
       << text;
   EXPECT_NE(text.find("  acres  "), std::string::npos);
   EXPECT_EQ(text.find("no single slip"), std::string::npos);
@@ -110,6 +111,80 @@ TEST(CogoClosureText, NoSingleSlipAndTheMissingCall) {
       << text;
   EXPECT_NE(text.find("  if a call was left out, it runs from 4 to POB "), std::string::npos)
       << text;
+}
+
+// With a declination every bearing worked out is true and a slip is as it would be written;
+// the report says so.
+TEST(CogoClosureText, EveryBearingIsTrueOrAsWrittenAndSaysWhich) {
+  tract::Tract tract = Miscopied();
+  tract.calls.pop_back();
+  tract.declination = tract::Declination{-10, "test"};
+  std::string error;
+  auto report = CloseTract(tract, CloseOptions{}, error);
+  ASSERT_TRUE(report) << error;
+  std::string text = ClosureText(tract, *report, ReportNotation{});
+  EXPECT_NE(text.find("\nNorth: true; the calls are magnetic as written, turned by the "
+                      "declination, and every bearing worked out here is true\n"),
+            std::string::npos)
+      << text;
+  // The left-out call runs back true; with the second call as surveyed the tract closes and
+  // the first, N 10° E as written, is adjusted to the true N 0° E.
+  tract::Tract surveyed = Miscopied();
+  surveyed.calls[1].azimuth = Quadrant('S', 45, 30, 0, 'E');
+  surveyed.declination = tract.declination;
+  auto closed = CloseTract(surveyed, CloseOptions{}, error);
+  ASSERT_TRUE(closed) << error;
+  std::string closedText = ClosureText(surveyed, *closed, ReportNotation{});
+  EXPECT_NE(closedText.find("  1     POB       2         N 0°00'00\" E 300.00 ft"),
+            std::string::npos)
+      << closedText;
+  std::string back = tract::BearingText(report->blunders->missing.azimuth, {});
+  EXPECT_NEAR(report->blunders->missing.azimuth,
+              AzimuthOf(-report->points.back().north, -report->points.back().east), 1e-9);
+  EXPECT_NE(text.find("it runs from 4 to POB " + back), std::string::npos) << text;
+  tract.declination.reset();
+  report = CloseTract(tract, CloseOptions{}, error);
+  EXPECT_NE(ClosureText(tract, *report, {})
+                .find("\nNorth: as the calls are written, taken as true (no declination)\n"),
+            std::string::npos);
+  tract.basis = "Texas State Plane Coordinate System, Central Zone, NAD 83";
+  EXPECT_NE(ClosureText(tract, *report, {})
+                .find("\nNorth: grid (the Basis of bearings: line); every bearing here is a grid "
+                      "bearing\n"),
+            std::string::npos);
+}
+
+// An unmeasured side closes the tract: its course is stated, and there is no precision to
+// judge and no blunder to look for.
+TEST(CogoClosureText, AComputedSideIsStatedAndMeasuresNothing) {
+  tract::Tract tract = Miscopied();
+  tract.calls[3].computed = true;
+  tract.calls[3].azimuth = 0;
+  tract.calls[3].distance = 0;
+  CloseOptions options;
+  options.acceptRatio = 5000;
+  std::string error;
+  auto report = CloseTract(tract, options, error);
+  ASSERT_TRUE(report) << error;
+  EXPECT_FALSE(report->measured);
+  EXPECT_FALSE(report->accepted);
+  EXPECT_FALSE(report->blunders);
+  EXPECT_NEAR(report->misclosure.perimeter, 800, 1e-9);
+  std::string text = ClosureText(tract, *report, ReportNotation{});
+  auto points = tract::Reduce(Miscopied());
+  std::string course = tract::BearingText(AzimuthOf(-points[3].north, -points[3].east), {});
+  EXPECT_NE(text.find("  none to measure: call 4 (4 to POB) is unmeasured, computed as " + course),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("  total      800.00 ft along the measured calls\n"), std::string::npos);
+  EXPECT_NE(text.find("  precision  not measured"), std::string::npos);
+  EXPECT_NE(text.find("  verdict    NOT MET"), std::string::npos);
+  EXPECT_NE(text.find("4     4         POB       " + course), std::string::npos) << text;
+  EXPECT_NE(text.find("(unmeasured: computed so that the tract closes)"), std::string::npos);
+  EXPECT_EQ(text.find("Blunder search"), std::string::npos);
+  tract.calls[1].computed = true;
+  EXPECT_FALSE(CloseTract(tract, options, error));
+  EXPECT_EQ(error, "calls 2 and 4 are both unmeasured: only one side can be computed");
 }
 
 }  // namespace

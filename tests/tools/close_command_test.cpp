@@ -27,13 +27,30 @@ TEST_F(CloseCommand, FindsTheTransposedDegreesOfACopiedDeed) {
   Ran ran = Run("'" + Data("lot7.txt") + "'");
   EXPECT_EQ(ran.status, 0) << ran.err;
   EXPECT_EQ(ran.err, "");
-  EXPECT_NE(ran.out.find("Loop: 1 to 6, 5 calls\nDeclination: none\n"), std::string::npos)
-      << ran.out;
-  EXPECT_NE(ran.out.find("  precision  1:3 (28.6847 %)\n"), std::string::npos) << ran.out;
-  EXPECT_NE(ran.out.find("  call 2 S 18°40'30\" E 5 chains 20 links: if S 81°40'30\" E, the "
-                         "closure becomes 1:28,500 (degrees transposed)\n"),
+  EXPECT_NE(ran.out.find("Loop: 1 to 6, 5 calls\nDeclination: none\nNorth: as the calls are "
+                         "written, taken as true (no declination)\n"),
             std::string::npos)
       << ran.out;
+  EXPECT_NE(ran.out.find("  precision  1:3 (28.6847 %)\n"), std::string::npos) << ran.out;
+  EXPECT_NE(
+      ran.out.find("  call 2 S 18°40'30\" E 5 chains 20 links: if written S 81°40'30\" E, the "
+                   "closure becomes 1:28,500 (degrees transposed)\n"),
+      std::string::npos)
+      << ran.out;
+}
+
+// Closing at 1:28,500 where 1:50,000 is asked for is what careful measurement gives: the
+// report offers no slip for it.
+TEST_F(CloseCommand, MeasurementErrorGetsNoSuggestedSlip) {
+  Ran ran = Run("--accept 1:50000 '" + Data("lot7_as_surveyed.txt") + "'");
+  EXPECT_EQ(ran.status, 1) << ran.err;
+  EXPECT_NE(ran.out.find("\nBlunder search: none, since the closure is below 1:50,000, but the "
+                         "misclosure looks like measurement error, not a blunder:\n  random "
+                         "errors of measurement give these 5 calls a misclosure of about "),
+            std::string::npos)
+      << ran.out;
+  EXPECT_EQ(ran.out.find("if written"), std::string::npos) << ran.out;
+  EXPECT_EQ(ran.out.find("left out"), std::string::npos) << ran.out;
 }
 
 TEST_F(CloseCommand, VerdictIsTheStatus) {
