@@ -67,6 +67,7 @@ class TractBuilder {
   std::optional<Refusal> Build(tract::Tract& tract) {
     tract.beginning = "1";
     Order();
+    tract.calls.reserve(tract.calls.size() + order_.size());
     for (std::size_t n = 0; n < order_.size(); ++n) {
       std::size_t j = order_[n];
       tract::Call call;

@@ -207,6 +207,9 @@ std::optional<Refusal> Tokenize(std::string_view text, std::size_t from, std::si
                                 int column, Tokens& tokens) {
   Scanner scanner(text, from, to, line, column);
   std::vector<Token> read;
+  // Room for a token every three bytes, more than any description needs but one of marks
+  // alone, so that the tokens of a long text are not copied again and again as they grow.
+  read.reserve((to - from) / 3 + 1);
   if (auto refused = scanner.Run(read)) return refused;
   tokens = Tokens(std::move(read), scanner.Line(), scanner.Column());
   return std::nullopt;

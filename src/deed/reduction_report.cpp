@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <vector>
 
 namespace q2::deed {
@@ -137,11 +138,76 @@ std::string ReductionCsv(const tract::Tract& tract, const ReductionStyle& style)
   return out;
 }
 
-std::string ReductionJson(const tract::Tract& tract, const ReductionStyle& style) {
-  using nlohmann::json;
+namespace {
+
+using nlohmann::json;
+
+// `value` as json.dump(2) prints it `depth` levels in: every line after the first indented by
+// two blanks a level (a string holds no line end of its own: dump escapes it).
+std::string Nested(const json& value, int depth) {
+  std::string text = value.dump(2, ' ', false, json::error_handler_t::replace);
+  std::string indent(static_cast<std::size_t>(2 * depth), ' ');
+  std::string nested;
+  nested.reserve(text.size());
+  for (char c : text) {
+    nested += c;
+    if (c == '\n') nested += indent;
+  }
+  return nested;
+}
+
+json StationJson(const tract::Point& p, double perFoot) {
+  return {{"name", p.name}, {"north", p.north * perFoot}, {"east", p.east * perFoot}};
+}
+
+json CallJson(const tract::Tract& tract, std::size_t k, const tract::Point& end,
+              const ReductionStyle& style) {
+  const double perFoot = 1 / style.unit->feet;
+  const tract::Call& c = tract.calls[k];
+  double trueAzimuth = tract::TrueAzimuth(tract, c);
+  json call = {{"number", k + 1},
+               {"from", c.from},
+               {"to", c.to},
+               {"azimuth", c.azimuth},
+               {"true_azimuth", trueAzimuth},
+               {"bearing", tract::BearingText(c.azimuth, style.angles)},
+               {"true_bearing", tract::BearingText(trueAzimuth, style.angles)},
+               {"distance", c.distance * perFoot},
+               {"north", end.north * perFoot},
+               {"east", end.east * perFoot},
+               {"written", {{"bearing", c.bearingText}, {"distance", c.distanceText}}},
+               {"remark", c.remark},
+               {"line", c.line},
+               {"column", c.column}};
+  call["curve"] = c.curve ? json{{"right", c.curve->right},
+                                 {"radius", c.curve->radius * perFoot},
+                                 {"delta", c.curve->delta},
+                                 {"arc", c.curve->arc * perFoot},
+                                 {"chord", c.curve->chord * perFoot}}
+                          : json(nullptr);
+  return call;
+}
+
+// Writes the array of `count` elements made by `element` one at a time, as dump(2) prints an
+// array one level in, so that only one element is ever held as json.
+template <typename Element>
+void WriteArray(std::ostream& out, std::size_t count, const Element& element) {
+  if (count == 0) {
+    out << "[]";
+    return;
+  }
+  out << "[\n";
+  for (std::size_t i = 0; i < count; ++i)
+    out << "    " << Nested(element(i), 2) << (i + 1 < count ? ",\n" : "\n");
+  out << "  ]";
+}
+
+}  // namespace
+
+void WriteReductionJson(std::ostream& out, const tract::Tract& tract, const ReductionStyle& style) {
   const double perFoot = 1 / style.unit->feet;
   std::vector<tract::Point> points = tract::Reduce(tract);
-  json j;
+  json j;  // the members but the two long arrays, which are written as they are made
   j["file"] = tract.file;
   j["title"] = tract.title;
   j["units"] = style.unit->key;
@@ -153,36 +219,28 @@ std::string ReductionJson(const tract::Tract& tract, const ReductionStyle& style
                                        : json(nullptr);
   j["beginning"] = tract.beginning;
   j["stations"] = json::array();
-  for (const tract::Point& p : points)
-    j["stations"].push_back(
-        {{"name", p.name}, {"north", p.north * perFoot}, {"east", p.east * perFoot}});
   j["calls"] = json::array();
-  for (std::size_t k = 0; k < tract.calls.size(); ++k) {
-    const tract::Call& c = tract.calls[k];
-    double trueAzimuth = tract::TrueAzimuth(tract, c);
-    json call = {{"number", k + 1},
-                 {"from", c.from},
-                 {"to", c.to},
-                 {"azimuth", c.azimuth},
-                 {"true_azimuth", trueAzimuth},
-                 {"bearing", tract::BearingText(c.azimuth, style.angles)},
-                 {"true_bearing", tract::BearingText(trueAzimuth, style.angles)},
-                 {"distance", c.distance * perFoot},
-                 {"north", points[k + 1].north * perFoot},
-                 {"east", points[k + 1].east * perFoot},
-                 {"written", {{"bearing", c.bearingText}, {"distance", c.distanceText}}},
-                 {"remark", c.remark},
-                 {"line", c.line},
-                 {"column", c.column}};
-    call["curve"] = c.curve ? json{{"right", c.curve->right},
-                                   {"radius", c.curve->radius * perFoot},
-                                   {"delta", c.curve->delta},
-                                   {"arc", c.curve->arc * perFoot},
-                                   {"chord", c.curve->chord * perFoot}}
-                            : json(nullptr);
-    j["calls"].push_back(std::move(call));
+  out << "{\n";
+  bool first = true;
+  for (const auto& [key, value] : j.items()) {  // in the order of the keys, as dump prints
+    out << (first ? "" : ",\n") << "  " << json(key).dump() << ": ";
+    first = false;
+    if (key == "stations")
+      WriteArray(out, points.size(),
+                 [&](std::size_t i) { return StationJson(points[i], perFoot); });
+    else if (key == "calls")
+      WriteArray(out, tract.calls.size(),
+                 [&](std::size_t k) { return CallJson(tract, k, points[k + 1], style); });
+    else
+      out << Nested(value, 1);
   }
-  return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  out << "\n}\n";
+}
+
+std::string ReductionJson(const tract::Tract& tract, const ReductionStyle& style) {
+  std::ostringstream out;
+  WriteReductionJson(out, tract, style);
+  return out.str();
 }
 
 }  // namespace q2::deed

@@ -1,6 +1,7 @@
 // The reduction of a tract for `quorbel2 reduce`: the coordinates of every station and the
 // call that reaches it, as an aligned text table, CSV or JSON.
 #pragma once
+#include <ostream>
 #include <string>
 
 #include "tract/notation.h"
@@ -46,5 +47,8 @@ std::string ReductionCsv(const tract::Tract& tract, const ReductionStyle& style)
 //                                "arc": 150.0, "chord": 148.44}}, ...]}
 // "stations" holds the beginning and the end of every call, in that order.
 std::string ReductionJson(const tract::Tract& tract, const ReductionStyle& style);
+// The same JSON written on `out` as it is made, one station or call at a time, so that a
+// tract of many calls never stands in memory as a whole document.
+void WriteReductionJson(std::ostream& out, const tract::Tract& tract, const ReductionStyle& style);
 
 }  // namespace q2::deed

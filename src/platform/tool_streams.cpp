@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +43,13 @@ bool VisibleControlsBuffer::Put(std::string_view text) {
 }
 
 std::streamsize VisibleControlsBuffer::xsputn(const char* s, std::streamsize n) {
+  constexpr std::streamsize kPiece = 1 << 16;  // so a long text is never copied whole
+  for (std::streamsize done = 0; done < n; done += kPiece)
+    if (!Show(s + done, std::min(kPiece, n - done))) return 0;
+  return n;
+}
+
+bool VisibleControlsBuffer::Show(const char* s, std::streamsize n) {
   std::string out;
   for (std::streamsize i = 0; i < n; ++i) {
     int c = static_cast<unsigned char>(s[i]);
@@ -63,7 +71,7 @@ std::streamsize VisibleControlsBuffer::xsputn(const char* s, std::streamsize n) 
     else
       out += static_cast<char>(c);
   }
-  return Put(out) ? n : 0;
+  return Put(out);
 }
 
 VisibleControlsBuffer::int_type VisibleControlsBuffer::overflow(int_type c) {

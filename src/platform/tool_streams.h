@@ -57,6 +57,7 @@ class VisibleControlsBuffer : public std::streambuf {
   int sync() override;
 
  private:
+  bool Show(const char* s, std::streamsize n);  // one piece of xsputn
   bool Put(std::string_view text);
   std::streambuf& target_;
   int held_ = -1;  // '\r' or 0xC2 waiting for the next byte, -1 for none

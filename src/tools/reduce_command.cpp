@@ -53,7 +53,7 @@ int RunReduce(const ReduceOptions& o, ToolStreams& s) {
     return kToolBadInput;
   }
   if (o.json)
-    s.out << deed::ReductionJson(reading.tracts.front(), style);
+    deed::WriteReductionJson(s.out, reading.tracts.front(), style);
   else if (o.csv)
     s.out << deed::ReductionCsv(reading.tracts.front(), style);
   else
