@@ -7,10 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # What each verb needs, beyond what the one before it needs.
-build_packages=(build-essential cmake libcairo2-dev libcli11-dev libeigen3-dev libgdal-dev
-                libgeographiclib-dev libncurses-dev libpng-dev libproj-dev libsdl2-dev
-                ninja-build nlohmann-json3-dev pkg-config zlib1g-dev)
-test_packages=(clang clang-format gdal-bin libbenchmark-dev libgmock-dev libgtest-dev
+build_packages=(build-essential cmake libcairo2-dev libcli11-dev libcpp-httplib-dev libeigen3-dev
+                libgdal-dev libgeographiclib-dev libncurses-dev libpng-dev libproj-dev libsdl2-dev
+                libzip-dev ninja-build nlohmann-json3-dev pkg-config zlib1g-dev)
+test_packages=(chromium clang clang-format gdal-bin libbenchmark-dev libgmock-dev libgtest-dev
                poppler-utils survex time tmux xauth xvfb)
 
 install_missing() {
@@ -23,6 +23,16 @@ install_missing() {
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+}
+
+# The packages of the desk's page (web/), installed by npm from the committed lock file when
+# they are missing or older than it; Node.js and npm from the system when there are none.
+install_web_packages() {
+  command -v npm >/dev/null || install_missing nodejs npm
+  if [ ! -f web/node_modules/.package-lock.json ] ||
+     [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
+    (cd web && npm ci --no-audit --no-fund)
+  fi
 }
 
 # The libFuzzer and sanitizer runtime of the installed clang, whatever its version.
@@ -63,6 +73,7 @@ build() {
 case "${1:-}" in
   run)
     install_missing "${build_packages[@]}"
+    install_web_packages
     build default
     shift
     exec build/quorbel2 "$@"
@@ -71,6 +82,7 @@ case "${1:-}" in
     shift
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     install_missing "$(clang_runtime_package)"
+    install_web_packages
     scripts/check_format.sh
     build default -DQUORBEL2_WERROR=ON
     run_tests build "$@"

@@ -35,7 +35,8 @@ set(allowed_serve tools tract geomag deed cogo plat export model platform)
 set(allowed_calls
     "files:units/parameter_dialogue.h"  # R runs the parameter review
     "map:files/data_commands.h"         # K reads the test square as R does
-    "survey:map/map_plot.h")            # S draws the instant map
+    "survey:map/map_plot.h"             # S draws the instant map
+    "tools:serve/serve_command.h")      # the table of tools names the desk
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(failures 0)

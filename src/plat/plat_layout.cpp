@@ -220,6 +220,7 @@ class Layout {
     plat.curves = static_cast<int>(a.labels.curves.size());
     plat.labels = a.labels.boxes;
     plat.leftOff = a.labels.leftOff;
+    plat.calls = a.marks.calls;
   }
 
   void Furniture(const Page& page, const PlatScale& scale, Sheet& sheet) {

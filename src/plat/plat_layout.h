@@ -10,6 +10,7 @@
 #include "plat/paper.h"
 #include "plat/plat.h"
 #include "plat/sheet.h"
+#include "plat/traverse_marks.h"
 #include "tract/tract.h"
 
 namespace q2::plat {
@@ -18,10 +19,11 @@ struct Plat {
   Sheet sheet;
   PlatScale scale;
   bool landscape = false;
-  int numberedLines = 0;    // lines whose bearing and distance went to the line table
-  int curves = 0;           // rows of the curve table
-  std::vector<Box> labels;  // the box of every station name, bearing, distance and number
-  int leftOff = 0;          // station names and numbers left off the drawing: no room was left
+  int numberedLines = 0;        // lines whose bearing and distance went to the line table
+  int curves = 0;               // rows of the curve table
+  std::vector<Box> labels;      // the box of every station name, bearing, distance and number
+  int leftOff = 0;              // station names and numbers left off the drawing: no room was left
+  std::vector<CallMark> calls;  // where each drawn call lies on the sheet, in the tract's order
 };
 
 enum class PlatOutcome {

@@ -2,6 +2,7 @@
 // function.
 #include <array>
 
+#include "serve/serve_command.h"
 #include "tools/close_command.h"
 #include "tools/declination_command.h"
 #include "tools/deed_command.h"
@@ -13,7 +14,7 @@
 namespace q2::tools {
 
 std::span<const ToolCommand> ToolCommands() {
-  static const std::array<ToolCommand, 6> kCommands = {{
+  static const std::array<ToolCommand, 7> kCommands = {{
       {"deed", "echo a deed description call by call, and write it as a survey file", AttachDeed},
       {"reduce", "station coordinates and calls of a survey file or a deed description",
        AttachReduce},
@@ -22,6 +23,8 @@ std::span<const ToolCommand> ToolCommands() {
       {"declination", "the magnetic declination at a place and date", AttachDeclination},
       {"export", "the tract as GeoJSON, KML, GeoPackage, Shapefile, DXF, GPX, CSV or Survex",
        AttachExport},
+      {"serve", "the deed desk in the browser: read, plat, close and export a description",
+       serve::AttachServe},
   }};
   return kCommands;
 }

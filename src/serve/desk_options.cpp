@@ -1,0 +1,92 @@
+#include "serve/desk_options.h"
+
+#include <array>
+#include <cmath>
+
+namespace q2::serve {
+namespace {
+
+constexpr std::size_t kLongestOption = 200;
+
+struct OptionRow {
+  const char* key;
+  std::string DeskOptions::*field;
+};
+
+constexpr std::array<OptionRow, 16> kOptions = {{
+    {"name", &DeskOptions::name},
+    {"units", &DeskOptions::units},
+    {"angles", &DeskOptions::angles},
+    {"method", &DeskOptions::method},
+    {"accept", &DeskOptions::accept},
+    {"declination", &DeskOptions::declination},
+    {"at", &DeskOptions::at},
+    {"date", &DeskOptions::date},
+    {"scale", &DeskOptions::scale},
+    {"paper", &DeskOptions::paper},
+    {"orientation", &DeskOptions::orientation},
+    {"dpi", &DeskOptions::dpi},
+    {"origin", &DeskOptions::origin},
+    {"crs", &DeskOptions::crs},
+    {"corner", &DeskOptions::corner},
+    {"rotate", &DeskOptions::rotate},
+}};
+
+// A number given for an option as its shortest text.
+std::string NumberText(double value) {
+  nlohmann::json number = value;
+  return number.dump();
+}
+
+}  // namespace
+
+bool ReadDeskOptions(const nlohmann::json& object, DeskOptions& options, std::string& error) {
+  if (object.is_null()) return true;
+  if (!object.is_object()) {
+    error = "\"options\" must be an object";
+    return false;
+  }
+  for (const auto& [key, value] : object.items()) {
+    const OptionRow* row = nullptr;
+    for (const OptionRow& candidate : kOptions)
+      if (key == candidate.key) row = &candidate;
+    if (!row) {
+      error = "no option \"" + key + "\"";
+      return false;
+    }
+    std::string text;
+    if (value.is_string())
+      text = value.get<std::string>();
+    else if (value.is_number() && std::isfinite(value.get<double>()))
+      text = NumberText(value.get<double>());
+    else if (!value.is_null()) {
+      error = "option \"" + key + "\" must be a string";
+      return false;
+    }
+    if (text.size() > kLongestOption) {
+      error = "option \"" + key + "\" is longer than 200 bytes";
+      return false;
+    }
+    options.*(row->field) = text;
+  }
+  options.name = SafeFileName(options.name);
+  return true;
+}
+
+std::string SafeFileName(const std::string& name) {
+  std::size_t slash = name.find_last_of("/\\");
+  std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+  std::string safe;
+  for (char c : last) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 c == '.' || c == '-' || c == '_' || c == ' ';
+    safe += plain ? c : '_';
+    if (safe.size() == 64) break;
+  }
+  while (!safe.empty() && (safe.front() == '.' || safe.front() == '-' || safe.front() == ' '))
+    safe.erase(0, 1);
+  while (!safe.empty() && safe.back() == ' ') safe.pop_back();
+  return safe.empty() ? "description.txt" : safe;
+}
+
+}  // namespace q2::serve

@@ -1,0 +1,76 @@
+#include "serve/plat_view.h"
+
+#include "cogo/closure_text.h"
+
+namespace q2::serve {
+namespace {
+
+using nlohmann::json;
+
+json SpotJson(const plat::Spot& spot) {
+  return json::array({spot.x, spot.y});
+}
+
+json CallMarksJson(const plat::Plat& plat) {
+  json calls = json::array();
+  for (const plat::CallMark& mark : plat.calls) {
+    json arc = nullptr;
+    if (mark.arc)
+      arc = {{"centre", SpotJson(mark.arc->centre)},
+             {"radius", mark.arc->radius},
+             {"start", mark.arc->start},
+             {"end", mark.arc->end},
+             {"clockwise", mark.arc->clockwise}};
+    calls.push_back({{"number", mark.call + 1},
+                     {"from", SpotJson(mark.from)},
+                     {"to", SpotJson(mark.to)},
+                     {"arc", arc}});
+  }
+  return calls;
+}
+
+}  // namespace
+
+bool ReadPlatOptions(const DeskOptions& options, plat::PlatOptions& plat, std::string& error) {
+  if (!options.paper.empty() && !(plat.paper = plat::PaperNamed(options.paper))) {
+    error = "paper must be letter, legal, tabloid, a4 or a3, not " + options.paper;
+    return false;
+  }
+  if (options.orientation == "portrait" || options.orientation == "landscape")
+    plat.landscape = options.orientation == "landscape";
+  else if (!options.orientation.empty() && options.orientation != "either") {
+    error = "orientation must be portrait, landscape or either, not " + options.orientation;
+    return false;
+  }
+  if (!options.scale.empty() && options.scale != "fit" &&
+      !(plat.scale = plat::PlatScaleNamed(options.scale))) {
+    error = "scale must be like 1in=100ft, 1:1200 or fit, not " + options.scale;
+    return false;
+  }
+  return true;
+}
+
+json PlatView(const tract::Tract& tract, const plat::PlatOptions& options,
+              const std::optional<cogo::ClosureReport>& report, RendererPool& renderers) {
+  std::string error;
+  RendererPool::Lease renderer = renderers.Take(error);
+  if (!renderer.get()) return {{"error", error}};
+  plat::PlatSummary summary;
+  if (report)
+    summary = {cogo::PrecisionText(report->misclosure.ratio), report->describedArea.total};
+  plat::Plat plat;
+  if (plat::LayOutPlat(tract, options, summary, *renderer.get(), plat, error) !=
+      plat::PlatOutcome::kLaidOut)
+    return {{"error", error}};
+  std::string svg;
+  if (!renderer.get()->Render(plat.sheet, plat::SheetFormat::kSvg, plat::kLowestDpi, svg, error))
+    return {{"error", error}};
+  return {{"svg", svg},
+          {"width", plat.sheet.width},
+          {"height", plat.sheet.height},
+          {"scale", plat.scale.text},
+          {"landscape", plat.landscape},
+          {"calls", CallMarksJson(plat)}};
+}
+
+}  // namespace q2::serve

@@ -1,0 +1,218 @@
+#include "serve/reading.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "cogo/closure_json.h"
+#include "cogo/closure_report.h"
+#include "cogo/closure_text.h"
+#include "deed/call_echo.h"
+#include "deed/header_lines.h"
+#include "deed/load_tract.h"
+#include "serve/plat_view.h"
+#include "serve/suggestions.h"
+#include "serve/text_places.h"
+#include "tools/declination_source.h"
+
+namespace q2::serve {
+namespace {
+
+using nlohmann::json;
+
+// What the options ask of the closure, once read.
+struct Asked {
+  cogo::CloseOptions close;
+  cogo::ReportNotation notation;
+  plat::PlatOptions plat;
+  tools::DeclinationInputs declination;
+};
+
+bool ReadAsked(const DeskOptions& options, Asked& asked, std::string& error) {
+  std::string units = options.units.empty() ? "ft" : options.units;
+  asked.notation.unit = tract::LengthUnitNamed(units);
+  auto angles = tract::AngleNotationNamed(options.angles.empty() ? "quadrant" : options.angles);
+  const cogo::MethodRow* method =
+      cogo::MethodNamed(options.method.empty() ? "compass" : options.method);
+  if (!asked.notation.unit || !angles || !method) {
+    error = !asked.notation.unit ? "units: no unit \"" + units + "\""
+            : !angles            ? "angles: no notation \"" + options.angles + "\""
+                                 : "method: no method \"" + options.method + "\"";
+    return false;
+  }
+  asked.notation.angles = *angles;
+  asked.close.method = method->method;
+  if (!options.accept.empty() &&
+      (asked.close.acceptRatio = cogo::AcceptRatioNamed(options.accept)) == 0) {
+    error = "accept: \"" + options.accept + "\" is not a precision such as 1:5000";
+    return false;
+  }
+  if (!options.units.empty()) asked.plat.units = asked.notation.unit;
+  if (!options.angles.empty()) asked.plat.angles = asked.notation.angles;
+  asked.declination = {options.declination, options.at, options.date};
+  return ReadPlatOptions(options, asked.plat, error);
+}
+
+json PlaceJson(int line, int column) {
+  return {{"line", line}, {"column", column}};
+}
+
+// Where a call's text ends: as the reader says, or else after its distance as written.
+TextPlace CallEnd(std::string_view text, const tract::Call& call) {
+  if (call.endLine > 0) return {call.endLine, call.endColumn};
+  std::optional<std::size_t> start = OffsetOf(text, {call.line, call.column});
+  if (!start) return {call.line, call.column};
+  std::size_t end = *start;
+  for (const std::string* part : {&call.bearingText, &call.distanceText}) {
+    std::size_t found = part->empty() ? std::string::npos : text.find(*part, end);
+    if (found != std::string::npos && found - end < 4096) end = found + part->size();
+  }
+  return PlaceOf(text, end);
+}
+
+json CallJson(std::string_view text, const tract::Tract& tract, std::size_t index) {
+  const tract::Call& call = tract.calls[index];
+  TextPlace end = CallEnd(text, call);
+  json curve = nullptr;
+  if (call.curve)
+    curve = {{"right", call.curve->right},
+             {"radius", call.curve->radius},
+             {"delta", call.curve->delta},
+             {"arc", call.curve->arc},
+             {"chord", call.curve->chord}};
+  return {{"number", index + 1},
+          {"from", call.from},
+          {"to", call.to},
+          {"start", PlaceJson(call.line, call.column)},
+          {"end", PlaceJson(end.line, end.column)},
+          {"bearing", call.bearingText},
+          {"distance", call.distanceText},
+          {"understood", deed::EchoCall(call)},
+          {"azimuth", call.azimuth},
+          {"trueAzimuth", tract::TrueAzimuth(tract, call)},
+          {"feet", call.distance},
+          {"computed", call.computed},
+          {"curve", curve},
+          {"remark", call.remark}};
+}
+
+json TieJson(const tract::Tie& tie) {
+  json calls = json::array();
+  for (const tract::Call& call : tie.calls)
+    calls.push_back({{"from", call.from},
+                     {"to", call.to},
+                     {"start", PlaceJson(call.line, call.column)},
+                     {"understood", deed::EchoCall(call)}});
+  return {{"mark", tie.mark}, {"calls", calls}};
+}
+
+json WitnessJson(const tract::Witness& witness) {
+  return {{"corner", witness.corner},
+          {"what", witness.what},
+          {"azimuth", witness.azimuth},
+          {"feet", witness.distance},
+          {"bearing", witness.bearingText},
+          {"distance", witness.distanceText},
+          {"start", PlaceJson(witness.line, witness.column)}};
+}
+
+// The closure of one tract, its text and its suggestions, into `out`; the report itself for
+// the plat's title block.
+std::optional<cogo::ClosureReport> Closure(std::string_view text, std::size_t index,
+                                           const tract::Tract& tract, const Asked& asked,
+                                           const DeskOptions& options, json& out) {
+  std::string error;
+  std::optional<cogo::ClosureReport> report = cogo::CloseTract(tract, asked.close, error);
+  if (!report) {
+    out["closure"] = nullptr;
+    out["closureError"] = error;
+    out["suggestions"] = json::array();
+    return report;
+  }
+  out["closure"] = json::parse(cogo::ClosureJson(tract, *report, asked.notation));
+  out["closureText"] =
+      cogo::ClosureText(tract, *report, asked.notation, tools::DeclinationLine(tract));
+  SuggestionContext context{text, index, options, asked.close, asked.declination};
+  out["suggestions"] = Suggestions(context, tract, *report);
+  return report;
+}
+
+json TractJson(std::string_view text, std::size_t index, tract::Tract& tract, const Asked& asked,
+               const DeskOptions& options, geomag::DeclinationCalculator& calculator,
+               std::optional<cogo::ClosureReport>& report) {
+  json out = {{"name", tract.name},
+              {"title", tract.title},
+              {"date", tract.date},
+              {"location", tract.location},
+              {"basis", tract.basis},
+              {"beginning", tract.beginning},
+              {"references", tract.references}};
+  if (tract.exceptFrom) out["exceptFrom"] = *tract.exceptFrom;
+  std::string error;
+  if (!tools::GiveDeclination(asked.declination, tract, calculator, error))
+    out["declinationError"] = error;
+  out["declination"] = tract.declination ? json{{"east", tract.declination->east},
+                                                {"source", tract.declination->source}}
+                                         : json(nullptr);
+  out["declinationLine"] = tools::DeclinationLine(tract);
+  json calls = json::array(), ties = json::array(), witnesses = json::array();
+  for (std::size_t i = 0; i < tract.calls.size(); ++i) calls.push_back(CallJson(text, tract, i));
+  for (const tract::Tie& tie : tract.ties) ties.push_back(TieJson(tie));
+  for (const tract::Witness& witness : tract.witnesses) witnesses.push_back(WitnessJson(witness));
+  out["calls"] = calls;
+  out["ties"] = ties;
+  out["witnesses"] = witnesses;
+  report = Closure(text, index, tract, asked, options, out);
+  return out;
+}
+
+// The lines of the header, and the line the body begins on.
+json HeaderJson(std::string_view text) {
+  deed::DescriptionHeader header;
+  if (deed::ReadHeader(text, header)) return nullptr;
+  json lines = json::array();
+  for (int line = 1; line < header.bodyLine; ++line) {
+    std::optional<std::size_t> at = OffsetOf(text, {line, 1});
+    if (at && *at < text.size() && text[*at] != '\n' && text[*at] != '\r') lines.push_back(line);
+  }
+  return {{"lines", lines}, {"bodyLine", header.bodyLine}};
+}
+
+}  // namespace
+
+json ReadDescription(std::string_view text, const DeskOptions& options, RendererPool& renderers,
+                     std::string& error) {
+  Asked asked;
+  if (!ReadAsked(options, asked, error)) return nullptr;
+  deed::TractReading reading = deed::LoadTract(text, options.name);
+  json answer = {{"file", options.name}, {"header", HeaderJson(text)}};
+  answer["refusal"] = nullptr;
+  if (reading.tracts.empty())
+    answer["refusal"] = {{"line", reading.refusal.line},
+                         {"column", reading.refusal.column},
+                         {"expected", reading.refusal.expected},
+                         {"found", reading.refusal.found},
+                         {"message", deed::RefusalText(options.name, reading.refusal)}};
+  json warnings = json::array();
+  for (const deed::Warning& warning : reading.warnings)
+    warnings.push_back({{"line", warning.line},
+                        {"column", warning.column},
+                        {"message", warning.message},
+                        {"text", deed::WarningText(options.name, warning)}});
+  answer["warnings"] = warnings;
+  geomag::DeclinationCalculator calculator(tools::ShippedModelReader());
+  json tracts = json::array();
+  std::optional<cogo::ClosureReport> firstReport;
+  for (std::size_t i = 0; i < reading.tracts.size(); ++i) {
+    std::optional<cogo::ClosureReport> report;
+    tracts.push_back(TractJson(text, i, reading.tracts[i], asked, options, calculator, report));
+    if (i == 0) firstReport = std::move(report);
+  }
+  answer["tracts"] = tracts;
+  answer["plat"] = reading.tracts.empty()
+                       ? json(nullptr)
+                       : PlatView(reading.tracts.front(), asked.plat, firstReport, renderers);
+  return answer;
+}
+
+}  // namespace q2::serve

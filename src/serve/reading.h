@@ -1,0 +1,23 @@
+// One reading of a description at the deed desk: what the reader understood call by call,
+// its refusal and warnings with their places, each tract's declination and closure, the
+// blunder suggestions as edits of the text, and the plat as SVG. The JSON answer of
+// POST /api/read; its members are listed in the README ("The desk's interface").
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "serve/desk_options.h"
+#include "serve/renderer_pool.h"
+
+namespace q2::serve {
+
+// Reads `text` (UTF-8, or code page 437 when not valid UTF-8, as the tools take a file) with
+// `options`. An option the tools would refuse (an unknown unit, a scale that cannot be read)
+// gives null with a one-line reason in `error`; a description that cannot be read is still an
+// answer, with its refusal. The plat is that of the first tract, laid out as `quorbel2 plat`
+// lays it out with the same options.
+nlohmann::json ReadDescription(std::string_view text, const DeskOptions& options,
+                               RendererPool& renderers, std::string& error);
+
+}  // namespace q2::serve

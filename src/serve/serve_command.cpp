@@ -1,0 +1,85 @@
+#include "serve/serve_command.h"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <thread>
+
+#include "platform/child_program.h"
+#include "platform/end_signal.h"
+#include "serve/desk_server.h"
+
+namespace q2::serve {
+namespace {
+
+struct ServeOptions {
+  DeskSettings desk;
+  bool open = false;
+};
+
+std::string AddressOf(const std::string& listen, int port) {
+  bool loopback = listen == "127.0.0.1" || listen == "localhost";
+  std::string host = loopback                                ? "127.0.0.1"
+                     : listen.find(':') != std::string::npos ? "[" + listen + "]"
+                                                             : listen;
+  return "http://" + host + ":" + std::to_string(port) + "/";
+}
+
+int Run(const ServeOptions& options, tools::ToolStreams& streams) {
+  if (!(options.desk.timeLimit > 0 && options.desk.timeLimit <= 3600) || options.desk.port < 0 ||
+      options.desk.port > 65535) {
+    streams.err << "quorbel2 serve: --port must be 0 to 65535 and --time-limit above 0 and at "
+                   "most 3600 seconds\n";
+    return tools::kToolUsage;
+  }
+  HoldEndSignals();
+  std::string token = NewAccessToken();
+  DeskServer server(options.desk, token);
+  std::string error;
+  if (!server.Bind(error)) {
+    streams.err << "quorbel2 serve: " << error << "\n";
+    return tools::kToolUsage;
+  }
+  if (options.desk.listen != "127.0.0.1" && options.desk.listen != "localhost" &&
+      options.desk.listen != "::1")
+    streams.err << "quorbel2 serve: warning: listening on " << options.desk.listen
+                << ", not on this machine alone: anyone who can reach it and has the address "
+                   "with its token can use the desk\n";
+  std::string address = AddressOf(options.desk.listen, server.port()) + "?token=" + token;
+  streams.out << "The deed desk is at " << address << "\nCtrl-C ends it.\n" << std::flush;
+  bool ran = true;
+  std::thread serving([&] {
+    ran = server.Run();
+    EndTheWait();
+  });
+  if (options.open && !StartDetachedProgram({"xdg-open", address}, error))
+    streams.err << "quorbel2 serve: " << error << "\n";
+  WaitForEndSignal();
+  server.Stop();
+  serving.join();
+  if (!ran) {
+    streams.err << "quorbel2 serve: the server stopped unexpectedly\n";
+    return tools::kToolCannotWrite;
+  }
+  streams.out << "The deed desk has ended.\n";
+  return tools::kToolDone;
+}
+
+}  // namespace
+
+tools::ToolAction AttachServe(CLI::App& command) {
+  auto options = std::make_shared<ServeOptions>();
+  command.add_option("--port", options->desk.port, "the port to listen on (0: any free one)")
+      ->capture_default_str();
+  command.add_flag("--open", options->open, "open the address in the user's browser");
+  command
+      .add_option("--listen", options->desk.listen,
+                  "the address to listen on; another than 127.0.0.1 shares the desk on a network")
+      ->capture_default_str();
+  command
+      .add_option("--time-limit", options->desk.timeLimit,
+                  "seconds a reading or a download may take before it is stopped")
+      ->capture_default_str();
+  return [options](tools::ToolStreams& streams) { return Run(*options, streams); };
+}
+
+}  // namespace q2::serve

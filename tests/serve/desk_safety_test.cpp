@@ -1,0 +1,180 @@
+// The deed desk's rules of safety, each shown by a request that must be refused, against the
+// real executable.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "tests/serve/desk_process.h"
+
+namespace q2::serve {
+namespace {
+
+using nlohmann::json;
+
+const std::string kLot =
+    "Beginning at a stone; thence N 10 E 100 feet; thence S 80 E 100 feet; "
+    "thence S 10 W 100 feet; thence N 80 W 100 feet to the beginning.";
+
+std::string ReadBody(const std::string& description = kLot, const json& options = json::object()) {
+  return json{{"description", description}, {"options", options}}.dump();
+}
+
+struct Refused {
+  const char* what;
+  const char* method;
+  const char* path;    // "{token}" stands for the right token
+  const char* host;    // "{host}" the server's own; empty: the client's default
+  const char* header;  // "Name: value" added; empty for none
+  int status;
+};
+
+constexpr Refused kRefused[] = {
+    {"no token", "GET", "/", "{host}", "", 401},
+    {"a wrong token", "GET", "/?token=0123", "{host}", "", 401},
+    {"a wrong bearer token", "POST", "/api/read", "{host}", "Authorization: Bearer 0123", 401},
+    {"a cookie of another token", "GET", "/page.js", "{host}", "Cookie: quorbel2desk=0", 401},
+    {"a host name a DNS server could point here", "GET", "/?token={token}", "evil.example:{port}",
+     "", 421},
+    {"another port in the Host", "GET", "/?token={token}", "127.0.0.1:1", "", 421},
+    {"no Host at all", "GET", "/?token={token}", "", "", 421},
+    {"a page of another origin", "POST", "/api/read?token={token}", "{host}",
+     "Origin: http://evil.example", 403},
+    {"a cross-origin preflight", "OPTIONS", "/api/read?token={token}", "{host}",
+     "Origin: http://evil.example", 403},
+    {"a method other than GET and POST", "PUT", "/api/read?token={token}", "{host}", "", 405},
+    {"a path out of the page", "GET", "/../../../../etc/passwd?token={token}", "{host}", "", 404},
+    {"a file of the server's disk", "GET", "/etc/passwd?token={token}", "{host}", "", 404},
+    {"a body of no length told beforehand", "POST", "/api/read?token={token}", "{host}",
+     "Transfer-Encoding: chunked", 411},
+};
+
+std::string Fill(std::string text, const DeskProcess& desk) {
+  for (auto [key, value] : {std::pair<std::string, std::string>{"{token}", desk.token()},
+                            {"{host}", desk.host()},
+                            {"{port}", std::to_string(desk.port())}}) {
+    for (std::size_t at; (at = text.find(key)) != std::string::npos;)
+      text.replace(at, key.size(), value);
+  }
+  return text;
+}
+
+// The status line of a request sent as raw bytes (so that the Host header is the test's own).
+int RawStatus(int port, const std::string& request) {
+  httplib::Client probe("127.0.0.1", port);
+  int status = 0;
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
+          static_cast<ssize_t>(request.size())) {
+    char reply[64] = {};
+    if (::recv(fd, reply, sizeof reply - 1, 0) > 12) status = std::atoi(reply + 9);
+  }
+  ::close(fd);
+  return status;
+}
+
+TEST(DeskSafety, EachRuleRefusesItsRequest) {
+  DeskProcess desk;
+  for (const Refused& row : kRefused) {
+    std::string request = std::string(row.method) + " " + Fill(row.path, desk) + " HTTP/1.1\r\n";
+    if (*row.host) request += "Host: " + Fill(row.host, desk) + "\r\n";
+    if (*row.header) request += Fill(row.header, desk) + "\r\n";
+    std::string body = std::string(row.method) == "POST" ? ReadBody() : "";
+    bool chunked = std::string(row.header).find("chunked") != std::string::npos;
+    request += "Content-Type: application/json\r\nConnection: close\r\n";
+    if (chunked)
+      request += "\r\n" + (std::stringstream() << std::hex << body.size()).str() + "\r\n" + body +
+                 "\r\n0\r\n\r\n";
+    else
+      request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    EXPECT_EQ(RawStatus(desk.port(), request), row.status) << row.what;
+  }
+  // The same requests with what the rules ask are answered.
+  httplib::Client client = desk.Client();
+  auto page = client.Get("/?token=" + desk.token());
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 303);
+  std::string cookie = page->get_header_value("Set-Cookie");
+  EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
+  EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos);
+  auto withCookie = client.Get("/", {{"Cookie", cookie.substr(0, cookie.find(';'))}});
+  ASSERT_TRUE(withCookie);
+  EXPECT_EQ(withCookie->status, 200);
+  EXPECT_NE(withCookie->body.find("<title>"), std::string::npos);
+  EXPECT_FALSE(withCookie->has_header("Access-Control-Allow-Origin"));
+  auto bearer = client.Post("/api/read", {{"Authorization", "Bearer " + desk.token()}}, ReadBody(),
+                            "application/json");
+  ASSERT_TRUE(bearer);
+  EXPECT_EQ(bearer->status, 200);
+  EXPECT_EQ(desk.End(), 0);
+  EXPECT_NE(desk.printedAfter().find("has ended"), std::string::npos);
+}
+
+TEST(DeskSafety, BodiesOverTwoMegabytesAreRefused) {
+  DeskProcess desk;
+  httplib::Client client = desk.Client();
+  std::string large = ReadBody(std::string(2 * 1024 * 1024, 'x'));
+  auto refused = client.Post("/api/read?token=" + desk.token(), large, "application/json");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 413);
+  auto small = client.Post("/api/read?token=" + desk.token(), ReadBody(), "application/json");
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->status, 200);
+}
+
+TEST(DeskSafety, NoRequestNamesAFile) {
+  DeskProcess desk;
+  httplib::Client client = desk.Client();
+  std::string path = "/api/read?token=" + desk.token();
+  auto unknown = client.Post(path, ReadBody(kLot, {{"file", "/etc/passwd"}}), "application/json");
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->status, 400);
+  auto named =
+      client.Post(path, ReadBody(kLot, {{"name", "../../../etc/passwd"}}), "application/json");
+  ASSERT_TRUE(named);
+  ASSERT_EQ(named->status, 200);
+  EXPECT_EQ(json::parse(named->body)["file"], "passwd");
+  json file = {
+      {"description", kLot}, {"options", {{"name", "/tmp/../../etc/x.txt"}}}, {"format", "svg"}};
+  auto download = client.Post("/api/file?token=" + desk.token(), file.dump(), "application/json");
+  ASSERT_TRUE(download);
+  ASSERT_EQ(download->status, 200);
+  EXPECT_EQ(download->get_header_value("Content-Disposition"), "attachment; filename=\"x.svg\"");
+}
+
+TEST(DeskSafety, ASlowReadingIsStoppedAndBlocksNoOtherRequest) {
+  DeskProcess desk({"--time-limit", "0.001"});
+  httplib::Client client = desk.Client();
+  std::string many;
+  for (int i = 0; i < 400; ++i) many += "thence N 10 E 100 feet; thence S 10 W 100.5 feet; ";
+  auto slow = client.Post("/api/read?token=" + desk.token(), ReadBody("Beginning " + many),
+                          "application/json");
+  ASSERT_TRUE(slow);
+  EXPECT_EQ(slow->status, 503);
+  EXPECT_NE(slow->body.find("and was stopped"), std::string::npos) << slow->body;
+  // A connection that sends half a request holds one thread; the others go on answering.
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(desk.port()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  std::string half = "GET / HTTP/1.1\r\nHost: " + desk.host() + "\r\n";
+  ::send(fd, half.data(), half.size(), MSG_NOSIGNAL);
+  auto formats = client.Get("/api/formats?token=" + desk.token());
+  ASSERT_TRUE(formats);
+  EXPECT_EQ(formats->status, 200);
+  ::close(fd);
+}
+
+}  // namespace
+}  // namespace q2::serve
