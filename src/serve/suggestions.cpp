@@ -66,7 +66,8 @@ json Suggestions(const SuggestionContext& context, const tract::Tract& tract,
   json suggestions = json::array();
   if (!report.blunders) return suggestions;
   for (const cogo::Slip& slip : report.blunders->slips) {
-    if (suggestions.size() == kMostSuggestions || !cogo::Explains(slip, report.goodRatio)) break;
+    if (suggestions.size() == kMostSuggestions) break;
+    if (!cogo::Explains(slip)) continue;
     std::optional<Edit> edit = SlipEdit(context.text, tract.calls[slip.call], slip);
     std::optional<std::string> precision;
     if (edit) precision = EditedPrecision(context, *edit);
