@@ -561,8 +561,16 @@ std::vector<std::vector<long>> LocateWords(const std::string& text, const Expect
   };
   for (const ExpectedTract& t : e.tracts) {
     at.emplace_back();
+    // A tie is written in any order (from the beginning back to its mark, say): each of its
+    // calls is looked for from where the tract's words begin, and the calls after them all.
+    std::size_t tract = from, after = from;
     for (const std::vector<ExpectedCall>& tie : t.ties)
-      for (const ExpectedCall& c : tie) locate(c, "tie");
+      for (const ExpectedCall& c : tie) {
+        from = tract;
+        locate(c, "tie");
+        after = std::max(after, from);
+      }
+    from = after;
     for (const ExpectedCall& c : t.calls) at.back().push_back(locate(c, "call"));
   }
   return at;
