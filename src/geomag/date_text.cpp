@@ -9,25 +9,27 @@
 namespace q2::geomag {
 namespace {
 
+// A month's name and the shorter forms that dates and clerks write for it: the usual
+// abbreviations, the clerks' contractions ("Jany", "Decr", "Apl") and the numbered forms of
+// the last four months ("7ber" for September, "Xber" for December). Empty forms are unused.
 struct MonthRow {
   std::string_view name;
-  std::string_view abbreviation;
-  std::string_view other;  // a second abbreviation; empty when none
+  std::array<std::string_view, 7> forms;
 };
 
 constexpr std::array<MonthRow, 12> kMonths = {{
-    {"january", "jan", ""},
-    {"february", "feb", ""},
-    {"march", "mar", ""},
-    {"april", "apr", ""},
-    {"may", "may", ""},
-    {"june", "jun", ""},
-    {"july", "jul", ""},
-    {"august", "aug", ""},
-    {"september", "sep", "sept"},
-    {"october", "oct", ""},
-    {"november", "nov", ""},
-    {"december", "dec", ""},
+    {"january", {"jan", "jany", "janry", "janr", "janu"}},
+    {"february", {"feb", "feby", "febry", "febr", "febu"}},
+    {"march", {"mar", "mch", "marh"}},
+    {"april", {"apr", "apl", "aprl", "aprill"}},
+    {"may", {}},
+    {"june", {"jun", "jne"}},
+    {"july", {"jul", "jly"}},
+    {"august", {"aug", "augt", "augst"}},
+    {"september", {"sep", "sept", "septr", "sepr", "7ber", "7br"}},
+    {"october", {"oct", "octr", "octo", "8ber", "8br"}},
+    {"november", {"nov", "novr", "9ber", "9br"}},
+    {"december", {"dec", "decr", "decem", "10ber", "10br", "xber", "xbr"}},
 }};
 
 // Ordinal words of the days 1 to 19 and of the tens.
@@ -102,6 +104,37 @@ std::optional<CalendarDate> Numeric(std::string_view text) {
   return date;
 }
 
+// "12/23/1795" (month first, as American records write it), "23/12/1795" (only a day can be
+// 23) or "1795/12/23"; 0 in `ambiguous` when the two first numbers read the same either way,
+// or the day and month the other reading gives when they do not.
+std::optional<CalendarDate> Slashed(std::string_view text, CalendarDate& ambiguous) {
+  std::vector<std::string_view> parts;
+  for (std::size_t at = 0;;) {
+    std::size_t slash = text.find('/', at);
+    parts.push_back(text.substr(at, slash == std::string_view::npos ? slash : slash - at));
+    if (slash == std::string_view::npos) break;
+    at = slash + 1;
+  }
+  if (parts.size() != 3) return std::nullopt;
+  for (std::string_view part : parts)
+    if (!IsDigits(part) || part.size() > 4) return std::nullopt;
+  if (parts[0].size() >= 3 && parts[1].size() <= 2 && parts[2].size() <= 2)
+    return CalendarDate{Number(parts[0]), Number(parts[1]), Number(parts[2])};
+  if (parts[0].size() > 2 || parts[1].size() > 2 || parts[2].size() < 3) return std::nullopt;
+  int first = Number(parts[0]), second = Number(parts[1]), year = Number(parts[2]);
+  if (first == 0 || second == 0) return CalendarDate{};  // out of range
+  if (first > 12 && second <= 12) return CalendarDate{year, second, first};
+  if (second > 12 || first == second) return CalendarDate{year, first, second};
+  ambiguous = {year, second, first};
+  return CalendarDate{year, first, second};
+}
+
+std::string MonthName(int month) {
+  std::string name(kMonths[static_cast<std::size_t>(month - 1)].name);
+  name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return name;
+}
+
 std::string Lower(std::string_view text) {
   std::string out(text);
   for (char& c : out)
@@ -123,7 +156,7 @@ std::vector<std::string> Words(std::string_view text) {
   for (char c : Lower(text)) {
     if (c == ' ' || c == '\t' || c == ',' || c == '.' || c == '-')
       flush();
-    else
+    else if (c != '\'')  // "Jan'y" is "Jany"
       word += c;
   }
   flush();
@@ -131,10 +164,11 @@ std::vector<std::string> Words(std::string_view text) {
 }
 
 int MonthOf(std::string_view word) {
-  for (std::size_t i = 0; i < kMonths.size(); ++i)
-    if (word == kMonths[i].name || word == kMonths[i].abbreviation ||
-        (!kMonths[i].other.empty() && word == kMonths[i].other))
-      return static_cast<int>(i) + 1;
+  for (std::size_t i = 0; i < kMonths.size(); ++i) {
+    bool named = word == kMonths[i].name;
+    for (std::string_view form : kMonths[i].forms) named = named || (!form.empty() && word == form);
+    if (named) return static_cast<int>(i) + 1;
+  }
   return 0;
 }
 
@@ -203,7 +237,16 @@ bool ReadDate(std::string_view text, CalendarDate& date, std::string& error) {
     trimmed.remove_prefix(1);
   while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t'))
     trimmed.remove_suffix(1);
+  CalendarDate ambiguous;
   std::optional<CalendarDate> read = Numeric(trimmed);
+  if (!read) read = Slashed(trimmed, ambiguous);
+  if (read && ambiguous.year != 0 && Check(text, *read, error)) {
+    error = "the date \"" + std::string(text) + "\" could be " + MonthName(read->month) + " " +
+            std::to_string(read->day) + " or " + MonthName(ambiguous.month) + " " +
+            std::to_string(ambiguous.day) + ", " + std::to_string(read->year) +
+            ": write the month by its name";
+    return false;
+  }
   if (!read) read = Deed(Words(trimmed));
   if (!read) return Refuse(text, error);
   if (!Check(text, *read, error)) return false;

@@ -33,6 +33,21 @@ TEST(DateText, ReadsNumericDatesAndTheFormsOfDeeds) {
       {"March 1852", 1852, 3, 0},
       {"February 29, 1852", 1852, 2, 29},
       {"2000-02-29", 2000, 2, 29},
+      // The clerks' forms of the months, and the month first where slashes part the numbers.
+      {"Apl 30th 1818", 1818, 4, 30},
+      {"Decr 23 1795", 1795, 12, 23},
+      {"Jany 5, 1801", 1801, 1, 5},
+      {"Jan'y 5, 1801", 1801, 1, 5},
+      {"Febry 2d 1790", 1790, 2, 2},
+      {"7ber 12 1777", 1777, 9, 12},
+      {"the 4th day of 8ber 1777", 1777, 10, 4},
+      {"9ber 1st 1777", 1777, 11, 1},
+      {"10ber 25 1777", 1777, 12, 25},
+      {"Xber 25 1777", 1777, 12, 25},
+      {"12/23/1795", 1795, 12, 23},
+      {"23/12/1795", 1795, 12, 23},
+      {"5/5/1795", 1795, 5, 5},
+      {"1795/12/23", 1795, 12, 23},
   };
   for (const Case& c : cases) {
     CalendarDate date;
@@ -68,6 +83,13 @@ TEST(DateText, RefusesWhatIsNotADate) {
       "March 3, 1852 and more",
       "0000",
       "1852-1-1x",
+      "5/6/1795",
+      "13/13/1795",
+      "2/30/1795",
+      "0/5/1795",
+      "12/23/95",
+      "12/23",
+      "11ber 3 1777",
   };
   for (const char* text : cases) {
     CalendarDate date;
@@ -86,6 +108,9 @@ TEST(DateText, SaysWhatWentWrong) {
             "it, such as March 3, 1852");
   ReadDate("1900-02-29", date, error);
   EXPECT_EQ(error, "the date \"1900-02-29\" names a day its month does not have");
+  ReadDate("5/6/1795", date, error);
+  EXPECT_EQ(error,
+            "the date \"5/6/1795\" could be May 6 or June 5, 1795: write the month by its name");
 }
 
 TEST(DateText, TheDecimalYearIsTheMiddleOfWhatIsKnown) {
