@@ -1,11 +1,15 @@
 // ParseDescription on any bytes: it ends (a hang is a timeout of the fuzzer), a refusal
-// names a line and a column and what was expected, a tract holds sane calls, and the echo
-// of every call reads back as a description to the same call to the digits it shows.
+// names a line and a column and what was expected, every tract holds sane calls, ties and
+// witnesses, a warning names its place, the echo of every call reads back as a description
+// to the same call to the digits it shows, and the last digit of a line's text changed
+// changes the reading of that line or brings a warning or a refusal: never the same reading
+// without a word.
 #include <cmath>
 #include <string>
 
 #include "deed/call_echo.h"
 #include "deed/description_parser.h"
+#include "deed/description_text.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -27,6 +31,8 @@ void RequireSane(const q2::tract::Call& call) {
   Require(call.azimuth >= 0 && call.azimuth < 360, "an azimuth in 0..360");
   Require(std::isfinite(call.distance) && call.distance >= 0, "a finite distance");
   Require(call.line >= 1 && call.column >= 1, "a call knows where it begins");
+  Require(call.endLine > call.line || (call.endLine == call.line && call.endColumn > call.column),
+          "a call's text ends after it begins");
   if (call.curve) {
     Require(call.curve->radius > 0 && call.curve->delta > 0 && call.curve->delta < 360,
             "a curve of a radius and a central angle");
@@ -35,29 +41,40 @@ void RequireSane(const q2::tract::Call& call) {
   }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  q2::deed::TractReading reading = q2::deed::ParseDescription(q2::fuzz::AsText(data, size), "F");
-  if (reading.tracts.empty()) {
-    Require(reading.refusal.line >= 1 && reading.refusal.column >= 1,
-            "a refusal names a line and a column");
-    Require(!reading.refusal.expected.empty(), "a refusal says what was expected");
-    return 0;
+void RequireSane(const q2::deed::TractReading& reading) {
+  for (const q2::deed::Warning& w : reading.warnings)
+    Require(w.line >= 1 && w.column >= 1 && !w.message.empty(), "a warning names its place");
+  for (std::size_t k = 0; k < reading.tracts.size(); ++k) {
+    const q2::tract::Tract& tract = reading.tracts[k];
+    Require(!tract.calls.empty() || !tract.references.empty(), "a tract has a call or a reference");
+    if (tract.exceptFrom) Require(*tract.exceptFrom < k, "an exception follows its tract");
+    for (const q2::tract::Call& call : tract.calls) RequireSane(call);
+    for (const q2::tract::Tie& tie : tract.ties) {
+      Require(!tie.calls.empty() && tie.calls.back().to == tract.beginning,
+              "a tie ends at the beginning");
+      for (const q2::tract::Call& call : tie.calls) RequireSane(call);
+    }
+    for (const q2::tract::Witness& w : tract.witnesses)
+      Require(std::isfinite(w.distance) && w.azimuth >= 0 && w.azimuth < 360,
+              "a witness has a bearing and a distance");
   }
-  const q2::tract::Tract& tract = reading.tracts.front();
-  Require(!tract.calls.empty(), "a tract has a call");
+}
+
+void RequireEchoesReadBack(const q2::tract::Tract& tract) {
   std::string echoes = "Bearings: azimuths\n";
+  std::vector<const q2::tract::Call*> measured;
   for (const q2::tract::Call& call : tract.calls) {
-    RequireSane(call);
+    if (call.computed) continue;
+    measured.push_back(&call);
     echoes += "thence " + q2::deed::EchoCall(call) + ";\n";
   }
+  if (measured.empty()) return;
   q2::deed::TractReading again = q2::deed::ParseDescription(echoes, "E");
-  Require(!again.tracts.empty(), "the echoes read back");
-  Require(again.tracts.front().calls.size() == tract.calls.size(),
+  Require(again.tracts.size() == 1, "the echoes read back");
+  Require(again.tracts.front().calls.size() == measured.size(),
           "every echo reads back as one call");
-  for (std::size_t k = 0; k < tract.calls.size(); ++k) {
-    const q2::tract::Call& a = tract.calls[k];
+  for (std::size_t k = 0; k < measured.size(); ++k) {
+    const q2::tract::Call& a = *measured[k];
     const q2::tract::Call& b = again.tracts.front().calls[k];
     Require(AngleApart(a.azimuth, b.azimuth) <= HalfStep(q2::deed::WrittenNotation(a)),
             "an echoed direction reads back to the digits shown");
@@ -66,5 +83,67 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(a.curve.has_value() == b.curve.has_value(), "a curve reads back as a curve");
     if (a.curve) Require(a.curve->right == b.curve->right, "a curve turns the same way");
   }
+}
+
+// The byte offset of a line and column (characters) of `text`; npos when past its end.
+std::size_t OffsetOf(const std::string& text, int line, int column) {
+  int l = 1;
+  int c = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (l == line && c == column) return i;
+    unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+      ++l;
+      c = 1;
+    } else if (text[i] != '\r' && (byte & 0xC0) != 0x80) {
+      ++c;
+    }
+  }
+  return std::string::npos;
+}
+
+// The first line of the first tract with a digit in its text: its last digit changed must
+// change the line's reading, or bring a warning more, or a refusal.
+void RequireAChangedDigitIsSeen(const std::string& text, const q2::deed::TractReading& reading) {
+  const q2::tract::Tract& tract = reading.tracts.front();
+  for (std::size_t k = 0; k < tract.calls.size(); ++k) {
+    const q2::tract::Call& call = tract.calls[k];
+    if (call.curve || call.computed) continue;
+    std::size_t from = OffsetOf(text, call.line, call.column);
+    std::size_t to = OffsetOf(text, call.endLine, call.endColumn);
+    if (from == std::string::npos) return;
+    if (to == std::string::npos) to = text.size();
+    // The last digit of its text: its distance's, which no remark shares.
+    std::size_t digit = to > from ? text.find_last_of("0123456789", to - 1) : std::string::npos;
+    if (digit == std::string::npos || digit < from) continue;
+    std::string changed = text;
+    changed[digit] = changed[digit] == '9' ? '8' : static_cast<char>(changed[digit] + 1);
+    q2::deed::TractReading again = q2::deed::ParseDescription(changed, "F");
+    if (again.tracts.empty() || again.warnings.size() > reading.warnings.size()) return;
+    if (again.tracts.size() != reading.tracts.size()) return;
+    const q2::tract::Tract& other = again.tracts.front();
+    if (other.calls.size() != tract.calls.size()) return;
+    const q2::tract::Call& b = other.calls[k];
+    Require(b.azimuth != call.azimuth || b.distance != call.distance,
+            "a changed digit of a line changes its reading or brings a word");
+    return;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // As UTF-8, so that the lines and columns of the reading are those of the text.
+  std::string text = q2::deed::DescriptionUtf8(q2::fuzz::AsText(data, size));
+  q2::deed::TractReading reading = q2::deed::ParseDescription(text, "F");
+  if (reading.tracts.empty()) {
+    Require(reading.refusal.line >= 1 && reading.refusal.column >= 1,
+            "a refusal names a line and a column");
+    Require(!reading.refusal.expected.empty(), "a refusal says what was expected");
+    return 0;
+  }
+  RequireSane(reading);
+  for (const q2::tract::Tract& tract : reading.tracts) RequireEchoesReadBack(tract);
+  RequireAChangedDigitIsSeen(text, reading);
   return 0;
 }

@@ -277,9 +277,7 @@ class Finder {
   // "at" a point of the line, else the last "at"; a direction word alone only when it leads
   // its clause.
   std::optional<Found> AlongTheLine(const BearingRead& bearing) const {
-    if (bearing.tentative &&
-        (t_[bearing.begin].kind != TokenKind::kWord || !LeadsClause(bearing.begin)))
-      return std::nullopt;
+    if (bearing.tentative && !LeadsLine(bearing)) return std::nullopt;
     std::optional<LengthRead> chosen;
     std::optional<LengthRead> lastAt;
     for (std::size_t k = bearing.end; k < to_; ++k) {
@@ -292,6 +290,8 @@ class Finder {
         break;
       if (IsNorthOrSouthWord(t_, k) || IsEastOrWestWord(t_, k)) break;
       auto length = ReadLength(t_, k, h_.lengths, false, ignored);
+      if (t_.IsNumber(k) && (!length || length->bare) && !Numbered(k))
+        break;  // "N 1148.7 100 feet": a number no length took is no middle word
       if (!length || length->bare) continue;
       bool total = (t_.IsWord(k - 1, "all") && t_.IsWord(k - 2, "in")) ||
                    (t_.IsMark(k - 1, ",") && t_.IsWord(k - 2, "all") && t_.IsWord(k - 3, "in")) ||
@@ -314,6 +314,27 @@ class Finder {
     f.middleFirst = bearing.end;
     f.middleEnd = chosen->begin;
     return f;
+  }
+
+  // A direction word that begins what a clause says of its line ("thence South with the line
+  // of Smith ..."), not one that names a corner or a line ("the south quarter corner").
+  bool LeadsLine(const BearingRead& bearing) const {
+    std::size_t i = bearing.begin;
+    if (t_[i].kind != TokenKind::kWord || !LeadsClause(i) || i == from_) return false;
+    bool led = IsThence(t_, i - 1) || t_.IsAnyMark(i - 1, {";", ","}) ||
+               t_.IsAnyWord(i - 1, {"running", "run", "runs", "then", "thence"}) ||
+               (t_.IsAttachedMark(i - 1, ".") && IsThence(t_, i - 2));
+    return led && !t_.IsAnyWord(bearing.end, {"quarter", "corner", "line", "side", "half", "end",
+                                              "boundary", "of", "right-of-way", "margin", "bank",
+                                              "edge", "cor", "lot", "part", "portion"});
+  }
+
+  // A number that numbers a thing ("No. 2229", "Lot 7"), not a length.
+  bool Numbered(std::size_t k) const {
+    std::size_t before = t_.IsAttachedMark(k - 1, ".") ? k - 2 : k - 1;
+    return t_.IsMark(k - 1, "#") ||
+           t_.IsAnyWord(before, {"no", "number", "lot", "lots", "block", "survey", "tract",
+                                 "section", "sec", "grant", "patent", "entry"});
   }
 
   // The distance after the words of a direction that comes from the line before.

@@ -293,9 +293,8 @@ class DescriptionReader {
       Structure s = ReadStructure(t_, part.first, part.end, part.found);
       warnings.insert(warnings.end(), s.warnings.begin(), s.warnings.end());
       std::vector<std::string> refs = LandReferences(part, s);
-      bool calls = HasRole(s, Role::kSide) || HasRole(s, Role::kTie);
-      MarkRead(part, s);
-      if (!calls && refs.empty()) {
+      bool calls = HasRole(s, Role::kSide);
+      if (!calls && refs.empty()) {  // its words stay for the warnings
         if (part.headingEnd > part.headingFirst)
           warnings.push_back(Warning{t_[part.headingFirst].line, t_[part.headingFirst].column,
                                      "'" + TokenText(t_, part.headingFirst, part.headingEnd) +
@@ -303,6 +302,7 @@ class DescriptionReader {
                                          "nothing of it is read"});
         continue;
       }
+      MarkRead(part, s);
       tract::Tract tract = Header();
       tract.references = refs;
       tract.name = Name(part);

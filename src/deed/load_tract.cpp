@@ -1,5 +1,6 @@
 #include "deed/load_tract.h"
 
+#include <string>
 #include <vector>
 
 #include "deed/description_parser.h"
@@ -64,6 +65,44 @@ TractReading LoadSurvey(std::string_view bytes, const std::string& file) {
   return TractFromShots(table, file);
 }
 
+// The commands that begin a cave survey's data file ("*begin", "*title", "*data normal").
+constexpr std::string_view kSurvexCommands[] = {
+    "alias", "begin",       "calibrate", "case",  "copyright",  "cs",       "data",
+    "date",  "declination", "default",   "end",   "entrance",   "equate",   "export",
+    "fix",   "flags",       "include",   "infer", "instrument", "ref",      "require",
+    "sd",    "set",         "solve",     "team",  "title",      "truncate", "units"};
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+// A file named .svx, or whose first line that is neither blank nor a ";" comment is one of
+// the commands above after a "*".
+bool IsSurvexData(std::string_view bytes, const std::string& file) {
+  if (file.size() >= 4 && Lower(file.substr(file.size() - 4)) == ".svx") return true;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(pos, end - pos);
+    pos = end + 1;
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == ';') continue;
+    if (line[first] != '*') return false;
+    std::size_t word = first + 1;
+    std::size_t wordEnd = line.find_first_of(" \t", word);
+    std::string command = Lower(line.substr(
+        word, wordEnd == std::string_view::npos ? std::string_view::npos : wordEnd - word));
+    for (std::string_view known : kSurvexCommands)
+      if (command == known) return true;
+    return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsSurveyFile(std::string_view bytes) {
@@ -75,6 +114,12 @@ bool IsSurveyFile(std::string_view bytes) {
 
 TractReading LoadTract(std::string_view bytes, const std::string& file) {
   if (IsSurveyFile(bytes)) return LoadSurvey(bytes, file);
+  if (IsSurvexData(bytes, file)) {
+    TractReading reading;
+    reading.refusal =
+        Refusal{0, 0, "this is Survex data: the tools read deed descriptions and survey files", ""};
+    return reading;
+  }
   return ParseDescription(bytes, file);
 }
 

@@ -16,8 +16,10 @@ bool IsSurveyFile(std::string_view bytes);
 // used in nothing else). A survey file is read by the program's own survey reader
 // (ReadSurvey) and turned into calls by TractFromShots; its refusals: an unknown dialect
 // (line 1), a damaged record (the record's first line, and what is wrong with it), more
-// records than the shot table takes (the first record left out). Anything else is read as a
-// deed description by ParseDescription, with its refusals.
+// records than the shot table takes (the first record left out). A cave survey's data (a
+// file named .svx, or one whose first command is "*begin", "*title", "*data" ...) is refused
+// as a whole (line 0): "this is Survex data: the tools read deed descriptions and survey
+// files". Anything else is read as a deed description by ParseDescription, with its refusals.
 TractReading LoadTract(std::string_view bytes, const std::string& file);
 
 // LoadTract on the whole file at `path` (at most 16 MiB); a file that cannot be read is

@@ -57,5 +57,24 @@ TEST(LoadTract, DescriptionsAndUnreadableFiles) {
   EXPECT_NE(RefusalText("X", missing.refusal).find("No such file"), std::string::npos);
 }
 
+TEST(LoadTract, CaveSurveyDataIsNamedForWhatItIs) {
+  struct Case {
+    const char* bytes;
+    const char* file;
+  } cases[] = {
+      {"; the main passage\n*begin main\n1 2 10.5 45 -5\n*end main\n", "CAVE.TXT"},
+      {"*title \"Lot 7\"\r\n", "LOT7.TXT"},
+      {"thence N 45 E 200 feet;", "LOT7.SVX"},
+  };
+  for (const Case& c : cases) {
+    TractReading r = LoadTract(c.bytes, c.file);
+    ASSERT_TRUE(r.tracts.empty()) << c.bytes;
+    EXPECT_EQ(RefusalText(c.file, r.refusal),
+              std::string(c.file) +
+                  ": this is Survex data: the tools read deed descriptions and survey files");
+  }
+  EXPECT_FALSE(LoadTract("* a remark\nthence N 45 E 200 feet;", "LOT7.TXT").tracts.empty());
+}
+
 }  // namespace
 }  // namespace q2::deed
