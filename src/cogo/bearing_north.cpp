@@ -9,8 +9,7 @@ namespace {
 bool HasWord(std::string_view text, std::string_view word) {
   std::string lower;
   for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (std::size_t at = lower.find(word); at != std::string::npos;
-       at = lower.find(word, at + 1)) {
+  for (std::size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
     bool before = at == 0 || !std::isalnum(static_cast<unsigned char>(lower[at - 1]));
     std::size_t end = at + word.size();
     bool after = end == lower.size() || !std::isalnum(static_cast<unsigned char>(lower[end]));

@@ -30,8 +30,7 @@ double ExpectedLength(const MisclosureSpread& spread) {
 
 double Statistic(const MisclosureSpread& spread, double north, double east) {
   if (north == 0 && east == 0) return 0;
-  double determinant =
-      spread.northNorth * spread.eastEast - spread.northEast * spread.northEast;
+  double determinant = spread.northNorth * spread.eastEast - spread.northEast * spread.northEast;
   if (!(determinant > 0)) return std::numeric_limits<double>::infinity();
   return (spread.eastEast * north * north - 2 * spread.northEast * north * east +
           spread.northNorth * east * east) /

@@ -12,8 +12,8 @@ bool CloseComputedCall(Tract& tract, std::string& error) {
     if (tract.calls[i].computed) computed.push_back(i);
   if (computed.empty()) return true;
   if (computed.size() > 1) {
-    error = "calls " + std::to_string(computed[0] + 1) + " and " +
-            std::to_string(computed[1] + 1) + " are both unmeasured: only one side can be computed";
+    error = "calls " + std::to_string(computed[0] + 1) + " and " + std::to_string(computed[1] + 1) +
+            " are both unmeasured: only one side can be computed";
     return false;
   }
   Tract without = tract;
