@@ -125,7 +125,7 @@ std::string EchoListing(const tract::Tract& tract) {
     where.push_back(call.line > 0
                         ? "line " + std::to_string(call.line) + ":" + std::to_string(call.column)
                         : "");
-    echoes.push_back(EchoCall(call));
+    echoes.push_back(EchoCall(call) + (call.computed ? "  computed, not measured" : ""));
     whereWidth = std::max(whereWidth, where.back().size());
     if (Characters(echoes.back()) <= kAlignedEcho)
       echoWidth = std::max(echoWidth, Characters(echoes.back()));

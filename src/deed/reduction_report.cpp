@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "deed/description_echo.h"
+
 namespace q2::deed {
 namespace {
 
@@ -82,13 +84,7 @@ std::string CsvField(const std::string& text) {
   return quoted + "\"";
 }
 
-}  // namespace
-
-int ReductionDecimals(const tract::LengthUnit& unit) {
-  return 2 + static_cast<int>(std::lround(std::log10(unit.feet)));
-}
-
-std::string ReductionText(const tract::Tract& tract, const ReductionStyle& style) {
+std::string TractTable(const tract::Tract& tract, const ReductionStyle& style) {
   std::vector<Row> rows = Rows(tract, style);
   std::string symbol = style.unit->symbol;
   Row heading{"Station",
@@ -126,21 +122,84 @@ std::string ReductionText(const tract::Tract& tract, const ReductionStyle& style
   return out;
 }
 
-std::string ReductionCsv(const tract::Tract& tract, const ReductionStyle& style) {
-  std::string out = "station,north,east,call,from,bearing,true_bearing,distance,remark\r\n";
+std::string TractCsvRows(const tract::Tract& tract, std::size_t number,
+                         const ReductionStyle& style) {
+  std::string out;
   for (const Row& r : Rows(tract, style)) {
     const std::string* f[] = {&r.station, &r.north,       &r.east,     &r.call,  &r.from,
                               &r.bearing, &r.trueBearing, &r.distance, &r.remark};
     std::string line = CsvField(*f[0]);
     for (std::size_t c = 1; c < std::size(f); ++c) line += "," + CsvField(*f[c]);
-    out += line + "\r\n";
+    out += line + "," + std::to_string(number) + "\r\n";
   }
   return out;
 }
 
-namespace {
-
 using nlohmann::json;
+
+json CallJson(const tract::Tract& tract, const tract::Call& c, const tract::Point& end,
+              std::size_t number, const ReductionStyle& style) {
+  const double perFoot = 1 / style.unit->feet;
+  double trueAzimuth = tract::TrueAzimuth(tract, c);
+  json call = {{"number", number},
+               {"from", c.from},
+               {"to", c.to},
+               {"azimuth", c.azimuth},
+               {"true_azimuth", trueAzimuth},
+               {"bearing", tract::BearingText(c.azimuth, style.angles)},
+               {"true_bearing", tract::BearingText(trueAzimuth, style.angles)},
+               {"distance", c.distance * perFoot},
+               {"north", end.north * perFoot},
+               {"east", end.east * perFoot},
+               {"written", {{"bearing", c.bearingText}, {"distance", c.distanceText}}},
+               {"remark", c.remark},
+               {"line", c.line},
+               {"column", c.column},
+               {"end_line", c.endLine},
+               {"end_column", c.endColumn},
+               {"computed", c.computed}};
+  call["curve"] = c.curve ? json{{"right", c.curve->right},
+                                 {"radius", c.curve->radius * perFoot},
+                                 {"delta", c.curve->delta},
+                                 {"arc", c.curve->arc * perFoot},
+                                 {"chord", c.curve->chord * perFoot}}
+                          : json(nullptr);
+  return call;
+}
+
+json StationJson(const tract::Point& p, const ReductionStyle& style) {
+  const double perFoot = 1 / style.unit->feet;
+  return {{"name", p.name}, {"north", p.north * perFoot}, {"east", p.east * perFoot}};
+}
+
+json TieJson(const tract::Tract& tract, const tract::Tie& tie, const ReductionStyle& style) {
+  std::vector<tract::Point> points = tract::TiePoints(tract, tie);
+  json j = {{"mark", tie.mark}, {"stations", json::array()}, {"calls", json::array()}};
+  for (const tract::Point& p : points) j["stations"].push_back(StationJson(p, style));
+  for (std::size_t k = 0; k < tie.calls.size(); ++k)
+    j["calls"].push_back(CallJson(tract, tie.calls[k], points[k + 1], k + 1, style));
+  return j;
+}
+
+json WitnessJson(const tract::Tract& tract, const tract::Witness& w,
+                 const std::vector<tract::Point>& stations, const ReductionStyle& style) {
+  const double perFoot = 1 / style.unit->feet;
+  tract::Call line;
+  line.azimuth = w.azimuth;
+  double trueAzimuth = tract::TrueAzimuth(tract, line);
+  tract::Point at = tract::WitnessPoint(tract, w, stations);
+  return {{"corner", w.corner},
+          {"what", w.what},
+          {"azimuth", w.azimuth},
+          {"true_azimuth", trueAzimuth},
+          {"bearing", tract::BearingText(w.azimuth, style.angles)},
+          {"distance", w.distance * perFoot},
+          {"north", at.north * perFoot},
+          {"east", at.east * perFoot},
+          {"written", {{"bearing", w.bearingText}, {"distance", w.distanceText}}},
+          {"line", w.line},
+          {"column", w.column}};
+}
 
 // `value` as json.dump(2) prints it `depth` levels in: every line after the first indented by
 // two blanks a level (a string holds no line end of its own: dump escapes it).
@@ -156,90 +215,137 @@ std::string Nested(const json& value, int depth) {
   return nested;
 }
 
-json StationJson(const tract::Point& p, double perFoot) {
-  return {{"name", p.name}, {"north", p.north * perFoot}, {"east", p.east * perFoot}};
-}
-
-json CallJson(const tract::Tract& tract, std::size_t k, const tract::Point& end,
-              const ReductionStyle& style) {
-  const double perFoot = 1 / style.unit->feet;
-  const tract::Call& c = tract.calls[k];
-  double trueAzimuth = tract::TrueAzimuth(tract, c);
-  json call = {{"number", k + 1},
-               {"from", c.from},
-               {"to", c.to},
-               {"azimuth", c.azimuth},
-               {"true_azimuth", trueAzimuth},
-               {"bearing", tract::BearingText(c.azimuth, style.angles)},
-               {"true_bearing", tract::BearingText(trueAzimuth, style.angles)},
-               {"distance", c.distance * perFoot},
-               {"north", end.north * perFoot},
-               {"east", end.east * perFoot},
-               {"written", {{"bearing", c.bearingText}, {"distance", c.distanceText}}},
-               {"remark", c.remark},
-               {"line", c.line},
-               {"column", c.column}};
-  call["curve"] = c.curve ? json{{"right", c.curve->right},
-                                 {"radius", c.curve->radius * perFoot},
-                                 {"delta", c.curve->delta},
-                                 {"arc", c.curve->arc * perFoot},
-                                 {"chord", c.curve->chord * perFoot}}
-                          : json(nullptr);
-  return call;
-}
-
-// Writes the array of `count` elements made by `element` one at a time, as dump(2) prints an
-// array one level in, so that only one element is ever held as json.
+// Writes the array of `count` elements made by `element`, `depth` levels in, one element at a
+// time, so that only one element is ever held as json.
 template <typename Element>
-void WriteArray(std::ostream& out, std::size_t count, const Element& element) {
+void WriteArray(std::ostream& out, std::size_t count, int depth, const Element& element) {
   if (count == 0) {
     out << "[]";
     return;
   }
+  std::string indent(static_cast<std::size_t>(2 * depth), ' ');
   out << "[\n";
   for (std::size_t i = 0; i < count; ++i)
-    out << "    " << Nested(element(i), 2) << (i + 1 < count ? ",\n" : "\n");
-  out << "  ]";
+    out << indent << "  " << Nested(element(i), depth + 1) << (i + 1 < count ? ",\n" : "\n");
+  out << indent << "]";
 }
 
-}  // namespace
-
-void WriteReductionJson(std::ostream& out, const tract::Tract& tract, const ReductionStyle& style) {
-  const double perFoot = 1 / style.unit->feet;
+// Writes the members of a tract's object `depth` levels in, each after ",\n" but the first
+// when `first`; the stations and calls one at a time.
+void WriteTractMembers(std::ostream& out, const tract::Tract& tract, const ReductionStyle& style,
+                       int depth, bool first) {
   std::vector<tract::Point> points = tract::Reduce(tract);
   json j;  // the members but the two long arrays, which are written as they are made
-  j["file"] = tract.file;
+  j["name"] = tract.name;
   j["title"] = tract.title;
-  j["units"] = style.unit->key;
-  j["angles"] = {{"quadrant", style.angles.quadrant},
-                 {"dms", style.angles.dms},
-                 {"decimals", style.angles.decimals}};
+  j["except_from"] = tract.exceptFrom ? json(*tract.exceptFrom + 1) : json(nullptr);
   j["declination"] = tract.declination ? json{{"east", tract.declination->east},
                                               {"source", tract.declination->source}}
                                        : json(nullptr);
   j["beginning"] = tract.beginning;
-  j["stations"] = json::array();
-  j["calls"] = json::array();
-  out << "{\n";
-  bool first = true;
-  for (const auto& [key, value] : j.items()) {  // in the order of the keys, as dump prints
-    out << (first ? "" : ",\n") << "  " << json(key).dump() << ": ";
+  j["ties"] = json::array();
+  for (const tract::Tie& tie : tract.ties) j["ties"].push_back(TieJson(tract, tie, style));
+  j["witnesses"] = json::array();
+  for (const tract::Witness& w : tract.witnesses)
+    j["witnesses"].push_back(WitnessJson(tract, w, points, style));
+  j["references"] = tract.references;
+  std::string indent(static_cast<std::size_t>(2 * depth), ' ');
+  for (const auto& [key, value] : j.items()) {
+    out << (first ? "" : ",\n") << indent << json(key).dump() << ": " << Nested(value, depth);
     first = false;
-    if (key == "stations")
-      WriteArray(out, points.size(),
-                 [&](std::size_t i) { return StationJson(points[i], perFoot); });
-    else if (key == "calls")
-      WriteArray(out, tract.calls.size(),
-                 [&](std::size_t k) { return CallJson(tract, k, points[k + 1], style); });
-    else
-      out << Nested(value, 1);
   }
-  out << "\n}\n";
+  out << ",\n" << indent << "\"stations\": ";
+  WriteArray(out, points.size(), depth,
+             [&](std::size_t i) { return StationJson(points[i], style); });
+  out << ",\n" << indent << "\"calls\": ";
+  WriteArray(out, tract.calls.size(), depth, [&](std::size_t k) {
+    return CallJson(tract, tract.calls[k], points[k + 1], k + 1, style);
+  });
 }
 
-std::string ReductionJson(const tract::Tract& tract, const ReductionStyle& style) {
+// The lines after a tract's table: its ties, station by station from the mark to the
+// beginning corner, and its witnesses, where they stand.
+std::string StructureLines(const tract::Tract& tract, const ReductionStyle& style) {
+  std::string out;
+  for (const tract::Tie& tie : tract.ties) {
+    out += "Tie" + (tie.mark.empty() ? std::string() : " from " + tie.mark) + ":\n";
+    std::vector<tract::Point> points = tract::TiePoints(tract, tie);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      out += "  " + points[k].name + "  north " + Number(points[k].north, style) + "  east " +
+             Number(points[k].east, style);
+      if (k < tie.calls.size())
+        out += "  then " + tract::BearingText(tie.calls[k].azimuth, style.angles) + " " +
+               Number(tie.calls[k].distance, style) + " " + style.unit->symbol;
+      out += "\n";
+    }
+  }
+  std::vector<tract::Point> stations = tract::Reduce(tract);
+  for (const tract::Witness& w : tract.witnesses) {
+    tract::Point at = tract::WitnessPoint(tract, w, stations);
+    out += "Witness of " + w.corner + (w.what.empty() ? "" : ", " + w.what) + ": " +
+           tract::BearingText(w.azimuth, style.angles) + " " + Number(w.distance, style) + " " +
+           style.unit->symbol + ", at north " + Number(at.north, style) + "  east " +
+           Number(at.east, style) + "\n";
+  }
+  for (const std::string& reference : tract.references) out += "Reference: " + reference + "\n";
+  return out;
+}
+
+bool Headed(const TractReading& reading) {
+  return reading.tracts.size() > 1 ||
+         (!reading.tracts.empty() && !reading.tracts.front().name.empty());
+}
+
+}  // namespace
+
+int ReductionDecimals(const tract::LengthUnit& unit) {
+  return 2 + static_cast<int>(std::lround(std::log10(unit.feet)));
+}
+
+std::string ReductionText(const TractReading& reading, const ReductionStyle& style) {
+  std::string out;
+  for (std::size_t i = 0; i < reading.tracts.size(); ++i) {
+    if (i > 0) out += "\n";
+    if (Headed(reading)) out += TractHeading(reading, i) + "\n";
+    out += TractTable(reading.tracts[i], style) + StructureLines(reading.tracts[i], style);
+  }
+  return out;
+}
+
+std::string ReductionCsv(const TractReading& reading, const ReductionStyle& style) {
+  std::string out = "station,north,east,call,from,bearing,true_bearing,distance,remark,tract\r\n";
+  for (std::size_t i = 0; i < reading.tracts.size(); ++i)
+    out += TractCsvRows(reading.tracts[i], i + 1, style);
+  return out;
+}
+
+void WriteReductionJson(std::ostream& out, const TractReading& reading,
+                        const ReductionStyle& style) {
+  json head;
+  head["file"] = reading.tracts.front().file;
+  head["units"] = style.unit->key;
+  head["angles"] = {{"quadrant", style.angles.quadrant},
+                    {"dms", style.angles.dms},
+                    {"decimals", style.angles.decimals}};
+  head["warnings"] = json::array();
+  for (const Warning& w : reading.warnings)
+    head["warnings"].push_back({{"line", w.line}, {"column", w.column}, {"message", w.message}});
+  out << "{\n";
+  for (const auto& [key, value] : head.items())
+    out << "  " << json(key).dump() << ": " << Nested(value, 1) << ",\n";
+  WriteTractMembers(out, reading.tracts.front(), style, 1, true);
+  out << ",\n  \"tracts\": [\n";
+  for (std::size_t i = 0; i < reading.tracts.size(); ++i) {
+    out << "    {\n";
+    WriteTractMembers(out, reading.tracts[i], style, 3, true);
+    out << "\n    }" << (i + 1 < reading.tracts.size() ? ",\n" : "\n");
+  }
+  out << "  ]\n}\n";
+}
+
+std::string ReductionJson(const TractReading& reading, const ReductionStyle& style) {
   std::ostringstream out;
-  WriteReductionJson(out, tract, style);
+  WriteReductionJson(out, reading, style);
   return out.str();
 }
 

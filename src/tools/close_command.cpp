@@ -5,11 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "cogo/closure_json.h"
 #include "cogo/closure_report.h"
-#include "cogo/closure_text.h"
-#include "deed/load_tract.h"
+#include "tools/closure_listing.h"
 #include "tools/declination_source.h"
+#include "tools/tract_choice.h"
 
 namespace q2::tools {
 namespace {
@@ -26,6 +25,7 @@ struct Options {
   double sigmaAngle = cogo::Sigmas{}.angle;
   bool json = false;
   DeclinationInputs declination;
+  TractChoice choice;
 };
 
 // What the options ask for, once read.
@@ -97,6 +97,38 @@ std::optional<Request> Read(const Options& options, std::string& error) {
   return request;
 }
 
+// The closure of each tract of a reading, in order; a tract described by reference only has
+// none.
+struct Closures {
+  std::vector<std::optional<cogo::ClosureReport>> reports;
+  bool accepted = true;  // every report's verdict
+};
+
+std::optional<Closures> CloseEach(const Options& options, const Request& request,
+                                  deed::TractReading& reading, ToolStreams& streams) {
+  geomag::DeclinationCalculator calculator(ShippedModelReader());
+  Closures closures;
+  std::string error;
+  for (tract::Tract& tract : reading.tracts) {
+    if (!GiveDeclination(options.declination, tract, calculator, error)) {
+      streams.err << "quorbel2 close: " << options.file << ": " << error << "\n";
+      return std::nullopt;
+    }
+    if (tract.calls.empty()) {
+      closures.reports.emplace_back();
+      continue;
+    }
+    auto report = cogo::CloseTract(tract, request.close, error);
+    if (!report) {
+      streams.err << "quorbel2 close: " << options.file << ": " << error << "\n";
+      return std::nullopt;
+    }
+    closures.accepted = closures.accepted && report->accepted;
+    closures.reports.push_back(std::move(report));
+  }
+  return closures;
+}
+
 int Run(const Options& options, ToolStreams& streams) {
   std::string error;
   auto request = Read(options, error);
@@ -104,27 +136,17 @@ int Run(const Options& options, ToolStreams& streams) {
     streams.err << "quorbel2 close: " << error << "\n";
     return kToolUsage;
   }
-  deed::TractReading reading = deed::LoadTractFile(options.file);
-  if (reading.tracts.empty()) {
-    streams.err << "quorbel2 close: " << deed::RefusalText(options.file, reading.refusal) << "\n";
-    return kToolBadInput;
-  }
-  tract::Tract& tract = reading.tracts.front();
-  geomag::DeclinationCalculator calculator(ShippedModelReader());
-  if (!GiveDeclination(options.declination, tract, calculator, error)) {
-    streams.err << "quorbel2 close: " << options.file << ": " << error << "\n";
-    return kToolBadInput;
-  }
-  auto report = cogo::CloseTract(tract, request->close, error);
-  if (!report) {
-    streams.err << "quorbel2 close: " << options.file << ": " << error << "\n";
-    return kToolBadInput;
-  }
+  int status = kToolDone;
+  std::optional<deed::TractReading> reading =
+      ReadChosenTracts("close", options.file, options.choice, streams, status);
+  if (!reading) return status;
+  std::optional<Closures> closures = CloseEach(options, *request, *reading, streams);
+  if (!closures) return kToolBadInput;
   if (options.json)
-    streams.out << cogo::ClosureJson(tract, *report, request->notation);
+    streams.out << ClosuresJson(*reading, closures->reports, request->notation);
   else
-    streams.out << cogo::ClosureText(tract, *report, request->notation, DeclinationLine(tract));
-  return report->accepted ? kToolDone : kToolVerdictFails;
+    streams.out << ClosuresText(*reading, closures->reports, request->notation);
+  return closures->accepted ? kToolDone : kToolVerdictFails;
 }
 
 }  // namespace
@@ -148,6 +170,7 @@ ToolAction AttachClose(CLI::App& command) {
                      "least squares: standard error of a bearing, seconds (20)");
   command.add_flag("--json", options->json, "print the report as one JSON object");
   AddDeclinationOptions(command, options->declination);
+  AddTractChoice(command, options->choice);
   return [options](ToolStreams& streams) { return Run(*options, streams); };
 }
 

@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "deed/call_echo.h"
-#include "deed/load_tract.h"
+#include "deed/description_echo.h"
 #include "deed/survey_tract.h"
 #include "model/output_device.h"
 #include "model/survey_file.h"
 #include "platform/clock.h"
 #include "platform/tool_files.h"
 #include "tools/tool_command.h"
+#include "tools/tract_choice.h"
 
 namespace q2::tools {
 namespace {
@@ -22,6 +22,7 @@ namespace {
 struct DeedOptions {
   std::string input;
   std::string output;
+  TractChoice choice;
 };
 
 std::string BaseName(const std::string& path) {
@@ -60,14 +61,23 @@ int WriteSurveyFile(const tract::Tract& tract, const DeedOptions& o, ToolStreams
 }
 
 int RunDeed(const DeedOptions& o, ToolStreams& s) {
-  deed::TractReading reading = deed::LoadTractFile(o.input);
-  if (reading.tracts.empty()) {
-    s.err << "quorbel2 deed: " << deed::RefusalText(o.input, reading.refusal) << "\n";
+  int status = kToolDone;
+  std::optional<deed::TractReading> reading =
+      ReadChosenTracts("deed", o.input, o.choice, s, status);
+  if (!reading) return status;
+  s.out << deed::DescriptionEcho(*reading);
+  if (o.output.empty()) return kToolDone;
+  if (reading->tracts.size() > 1) {
+    s.err << "quorbel2 deed: " << o.output << ": a survey file holds one tract; " << o.input
+          << " holds " << reading->tracts.size() << ": choose one with --tract N\n";
+    return kToolUsage;
+  }
+  if (reading->tracts.front().calls.empty()) {
+    s.err << "quorbel2 deed: " << o.output << ": " << o.input
+          << " has no calls to write: its tract is described by reference only\n";
     return kToolBadInput;
   }
-  s.out << deed::EchoListing(reading.tracts.front());
-  if (o.output.empty()) return kToolDone;
-  return WriteSurveyFile(reading.tracts.front(), o, s);
+  return WriteSurveyFile(reading->tracts.front(), o, s);
 }
 
 }  // namespace
@@ -80,6 +90,7 @@ ToolAction AttachDeed(CLI::App& command) {
       ->required();
   command.add_option("-o,--output", options->output,
                      "write the tract as this survey file (never the description itself)");
+  AddTractChoice(command, options->choice);
   return [options](ToolStreams& streams) { return RunDeed(*options, streams); };
 }
 

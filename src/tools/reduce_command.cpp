@@ -8,11 +8,11 @@
 #include <string>
 
 #include "deed/length_reading.h"
-#include "deed/load_tract.h"
 #include "deed/reduction_report.h"
 #include "geomag/declination.h"
 #include "tools/declination_source.h"
 #include "tools/tool_command.h"
+#include "tools/tract_choice.h"
 
 namespace q2::tools {
 namespace {
@@ -24,6 +24,7 @@ struct ReduceOptions {
   bool csv = false;
   bool json = false;
   DeclinationInputs declination;
+  TractChoice choice;
 };
 
 int RunReduce(const ReduceOptions& o, ToolStreams& s) {
@@ -41,23 +42,24 @@ int RunReduce(const ReduceOptions& o, ToolStreams& s) {
     return kToolUsage;
   }
   style.angles = *angles;
-  deed::TractReading reading = deed::LoadTractFile(o.input);
-  if (reading.tracts.empty()) {
-    s.err << "quorbel2 reduce: " << deed::RefusalText(o.input, reading.refusal) << "\n";
-    return kToolBadInput;
-  }
+  int status = kToolDone;
+  std::optional<deed::TractReading> reading =
+      ReadChosenTracts("reduce", o.input, o.choice, s, status);
+  if (!reading) return status;
   geomag::DeclinationCalculator calculator(ShippedModelReader());
   std::string error;
-  if (!GiveDeclination(o.declination, reading.tracts.front(), calculator, error)) {
-    s.err << "quorbel2 reduce: " << o.input << ": " << error << "\n";
-    return kToolBadInput;
+  for (tract::Tract& tract : reading->tracts) {
+    if (!GiveDeclination(o.declination, tract, calculator, error)) {
+      s.err << "quorbel2 reduce: " << o.input << ": " << error << "\n";
+      return kToolBadInput;
+    }
   }
   if (o.json)
-    deed::WriteReductionJson(s.out, reading.tracts.front(), style);
+    deed::WriteReductionJson(s.out, *reading, style);
   else if (o.csv)
-    s.out << deed::ReductionCsv(reading.tracts.front(), style);
+    s.out << deed::ReductionCsv(*reading, style);
   else
-    s.out << deed::ReductionText(reading.tracts.front(), style);
+    s.out << deed::ReductionText(*reading, style);
   return kToolDone;
 }
 
@@ -78,6 +80,7 @@ ToolAction AttachReduce(CLI::App& command) {
   CLI::Option* csv = command.add_flag("--csv", options->csv, "CSV instead of the text table");
   command.add_flag("--json", options->json, "JSON instead of the text table")->excludes(csv);
   AddDeclinationOptions(command, options->declination);
+  AddTractChoice(command, options->choice);
   return [options](ToolStreams& streams) { return RunReduce(*options, streams); };
 }
 

@@ -130,7 +130,7 @@ TEST_F(DeedTools, ReduceInUnitsAndNotationsAsTextCsvAndJson) {
   ToolRun csv = Tool("reduce " + kData + "/LOT7.TXT --csv --units ch --angles azimuth");
   ASSERT_EQ(csv.status, 0) << csv.err;
   EXPECT_EQ(csv.out.substr(0, csv.out.find('\n') + 1),
-            "station,north,east,call,from,bearing,true_bearing,distance,remark\r\n");
+            "station,north,east,call,from,bearing,true_bearing,distance,remark,tract\r\n");
   EXPECT_NE(csv.out.find(",\"135°29'45\"\"\",\"132°59'45\"\"\",12.5000,"), std::string::npos)
       << csv.out;
 

@@ -1,0 +1,44 @@
+// The closure reports of every tract of a file, as `quorbel2 close` prints them: one report
+// a tract (cogo's ClosureText or ClosureJson), what places each tract (its ties), and the net
+// area of a tract that exceptions are taken out of.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cogo/closure_report.h"
+#include "cogo/closure_text.h"
+#include "deed/refusal.h"
+
+namespace q2::tools {
+
+// The text of the reports, `reports[i]` that of `reading.tracts[i]` (empty for a tract with no
+// calls, described by reference only). A file of several tracts (or a named tract) heads each
+// report "Tract N: NAME" ("Exception N from tract M: NAME"). After a tract's report, its ties
+// ("Tie from the south quarter corner: N 89°30'00\" E 660.00 ft to 1; not part of the
+// closure"), and at the end, for each tract that exceptions are taken out of:
+//   Net area of tract 1
+//     as described        43560.00 sq ft
+//     less exception 2      100.00 sq ft
+//     net                 43460.00 sq ft   0.9977 acres   0.4038 ha
+// Every line ends in "\n".
+std::string ClosuresText(const deed::TractReading& reading,
+                         const std::vector<std::optional<cogo::ClosureReport>>& reports,
+                         const cogo::ReportNotation& notation);
+
+// The reports as one JSON object: the keys of the first tract's closure (ClosureJson's schema)
+// at the top level, as for a file of one tract, and
+//   "warnings": [{"line": 7, "column": 42, "message": "..."}],
+//   "tracts": [{"name": "TRACT ONE", "except_from": null | 1,
+//               "closure": null (no calls) | {ClosureJson's object},
+//               "references": ["..."],
+//               "ties": [{"mark": "...", "calls": [{"azimuth": 89.5, "bearing": "...",
+//                                                   "distance": 660.0}]}]}, ...],
+//   "net_areas": [{"tract": 1, "described": 43560.0, "exceptions": [{"tract": 2, "area":
+//                  100.0}], "net": 43460.0}]   (square feet)
+// A file whose first tract has no calls has "closure": null and no closure keys at the top.
+std::string ClosuresJson(const deed::TractReading& reading,
+                         const std::vector<std::optional<cogo::ClosureReport>>& reports,
+                         const cogo::ReportNotation& notation);
+
+}  // namespace q2::tools

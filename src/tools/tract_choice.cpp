@@ -1,0 +1,51 @@
+#include "tools/tract_choice.h"
+
+#include <CLI/CLI.hpp>
+
+#include "deed/load_tract.h"
+
+namespace q2::tools {
+
+void AddTractChoice(CLI::App& command, TractChoice& choice) {
+  command
+      .add_option("--tract", choice.tract,
+                  "only the Nth tract of a description of several (1 is the first)")
+      ->check(CLI::PositiveNumber);
+  command.add_flag("--strict", choice.strict,
+                   "refuse the file when anything in it was read with a warning");
+}
+
+std::optional<deed::TractReading> ReadChosenTracts(std::string_view tool, const std::string& file,
+                                                   const TractChoice& choice, ToolStreams& s,
+                                                   int& status) {
+  const std::string who = "quorbel2 " + std::string(tool) + ": ";
+  deed::TractReading reading = deed::LoadTractFile(file);
+  if (reading.tracts.empty()) {
+    s.err << who << deed::RefusalText(file, reading.refusal) << "\n";
+    status = kToolBadInput;
+    return std::nullopt;
+  }
+  for (const deed::Warning& warning : reading.warnings)
+    s.err << who << deed::WarningText(file, warning) << "\n";
+  if (choice.strict && !reading.warnings.empty()) {
+    s.err << who << file << ": refused by --strict: " << reading.warnings.size()
+          << (reading.warnings.size() == 1 ? " warning\n" : " warnings\n");
+    status = kToolBadInput;
+    return std::nullopt;
+  }
+  if (choice.tract == 0) return reading;
+  const std::size_t count = reading.tracts.size();
+  if (static_cast<std::size_t>(choice.tract) > count) {
+    s.err << who << "--tract " << choice.tract << ": " << file << " holds " << count
+          << (count == 1 ? " tract\n" : " tracts\n");
+    status = kToolUsage;
+    return std::nullopt;
+  }
+  tract::Tract kept = std::move(reading.tracts[static_cast<std::size_t>(choice.tract) - 1]);
+  kept.exceptFrom.reset();
+  reading.tracts.clear();
+  reading.tracts.push_back(std::move(kept));
+  return reading;
+}
+
+}  // namespace q2::tools

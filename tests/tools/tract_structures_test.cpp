@@ -1,0 +1,113 @@
+// The tools on a description of several tracts, with a tie, a witness and an exception, on
+// one given by reference only, and on one with a word read with a warning: each tool reports
+// every tract, states what is not part of the closure, and --tract and --strict choose.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tool_process.h"
+
+namespace q2::tools {
+namespace {
+
+std::string Data(const std::string& name) {
+  return "'" + std::string(QUORBEL2_TOOLS_DATA) + "/" + name + "'";
+}
+
+class TractStructures : public ToolProcessTest {};
+
+TEST_F(TractStructures, DeedEchoesEachTractItsTieAndItsWitness) {
+  Ran ran = RunProgram("deed " + Data("two_tracts.txt"));
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  for (const char* part :
+       {"Tract 1: TRACT ONE\n", "Tract 2: TRACT TWO\n",
+        "Exception 3 from tract 2: LESS AND EXCEPT\n",
+        "  Tie from the south quarter corner of Section 12:\n    T1  line 2:73  N 89°30'00\" E  "
+        "660.00 ft",
+        "  Witness of corner 2, line 2:183: a white oak  N 10°00'00\" W  9.90 ft"})
+    EXPECT_NE(ran.out.find(part), std::string::npos) << part << "\n" << ran.out;
+  Ran several =
+      RunProgram("deed " + Data("two_tracts.txt") + " -o '" + (dir_ / "A.QRB").string() + "'");
+  EXPECT_EQ(several.status, 2);
+  EXPECT_NE(several.err.find("holds 3: choose one with --tract N"), std::string::npos)
+      << several.err;
+  Ran one = RunProgram("deed " + Data("two_tracts.txt") + " --tract 2 -o '" +
+                       (dir_ / "B.QRB").string() + "'");
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_NE(one.out.find("Written"), std::string::npos);
+  EXPECT_EQ(one.out.find("TRACT ONE"), std::string::npos) << one.out;
+}
+
+TEST_F(TractStructures, ReduceGivesEveryTractWithItsTiesAndWitnessesInJson) {
+  Ran ran = RunProgram("reduce --json " + Data("two_tracts.txt"));
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  nlohmann::json j = nlohmann::json::parse(ran.out);
+  ASSERT_EQ(j["tracts"].size(), 3u);
+  EXPECT_EQ(j["tracts"][1]["name"], "TRACT TWO");
+  EXPECT_EQ(j["tracts"][2]["except_from"], 2);
+  EXPECT_EQ(j["calls"], j["tracts"][0]["calls"]);  // the first tract at the top, as for one
+  const nlohmann::json& tie = j["tracts"][0]["ties"][0];
+  EXPECT_EQ(tie["mark"], "the south quarter corner of Section 12");
+  EXPECT_EQ(tie["stations"].back()["name"], "1");
+  EXPECT_NEAR(tie["stations"][0]["east"].get<double>(), -660 * std::sin(89.5 * M_PI / 180), 1e-9);
+  const nlohmann::json& oak = j["tracts"][0]["witnesses"][0];
+  EXPECT_EQ(oak["corner"], "2");
+  EXPECT_NEAR(oak["distance"].get<double>(), 9.9, 1e-9);
+  EXPECT_NEAR(oak["north"].get<double>(), 100 + 9.9 * std::cos(10 * M_PI / 180), 1e-9);
+  EXPECT_TRUE(j["warnings"].empty());
+
+  Ran second = RunProgram("reduce --json --tract 2 " + Data("two_tracts.txt"));
+  ASSERT_EQ(second.status, 0) << second.err;
+  nlohmann::json k = nlohmann::json::parse(second.out);
+  EXPECT_EQ(k["tracts"].size(), 1u);
+  EXPECT_EQ(k["name"], "TRACT TWO");
+  Ran none = RunProgram("reduce --tract 4 " + Data("two_tracts.txt"));
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(none.err.find("--tract 4: "), std::string::npos) << none.err;
+  EXPECT_NE(none.err.find("holds 3 tracts"), std::string::npos) << none.err;
+}
+
+TEST_F(TractStructures, CloseReportsEachTractTheTieAndTheNetAreaLessTheException) {
+  Ran ran = RunProgram("close " + Data("two_tracts.txt"));
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  EXPECT_NE(ran.out.find("Tie from the south quarter corner of Section 12: N 89°30'00\" E 660.00 "
+                         "ft to 1; not part of the closure"),
+            std::string::npos)
+      << ran.out;
+  EXPECT_NE(ran.out.find("total      400.00 ft along the calls"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("net  2400.00 sq ft"), std::string::npos) << ran.out;
+  Ran json = RunProgram("close --json " + Data("two_tracts.txt"));
+  ASSERT_EQ(json.status, 0) << json.err;
+  nlohmann::json j = nlohmann::json::parse(json.out);
+  ASSERT_EQ(j["net_areas"].size(), 1u);
+  EXPECT_EQ(j["net_areas"][0]["tract"], 2);
+  EXPECT_NEAR(j["net_areas"][0]["net"].get<double>(), 2400, 1e-9);
+  EXPECT_NEAR(j["misclosure"]["perimeter"].get<double>(), 400, 1e-9);  // the tie is not a side
+}
+
+TEST_F(TractStructures, AReferenceHasNoCallsToCloseAndAWarningRefusesUnderStrict) {
+  Ran reference = RunProgram("close " + Data("aliquot.txt"));
+  EXPECT_EQ(reference.status, 0) << reference.err;
+  EXPECT_NE(reference.out.find("No calls to close"), std::string::npos) << reference.out;
+  EXPECT_NE(reference.out.find("Reference: "), std::string::npos) << reference.out;
+
+  for (const char* tool : {"deed", "reduce", "close"}) {
+    Ran warned = RunProgram(std::string(tool) + " " + Data("stray_length.txt"));
+    EXPECT_EQ(warned.status, 0) << tool << warned.err;
+    EXPECT_NE(warned.err.find("stray_length.txt:1:22: warning: "), std::string::npos)
+        << tool << warned.err;
+    Ran strict = RunProgram(std::string(tool) + " --strict " + Data("stray_length.txt"));
+    EXPECT_EQ(strict.status, 3) << tool;
+    EXPECT_NE(strict.err.find("refused by --strict: 1 warning"), std::string::npos)
+        << tool << strict.err;
+    EXPECT_TRUE(strict.out.empty()) << tool << strict.out;
+  }
+  Ran json = RunProgram("reduce --json " + Data("stray_length.txt"));
+  nlohmann::json j = nlohmann::json::parse(json.out);
+  ASSERT_EQ(j["warnings"].size(), 1u);
+  EXPECT_EQ(j["warnings"][0]["column"], 22);
+}
+
+}  // namespace
+}  // namespace q2::tools
