@@ -1,7 +1,11 @@
 #include "deed/bearing_reading.h"
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
+
+#include "deed/number_reading.h"
 
 namespace q2::deed {
 namespace {
@@ -39,24 +43,6 @@ bool IsHyphen(const Tokens& t, std::size_t i) {
 
 bool IsWhole(const Token& number) {
   return number.decimals == 0;
-}
-
-// ½ ¼ ¾ written after a whole number.
-std::optional<double> FractionMark(const Tokens& t, std::size_t i) {
-  if (t.IsMark(i, "½")) return 0.5;
-  if (t.IsMark(i, "¼")) return 0.25;
-  if (t.IsMark(i, "¾")) return 0.75;
-  return std::nullopt;
-}
-
-// "1/2" at i: a proper fraction of whole numbers; its value, or nullopt.
-std::optional<double> Fraction(const Tokens& t, std::size_t i) {
-  if (!t.IsNumber(i) || !t.IsMark(i + 1, "/") || !t.IsNumber(i + 2)) return std::nullopt;
-  const Token& top = t[i];
-  const Token& bottom = t[i + 2];
-  if (!IsWhole(top) || !IsWhole(bottom) || bottom.value == 0 || top.value >= bottom.value)
-    return std::nullopt;
-  return top.value / bottom.value;
 }
 
 struct Parts {
@@ -113,44 +99,47 @@ std::optional<AngleRead> HyphenAngle(const Tokens& t, std::size_t pos,
   return a;
 }
 
+// Where the minutes or seconds would begin after the degrees or minutes that end before
+// token i: past "," and "and" ("85 degrees, 10 minutes and 15 seconds"), when a number
+// follows them.
+std::size_t BeforeNextPart(const Tokens& t, std::size_t i) {
+  std::size_t at = t.IsMark(i, ",") ? i + 1 : i;
+  if (t.IsWord(at, "and")) ++at;
+  return at != i && ReadNumber(t, at) ? at : i;
+}
+
 }  // namespace
 
 std::optional<AngleRead> ReadAngle(const Tokens& t, std::size_t pos,
                                    std::optional<Refusal>& refused) {
-  if (!t.IsNumber(pos)) return std::nullopt;
-  const Token& first = t[pos];
-  if (IsHyphen(t, pos + 1) && IsWhole(first)) return HyphenAngle(t, pos, refused);
-  std::size_t i = pos + 1;
-  // 45 1/2 and 45½, with or without a degree mark after them.
-  std::optional<double> fraction = FractionMark(t, i);
-  std::size_t fractionLength = fraction ? 1 : 3;
-  if (!fraction) fraction = Fraction(t, i);
-  if (fraction && IsWhole(first)) {
-    i += fractionLength;
-    if (IsDegreeMark(t, i)) ++i;
-    return AngleRead{first.value + *fraction, true, true, 2, i};
-  }
-  Parts p;
-  p.degrees = first.value;
+  std::optional<NumberRead> first = ReadNumber(t, pos);
+  if (!first) return std::nullopt;
+  if (t.IsNumber(pos) && first->end == pos + 1 && IsHyphen(t, pos + 1) && IsWhole(t[pos]))
+    return HyphenAngle(t, pos, refused);
+  std::size_t i = first->end;
   bool degreeMark = IsDegreeMark(t, i);
   if (degreeMark) i = AfterWordMark(t, i);
-  if (degreeMark && t.IsWord(i, "and") && t.IsNumber(i + 1)) ++i;
-  if (t.IsNumber(i) && MinuteMark(t, i + 1) > 0) {
-    p.minutes = t[i].value;
-    p.minuteDecimals = t[i].decimals;
-    i = AfterWordMark(t, i + MinuteMark(t, i + 1));
-    if (t.IsWord(i, "and") && t.IsNumber(i + 1)) ++i;
-    if (t.IsNumber(i) && SecondMark(t, i + 1) > 0) {
-      p.seconds = t[i].value;
-      p.secondDecimals = t[i].decimals;
-      i = AfterWordMark(t, i + SecondMark(t, i + 1));
+  // 45 1/2, 45½, "forty-five and a half", with or without a degree mark after them.
+  if (first->fraction) return AngleRead{first->value, degreeMark, true, 2, i};
+  Parts p;
+  p.degrees = first->value;
+  std::optional<NumberRead> minutes = ReadNumber(t, degreeMark ? BeforeNextPart(t, i) : i);
+  if (minutes && MinuteMark(t, minutes->end) > 0) {
+    p.minutes = minutes->value;
+    p.minuteDecimals = minutes->decimals;
+    i = AfterWordMark(t, minutes->end + MinuteMark(t, minutes->end) - 1);
+    std::optional<NumberRead> seconds = ReadNumber(t, BeforeNextPart(t, i));
+    if (seconds && SecondMark(t, seconds->end) > 0) {
+      p.seconds = seconds->value;
+      p.secondDecimals = seconds->decimals;
+      i = AfterWordMark(t, seconds->end + SecondMark(t, seconds->end) - 1);
     }
   }
   if (!degreeMark && !p.minutes) {
     // One plain number: whole degrees are echoed in d-m-s, decimal ones as written.
-    return AngleRead{first.value, false, IsWhole(first), first.decimals, i};
+    return AngleRead{first->value, false, first->whole, first->decimals, i};
   }
-  if (!p.minutes) return AngleRead{first.value, true, IsWhole(first), first.decimals, i};
+  if (!p.minutes) return AngleRead{first->value, true, first->whole, first->decimals, i};
   auto a = Checked(t, pos, p, refused);
   if (a) a->end = i;
   return a;
@@ -162,8 +151,19 @@ bool IsNorthOrSouth(const Tokens& t, std::size_t i) {
   return t.IsAnyWord(i, {"n", "s", "north", "south"});
 }
 
+// "No" and "So" stand for north and south only in a whole bearing ("So 68° Et"), since "No."
+// is also a number ("the line of No. 2229").
+bool IsNoOrSo(const Tokens& t, std::size_t i) {
+  return t.IsAnyWord(i, {"no", "so"});
+}
+
 bool IsEastOrWest(const Tokens& t, std::size_t i) {
   return t.IsAnyWord(i, {"e", "w", "east", "west"});
+}
+
+// The letters that end a quadrant bearing: E, W, East, West, and the clerks' Et and Wt.
+bool IsEndLetter(const Tokens& t, std::size_t i) {
+  return IsEastOrWest(t, i) || t.IsAnyWord(i, {"et", "wt"});
 }
 
 char Letter(const Tokens& t, std::size_t i) {
@@ -196,11 +196,73 @@ double QuadrantAzimuth(char ns, double angle, char ew) {
 
 constexpr tract::AngleNotation kQuadrantDms{true, true, 0};
 
+// The points of the compass written as one word, and their azimuths.
+struct PointWord {
+  std::string_view word;  // lower case
+  double azimuth;
+};
+
+// clang-format off
+constexpr std::array<PointWord, 20> kPointWords = {{
+    {"ne", 45},          {"se", 135},          {"sw", 225},          {"nw", 315},
+    {"northeast", 45},   {"southeast", 135},   {"southwest", 225},   {"northwest", 315},
+    {"north-east", 45},  {"south-east", 135},  {"south-west", 225},  {"north-west", 315},
+    {"nne", 22.5},       {"ene", 67.5},        {"ese", 112.5},       {"sse", 157.5},
+    {"ssw", 202.5},      {"wsw", 247.5},       {"wnw", 292.5},       {"nnw", 337.5},
+}};
+// clang-format on
+
+std::optional<double> PointAzimuth(const Tokens& t, std::size_t i) {
+  for (const PointWord& p : kPointWords)
+    if (t.IsWord(i, p.word)) return p.azimuth;
+  return std::nullopt;
+}
+
+// What a transcriber writes for what could not be read: "[illegible]", "??", "___", "[ ]".
+bool IsIllegibleMark(const Tokens& t, std::size_t i) {
+  if (t.IsAnyMark(i, {"?", "_", "…"})) return true;
+  if (t.IsMark(i, "[") && t.IsMark(i + 1, "]")) return true;
+  return t.IsAnyWord(i, {"illegible", "illeg", "unreadable", "undecipherable", "indistinct",
+                         "blank", "torn", "faded", "obscured", "missing"});
+}
+
+// True when token i begins an angle that cannot be read between the letters of a bearing:
+// marks of what is illegible, perhaps with digits or angle marks among them, up to an E or
+// W ("N [illegible] E", "N ?? E", "N 4? E", "N 45°?' E").
+bool IllegibleGap(const Tokens& t, std::size_t i) {
+  bool illegible = false;
+  for (std::size_t k = i; k < i + 8 && k < t.size(); ++k) {
+    if (IsEndLetter(t, k)) return illegible;
+    if (IsIllegibleMark(t, k)) {
+      illegible = true;
+      continue;
+    }
+    bool filler = t.IsNumber(k) || IsDegreeMark(t, k) || MinuteMark(t, k) > 0 ||
+                  SecondMark(t, k) > 0 || t.IsAnyMark(k, {"[", "]", "(", ")", ".", "-"});
+    if (!filler) return false;
+  }
+  return false;
+}
+
+// True when the direction word at `pos` follows what could not be read ("[illegible] E").
+bool IllegibleBefore(const Tokens& t, std::size_t pos) {
+  std::size_t k = pos;
+  while (k > 0 && t.IsAnyMark(k - 1, {"]", ")", "."})) --k;
+  if (k == 0) return false;
+  return IsIllegibleMark(t, k - 1) || (k < pos && t.IsMark(k - 1, "[") && t.IsMark(k, "]"));
+}
+
+std::optional<BearingRead> RefuseIllegible(const Tokens& t, std::size_t at,
+                                           std::optional<Refusal>& refused) {
+  refused = t.RefuseAt(at, "the angle of the bearing, written so that it can be read");
+  return std::nullopt;
+}
+
 // N 45 30 15 E: up to three plain numbers between the letters.
 std::optional<AngleRead> SpacedAngle(const Tokens& t, std::size_t pos) {
   std::size_t n = 0;
   while (n < 3 && t.IsNumber(pos + n)) ++n;
-  if (n < 2 || !IsEastOrWest(t, pos + n)) return std::nullopt;
+  if (n < 2 || !IsEndLetter(t, pos + n)) return std::nullopt;
   for (std::size_t k = 0; k + 1 < n; ++k)
     if (!IsWhole(t[pos + k])) return std::nullopt;
   AngleRead a;
@@ -212,31 +274,68 @@ std::optional<AngleRead> SpacedAngle(const Tokens& t, std::size_t pos) {
   return a;
 }
 
-std::optional<BearingRead> Quadrant(const Tokens& t, std::size_t pos,
+BearingRead Tentative(double azimuth, std::size_t begin, std::size_t end) {
+  return BearingRead{azimuth, kQuadrantDms, begin, end, true};
+}
+
+// A point of the compass in letters, each perhaps with its period: "N. E.", "N E", "N.N.E.",
+// "S. S. W."; a refusal for letters that name no point ("N. S.").
+std::optional<BearingRead> PointOfLetters(const Tokens& t, std::size_t pos,
+                                          std::optional<Refusal>& refused) {
+  std::string letters;
+  std::size_t end = pos;
+  while (letters.size() < 3 && end < t.size() && t[end].text.size() == 1 &&
+         (IsNorthOrSouth(t, end) || IsEastOrWest(t, end))) {
+    letters += static_cast<char>(Letter(t, end) - 'A' + 'a');
+    end = AfterLetter(t, end);
+  }
+  for (const PointWord& p : kPointWords)
+    if (p.word == letters) return Tentative(p.azimuth, pos, end);
+  refused = t.RefuseAt(pos, "a point of the compass (N. E., N. N. W., ...)");
+  return std::nullopt;
+}
+
+// A bearing that begins with N, S, North, South (or, when `abbreviated`, No or So) at pos.
+std::optional<BearingRead> Quadrant(const Tokens& t, std::size_t pos, bool abbreviated,
                                     std::optional<Refusal>& refused) {
   std::size_t at = AfterLetter(t, pos);
-  if (!t.IsNumber(at))
-    return BearingRead{CardinalAzimuth(Letter(t, pos)), kQuadrantDms, pos, at, true};
+  char ns = Letter(t, pos);
+  if (!abbreviated && t[pos].text.size() == 1 && t[at].text.size() == 1 &&
+      (IsNorthOrSouth(t, at) || IsEastOrWest(t, at)))
+    return PointOfLetters(t, pos, refused);
+  if (!abbreviated && IsEastOrWest(t, at))  // "North East": the point between
+    return Tentative(QuadrantAzimuth(ns, 45, Letter(t, at)), pos, AfterLetter(t, at));
+  if (!ReadNumber(t, at)) {
+    if (abbreviated) return std::nullopt;
+    if (IllegibleGap(t, at)) return RefuseIllegible(t, at, refused);
+    return Tentative(CardinalAzimuth(ns), pos, at);
+  }
   std::optional<AngleRead> angle = SpacedAngle(t, at);
   if (!angle) angle = ReadAngle(t, at, refused);
   if (!angle) return std::nullopt;
-  if (!IsEastOrWest(t, angle->end)) {
+  std::size_t last = angle->end;
+  if (t.IsAttachedMark(last, ".") && IsEndLetter(t, last + 1)) ++last;  // "N. 85°. W."
+  if (!IsEndLetter(t, last)) {
+    if (IllegibleGap(t, angle->end)) return RefuseIllegible(t, angle->end, refused);
+    if (abbreviated) return std::nullopt;
     if (angle->marked) {
       refused = t.RefuseAt(angle->end, "E or W to end the bearing");
       return std::nullopt;
     }
-    // "North 200 feet": the number is the distance of a call due north.
-    return BearingRead{CardinalAzimuth(Letter(t, pos)), kQuadrantDms, pos, at, true};
+    // "North 200 feet", "North 83 1/2 perches": the number is the distance of a call due
+    // north.
+    return Tentative(CardinalAzimuth(ns), pos, at);
   }
+  if (abbreviated && ns == 'N' && !angle->marked) return std::nullopt;  // "No. 12 E"
   if (angle->degrees > 90) {
     refused = t.RefuseAt(at, "an angle of at most 90° in a quadrant bearing");
     return std::nullopt;
   }
   BearingRead b;
-  b.azimuth = QuadrantAzimuth(Letter(t, pos), angle->degrees, Letter(t, angle->end));
+  b.azimuth = QuadrantAzimuth(ns, angle->degrees, Letter(t, last));
   b.notation = {true, angle->dms, angle->decimals};
   b.begin = pos;
-  b.end = AfterLetter(t, angle->end);
+  b.end = AfterLetter(t, last);
   return b;
 }
 
@@ -276,10 +375,14 @@ std::optional<BearingRead> ReadBearing(const Tokens& t, std::size_t pos,
   if (t.IsWord(pos, "due") && (IsNorthOrSouth(t, pos + 1) || IsEastOrWest(t, pos + 1)))
     return BearingRead{CardinalAzimuth(Letter(t, pos + 1)), kQuadrantDms, pos,
                        AfterLetter(t, pos + 1), false};
-  if (IsNorthOrSouth(t, pos)) return Quadrant(t, pos, refused);
-  if (IsEastOrWest(t, pos))
-    return BearingRead{CardinalAzimuth(Letter(t, pos)), kQuadrantDms, pos, AfterLetter(t, pos),
-                       true};
+  if (IsNorthOrSouth(t, pos)) return Quadrant(t, pos, false, refused);
+  if (IsNoOrSo(t, pos)) return Quadrant(t, pos, true, refused);
+  if (std::optional<double> point = PointAzimuth(t, pos))
+    return Tentative(*point, pos, AfterLetter(t, pos));
+  if (IsEastOrWest(t, pos)) {
+    if (IllegibleBefore(t, pos)) return RefuseIllegible(t, pos, refused);
+    return Tentative(CardinalAzimuth(Letter(t, pos)), pos, AfterLetter(t, pos));
+  }
   if (settings.azimuths) return Azimuth(t, pos, settings.fromSouth, refused);
   return std::nullopt;
 }

@@ -87,7 +87,9 @@ class Scanner {
       token.column = column_;
       token.spaceBefore = space || tokens.empty();
       token.lineBefore = lineEnd;
-      if (IsDigit(c.code) || (c.code == '.' && NextIsDigit(c))) {
+      // ".5" is a number, but "N.85" is N, a period and 85.
+      bool afterWord = !space && !tokens.empty() && tokens.back().kind == TokenKind::kWord;
+      if (IsDigit(c.code) || (c.code == '.' && NextIsDigit(c) && !afterWord)) {
         if (auto refused = Number(token)) return refused;
       } else if (IsLetter(c.code)) {
         Word(token);

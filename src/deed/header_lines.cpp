@@ -46,13 +46,35 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// The states whose name on the Location: line gives a plain "varas" or "arpents" its value;
+// of two, the one named last ("Texas County, Missouri" is in Missouri).
+struct StateUnit {
+  std::string_view state;  // lower case
+  bool vara;               // a vara (true) or an arpent
+  const char* key;         // the row of tract::LengthUnits()
+};
+
+// clang-format off
+constexpr std::array<StateUnit, 9> kStateUnits = {{
+    {"new mexico", true, "vrnm"}, {"texas", true, "vr"}, {"california", true, "vrca"},
+    {"louisiana", false, "arpla"}, {"mississippi", false, "arpla"},
+    {"alabama", false, "arpla"},   {"florida", false, "arpla"},
+    {"missouri", false, "arpmo"},  {"arkansas", false, "arpmo"},
+}};
+// clang-format on
+
 std::optional<Refusal> ReadLocation(const Value& v, DescriptionHeader& h) {
   h.location = v.Text();
   std::string lower = Lower(h.location);
-  if (lower.find("new mexico") != std::string::npos)
-    h.lengths.vara = tract::LengthUnitNamed("vrnm");
-  else if (lower.find("texas") != std::string::npos)
-    h.lengths.vara = tract::LengthUnitNamed("vr");
+  std::size_t varaAt = 0, arpentAt = 0;  // where the state of each was named, + 1
+  for (const StateUnit& row : kStateUnits) {
+    std::size_t at = lower.rfind(row.state);
+    if (at == std::string::npos) continue;
+    std::size_t& best = row.vara ? varaAt : arpentAt;
+    if (at + 1 <= best) continue;
+    best = at + 1;
+    (row.vara ? h.lengths.vara : h.lengths.arpent) = tract::LengthUnitNamed(row.key);
+  }
   return std::nullopt;
 }
 

@@ -27,7 +27,7 @@ struct DescriptionHeader {
   std::string basis;
   std::optional<tract::Declination> declination;  // source "Declination: line N"
   DirectionSettings directions;                   // from Bearings:
-  LengthSettings lengths;                         // bare unit from Units:, the vara from Location:
+  LengthSettings lengths;     // bare unit from Units:, the vara and arpent from Location:
   std::size_t bodyBegin = 0;  // byte offset of the first line that is not a header line
   int bodyLine = 1;           // its line number
 };

@@ -3,38 +3,57 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
+
+#include "deed/number_reading.h"
 
 namespace q2::deed {
 namespace {
 
 constexpr double kLongestFeet = 1e8;
 
-// One way of writing a unit: the word (lower case), the unit's feet, and the row of the
-// length-unit table that echoes it. Links and inches echo in chains and feet; varas are read
-// apart, since a plain "varas" takes the state from the settings.
+// One way of writing a unit: the word (lower case), the unit's feet, the row of the
+// length-unit table that echoes it, and whether it is an abbreviation (a period after it is
+// the abbreviation's, "ch." "lks."; after a whole word it may end a sentence). Links and
+// inches echo in chains and feet; varas and arpents are read apart, since their plain words
+// take the state from the settings.
 struct UnitWord {
   const char* word;
   double feet;
   const char* echoKey;
+  bool abbreviation;
 };
 
 // clang-format off
-constexpr std::array<UnitWord, 36> kUnitWords = {{
-    {"feet", 1, "ft"}, {"foot", 1, "ft"}, {"ft", 1, "ft"}, {"'", 1, "ft"}, {"′", 1, "ft"},
-    {"inches", 1.0 / 12, "ft"}, {"inch", 1.0 / 12, "ft"}, {"in", 1.0 / 12, "ft"},
-    {"\"", 1.0 / 12, "ft"}, {"″", 1.0 / 12, "ft"},
-    {"metres", 3937.0 / 1200, "m"}, {"meters", 3937.0 / 1200, "m"},
-    {"metre", 3937.0 / 1200, "m"}, {"meter", 3937.0 / 1200, "m"}, {"m", 3937.0 / 1200, "m"},
-    {"chains", 66, "ch"}, {"chain", 66, "ch"}, {"ch", 66, "ch"}, {"chs", 66, "ch"},
-    {"links", 0.66, "ch"}, {"link", 0.66, "ch"}, {"lk", 0.66, "ch"}, {"lks", 0.66, "ch"},
-    {"rods", 16.5, "rd"}, {"rod", 16.5, "rd"}, {"rd", 16.5, "rd"}, {"poles", 16.5, "rd"},
-    {"pole", 16.5, "rd"}, {"perches", 16.5, "rd"}, {"perch", 16.5, "rd"},
-    {"yards", 3, "yd"}, {"yard", 3, "yd"}, {"yd", 3, "yd"}, {"yds", 3, "yd"},
-    {"ropes", 20, "rope"}, {"rope", 20, "rope"},
+constexpr std::array<UnitWord, 52> kUnitWords = {{
+    {"feet", 1, "ft", false}, {"foot", 1, "ft", false}, {"ft", 1, "ft", true},
+    {"'", 1, "ft", false}, {"′", 1, "ft", false},
+    {"inches", 1.0 / 12, "ft", false}, {"inch", 1.0 / 12, "ft", false},
+    {"in", 1.0 / 12, "ft", true}, {"ins", 1.0 / 12, "ft", true},
+    {"\"", 1.0 / 12, "ft", false}, {"″", 1.0 / 12, "ft", false},
+    {"metres", 3937.0 / 1200, "m", false}, {"meters", 3937.0 / 1200, "m", false},
+    {"metre", 3937.0 / 1200, "m", false}, {"meter", 3937.0 / 1200, "m", false},
+    {"m", 3937.0 / 1200, "m", true},
+    {"chains", 66, "ch", false}, {"chain", 66, "ch", false}, {"ch", 66, "ch", true},
+    {"chs", 66, "ch", true}, {"chns", 66, "ch", true}, {"chn", 66, "ch", true},
+    {"links", 0.66, "ch", false}, {"link", 0.66, "ch", false}, {"lk", 0.66, "ch", true},
+    {"lks", 0.66, "ch", true}, {"lnks", 0.66, "ch", true}, {"li", 0.66, "ch", true},
+    {"rods", 16.5, "rd", false}, {"rod", 16.5, "rd", false}, {"rd", 16.5, "rd", true},
+    {"rds", 16.5, "rd", true}, {"poles", 16.5, "rd", false}, {"pole", 16.5, "rd", false},
+    {"po", 16.5, "rd", true}, {"pol", 16.5, "rd", true}, {"pls", 16.5, "rd", true},
+    {"perches", 16.5, "rd", false}, {"perch", 16.5, "rd", false},
+    {"per", 16.5, "rd", true}, {"pch", 16.5, "rd", true}, {"pchs", 16.5, "rd", true},
+    {"yards", 3, "yd", false}, {"yard", 3, "yd", false}, {"yd", 3, "yd", true},
+    {"yds", 3, "yd", true},
+    {"ropes", 20, "rope", false}, {"rope", 20, "rope", false},
+    {"miles", 5280, "mi", false}, {"mile", 5280, "mi", false}, {"mi", 5280, "mi", true},
+    {"mls", 5280, "mi", true},
 }};
 // clang-format on
 
-constexpr const char* kVaraWords[] = {"varas", "vara", "vrs", "vr"};
+constexpr std::string_view kVaraWords[] = {"varas", "vara", "vrs", "vr"};
+constexpr std::string_view kArpentWords[] = {"arpents", "arpent", "arps", "arp"};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -44,7 +63,13 @@ std::string Lower(std::string_view text) {
 }
 
 bool IsVaraWord(const Tokens& t, std::size_t i) {
-  for (const char* word : kVaraWords)
+  for (std::string_view word : kVaraWords)
+    if (t.IsWord(i, word)) return true;
+  return false;
+}
+
+bool IsArpentWord(const Tokens& t, std::size_t i) {
+  for (std::string_view word : kArpentWords)
     if (t.IsWord(i, word)) return true;
   return false;
 }
@@ -55,75 +80,88 @@ struct UnitAt {
   const tract::LengthUnit* echo = nullptr;
   double feet = 0;
   std::size_t end = 0;
+  bool abbreviation = false;
 };
+
+UnitAt RowAt(const char* key, std::size_t end, bool abbreviation) {
+  const tract::LengthUnit* row = tract::LengthUnitNamed(key);
+  return UnitAt{row, row->feet, end, abbreviation};
+}
+
+std::optional<UnitAt> VaraAt(const Tokens& t, std::size_t i, const LengthSettings& settings,
+                             std::optional<Refusal>& refused) {
+  constexpr std::pair<std::string_view, const char*> kStates[] = {{"texas", "vr"},
+                                                                  {"california", "vrca"}};
+  for (const auto& [state, key] : kStates)
+    if (t.IsWord(i, state) && IsVaraWord(t, i + 1)) return RowAt(key, i + 2, false);
+  if (t.IsWord(i, "new") && t.IsWord(i + 1, "mexico") && IsVaraWord(t, i + 2))
+    return RowAt("vrnm", i + 3, false);
+  if (!IsVaraWord(t, i)) return std::nullopt;
+  if (!settings.vara) {
+    refused = t.RefuseAt(i,
+                         "Texas, New Mexico or California varas (or a Location: line that "
+                         "names the state)");
+    return std::nullopt;
+  }
+  return UnitAt{settings.vara, settings.vara->feet, i + 1, t[i].text.size() <= 3};
+}
 
 std::optional<UnitAt> UnitAtToken(const Tokens& t, std::size_t i, const LengthSettings& settings,
                                   std::optional<Refusal>& refused) {
-  if (t.IsWord(i, "texas") && IsVaraWord(t, i + 1)) {
-    const tract::LengthUnit* vr = tract::LengthUnitNamed("vr");
-    return UnitAt{vr, vr->feet, i + 2};
-  }
-  if (t.IsWord(i, "new") && t.IsWord(i + 1, "mexico") && IsVaraWord(t, i + 2)) {
-    const tract::LengthUnit* nm = tract::LengthUnitNamed("vrnm");
-    return UnitAt{nm, nm->feet, i + 3};
-  }
-  if (IsVaraWord(t, i)) {
-    if (!settings.vara) {
-      refused = t.RefuseAt(i,
-                           "Texas varas or New Mexico varas (or a Location: line that names "
-                           "the state)");
-      return std::nullopt;
-    }
-    return UnitAt{settings.vara, settings.vara->feet, i + 1};
+  if (auto vara = VaraAt(t, i, settings, refused)) return vara;
+  if (refused) return std::nullopt;
+  if (IsArpentWord(t, i)) {
+    const tract::LengthUnit* arpent =
+        settings.arpent ? settings.arpent : tract::LengthUnitNamed("arp");
+    return UnitAt{arpent, arpent->feet, i + 1, t[i].text.size() <= 4};
   }
   if (i >= t.size() || t[i].kind == TokenKind::kNumber) return std::nullopt;
   // ' and ″ only right after the number; a word unit after a blank as well.
   if (t[i].kind == TokenKind::kMark && t[i].spaceBefore) return std::nullopt;
   std::string lower = Lower(t[i].text);
   for (const UnitWord& w : kUnitWords) {
-    if (lower == w.word) return UnitAt{tract::LengthUnitNamed(w.echoKey), w.feet, i + 1};
+    if (lower == w.word)
+      return UnitAt{tract::LengthUnitNamed(w.echoKey), w.feet, i + 1, w.abbreviation};
   }
   return std::nullopt;
 }
 
-// A quantity at i: a number with a fraction after it ("200 1/2", "200½"), or a fraction alone.
-struct Quantity {
-  double value = 0;
-  int decimals = 0;
-  std::size_t end = 0;
-};
+// Where the next part of a compound length would begin after a unit that ends before token
+// i: past the period of an abbreviation and one separator (",", "&", "+", "and", "plus", or
+// ", and"): "8 ch. 50 lks.", "8 chains, 50 links", "8 chains & 50 links", "5 poles + 6 links".
+std::size_t NextPart(const Tokens& t, std::size_t i, bool abbreviation) {
+  if (abbreviation && t.IsAttachedMark(i, ".")) ++i;
+  if (t.IsMark(i, ",")) ++i;
+  if (t.IsAnyMark(i, {"&", "+"}) || t.IsAnyWord(i, {"and", "plus"})) ++i;
+  return i;
+}
 
-std::optional<Quantity> QuantityAt(const Tokens& t, std::size_t i) {
-  if (!t.IsNumber(i)) return std::nullopt;
-  auto proper = [&](std::size_t k) {
-    return t.IsNumber(k) && t.IsMark(k + 1, "/") && t.IsNumber(k + 2) && t[k].decimals == 0 &&
-           t[k + 2].decimals == 0 && t[k + 2].value > t[k].value;
-  };
-  if (proper(i)) return Quantity{t[i].value / t[i + 2].value, 2, i + 3};
-  Quantity q{t[i].value, t[i].decimals, i + 1};
-  if (t[i].decimals != 0) return q;
-  if (proper(i + 1)) return Quantity{q.value + t[i + 1].value / t[i + 3].value, 2, i + 4};
-  if (t.IsAttachedMark(i + 1, "½")) return Quantity{q.value + 0.5, 2, i + 2};
-  if (t.IsAttachedMark(i + 1, "¼")) return Quantity{q.value + 0.25, 2, i + 2};
-  if (t.IsAttachedMark(i + 1, "¾")) return Quantity{q.value + 0.75, 2, i + 2};
-  return q;
+// A fraction of the unit just read: "six poles and a half", "20 chains and 1/2".
+std::optional<NumberRead> FractionOfUnit(const Tokens& t, std::size_t i) {
+  if (!t.IsWord(i, "and")) return std::nullopt;
+  std::optional<NumberRead> fraction = ReadNumber(t, i + 1);
+  if (!fraction || !fraction->fraction || fraction->value >= 1) return std::nullopt;
+  return fraction;
 }
 
 constexpr const char* kUnitList =
     "a unit of length (feet, ft, ', metres, m, chains, ch, links, rods, poles, perches, yards, "
-    "ropes, varas)";
+    "ropes, miles, varas, arpents)";
 
 }  // namespace
 
 std::optional<LengthRead> ReadLength(const Tokens& t, std::size_t pos,
                                      const LengthSettings& settings, bool required,
                                      std::optional<Refusal>& refused) {
-  std::optional<Quantity> q = QuantityAt(t, pos);
+  std::optional<NumberRead> q = ReadNumber(t, pos);
   if (!q) {
     if (required) refused = t.RefuseAt(pos, "a distance");
     return std::nullopt;
   }
-  std::optional<UnitAt> unit = UnitAtToken(t, q->end, settings, refused);
+  std::size_t unitAt = q->end;
+  if (q->fraction && q->value < 1 && t.IsWord(unitAt, "of") && t.IsAnyWord(unitAt + 1, {"a", "an"}))
+    unitAt += 2;  // "three quarters of a pole"
+  std::optional<UnitAt> unit = UnitAtToken(t, unitAt, settings, refused);
   if (refused) return std::nullopt;
   LengthRead length;
   if (!unit) {
@@ -134,10 +172,16 @@ std::optional<LengthRead> ReadLength(const Tokens& t, std::size_t pos,
     length = {q->value * settings.bare->feet, settings.bare, false, q->decimals, true, pos, q->end};
   } else {
     length = {q->value * unit->feet, unit->echo, false, q->decimals, false, pos, unit->end};
+    if (auto fraction = FractionOfUnit(t, unit->end)) {
+      length.feet += fraction->value * unit->feet;
+      length.decimals = 2;
+      length.end = fraction->end;
+    }
     double last = unit->feet;
+    bool abbreviation = unit->abbreviation;
     while (true) {
-      std::size_t at = t.IsWord(length.end, "and") ? length.end + 1 : length.end;
-      std::optional<Quantity> more = QuantityAt(t, at);
+      std::size_t at = NextPart(t, length.end, abbreviation);
+      std::optional<NumberRead> more = ReadNumber(t, at);
       if (!more) break;
       std::optional<UnitAt> smaller = UnitAtToken(t, more->end, settings, refused);
       if (refused) return std::nullopt;
@@ -147,6 +191,7 @@ std::optional<LengthRead> ReadLength(const Tokens& t, std::size_t pos,
       length.decimals = more->decimals;
       length.end = smaller->end;
       last = smaller->feet;
+      abbreviation = smaller->abbreviation;
     }
   }
   if (!(length.feet <= kLongestFeet)) {
@@ -159,11 +204,14 @@ std::optional<LengthRead> ReadLength(const Tokens& t, std::size_t pos,
 const tract::LengthUnit* LengthUnitWritten(std::string_view name, const LengthSettings& settings) {
   if (const tract::LengthUnit* row = tract::LengthUnitNamed(name)) return row;
   std::string lower = Lower(name);
-  if (lower == "texas varas" || lower == "texas vara") return tract::LengthUnitNamed("vr");
-  if (lower == "new mexico varas" || lower == "new mexico vara")
-    return tract::LengthUnitNamed("vrnm");
-  for (const char* word : kVaraWords)
+  for (const tract::LengthUnit& unit : tract::LengthUnits()) {
+    std::string plural = Lower(unit.name);
+    if (lower == plural || lower + "s" == plural) return &unit;
+  }
+  for (std::string_view word : kVaraWords)
     if (lower == word) return settings.vara;
+  for (std::string_view word : kArpentWords)
+    if (lower == word) return settings.arpent ? settings.arpent : tract::LengthUnitNamed("arp");
   for (const UnitWord& w : kUnitWords)
     if (lower == w.word && w.feet >= 1) return tract::LengthUnitNamed(w.echoKey);
   return nullptr;

@@ -11,10 +11,14 @@ namespace q2::deed {
 
 // What the description's header says about lengths.
 struct LengthSettings {
-  const tract::LengthUnit* bare = nullptr;  // unit of a number written without one ("Units:"),
-                                            // or nullptr: such a number is refused
-  const tract::LengthUnit* vara = nullptr;  // the vara of a plain "varas" (Texas or New
-                                            // Mexico, from the Location: line), or nullptr
+  const tract::LengthUnit* bare = nullptr;    // unit of a number written without one ("Units:"),
+                                              // or nullptr: such a number is refused
+  const tract::LengthUnit* vara = nullptr;    // the vara of a plain "varas" (Texas, New
+                                              // Mexico or California, from the Location:
+                                              // line), or nullptr: a plain vara is refused
+  const tract::LengthUnit* arpent = nullptr;  // the arpent of a plain "arpents" (Louisiana's
+                                              // or Missouri's, from the Location: line), or
+                                              // nullptr: the French arpent (191.835 ft)
 };
 
 // A length as written, with how it was written for the echo.
@@ -28,11 +32,15 @@ struct LengthRead {
   std::size_t end = 0;    // the token after it
 };
 
-// Reads the length that begins at token `pos`. Units, singular, plural or abbreviated, with
-// or without a period: feet ft ' ′, inches in ", metres meters m, chains ch, links lk,
-// rods poles perches rd, yards yd, ropes, varas vrs (Texas varas, New Mexico varas). A
-// compound goes on while each unit is smaller than the one before ("and" may stand between).
-// Lengths are at most 10^8 ft.
+// Reads the length that begins at token `pos`: a number (see number_reading.h: digits,
+// fractions, or words: "one hundred and six poles") and its unit. Units, singular, plural or
+// abbreviated, with or without a period: feet ft ' ′, inches in ", metres meters m, chains
+// ch chs, links lk lks li, rods poles perches rd po pol per, yards yd, ropes, miles mi,
+// varas vrs (Texas, New Mexico, California varas), arpents arp. "and a half" after the unit
+// adds half of it ("six poles and a half"). A compound goes on while each unit is smaller
+// than the one before, with or without a separator (",", "&", "+", "and", the period of an
+// abbreviation): "8 chains, 50 links", "8 ch. 50 lks.", "5 poles + 6 links", "12 feet, 6
+// inches", "8chains 50links"; it is always read whole. Lengths are at most 10^8 ft.
 //   `required` false: returns nullopt when no length begins there (no number, or a number
 //   without a unit and no bare unit set), and refuses only a length that is wrongly written.
 //   `required` true: a number without a unit, or no number, is refused as well.
@@ -42,7 +50,8 @@ std::optional<LengthRead> ReadLength(const Tokens& t, std::size_t pos,
                                      std::optional<Refusal>& refused);
 
 // The unit of a name written in a description or on a command line ("feet", "ch", "Texas
-// varas"): nullptr when it names none (a plain "varas" gives `settings.vara`).
+// varas", a key or a name of LengthUnits()): nullptr when it names none (a plain "varas"
+// gives `settings.vara`, a plain "arpents" `settings.arpent` or the French arpent).
 const tract::LengthUnit* LengthUnitWritten(std::string_view name, const LengthSettings& settings);
 
 }  // namespace q2::deed

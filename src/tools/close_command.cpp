@@ -34,13 +34,6 @@ struct Request {
   cogo::ReportNotation notation;
 };
 
-std::string UnitKeys() {
-  std::string keys;
-  for (const tract::LengthUnit& unit : tract::LengthUnits())
-    keys += (keys.empty() ? "" : ", ") + std::string(unit.key);
-  return keys;
-}
-
 std::string MethodKeys() {
   std::string keys;
   for (const cogo::MethodRow& row : cogo::Methods())
@@ -52,7 +45,7 @@ std::optional<Request> Read(const Options& options, std::string& error) {
   Request request;
   request.notation.unit = tract::LengthUnitNamed(options.units);
   if (!request.notation.unit) {
-    error = "--units: no unit \"" + options.units + "\" (" + UnitKeys() + ")";
+    error = "--units: no unit \"" + options.units + "\" (" + tract::LengthUnitKeys() + ")";
     return std::nullopt;
   }
   auto angles = tract::AngleNotationNamed(options.angles);
@@ -154,7 +147,8 @@ int Run(const Options& options, ToolStreams& streams) {
 ToolAction AttachClose(CLI::App& command) {
   auto options = std::make_shared<Options>();
   command.add_option("FILE", options->file, "a survey file or a deed description")->required();
-  command.add_option("--units", options->units, "unit of lengths: " + UnitKeys() + " (ft)");
+  command.add_option("--units", options->units,
+                     "unit of lengths: " + tract::LengthUnitKeys() + " (ft)");
   command.add_option("--angles", options->angles,
                      "bearings: quadrant, azimuth, dms, decimal, or two joined by a comma");
   command.add_option("--accept", options->accept,

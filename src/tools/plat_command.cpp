@@ -66,7 +66,7 @@ bool ReadOptions(const PlatSettings& settings, plat::PlatOptions& options, std::
     }
   }
   if (!settings.units.empty() && !(options.units = tract::LengthUnitNamed(settings.units))) {
-    error = "--units must be one of ft, m, ch, rd, yd, rope, vr, vrnm, not " + settings.units;
+    error = "--units must be one of " + tract::LengthUnitKeys() + ", not " + settings.units;
     return false;
   }
   if (!settings.angles.empty() && !(options.angles = tract::AngleNotationNamed(settings.angles))) {
@@ -174,7 +174,7 @@ ToolAction AttachPlat(CLI::App& command) {
                   "portrait, landscape, or either: the one with the larger scale")
       ->capture_default_str();
   command.add_option("--units", settings->units,
-                     "distances in ft, m, ch, rd, yd, rope, vr or vrnm (default: as written)");
+                     "distances in " + tract::LengthUnitKeys() + " (default: as written)");
   command.add_option("--angles", settings->angles,
                      "bearings as quadrant, azimuth, dms or decimal (default: as written)");
   command.add_option("--dpi", settings->dpi, "pixels per inch of a PNG, 36 to 600")

@@ -31,8 +31,8 @@ int RunReduce(const ReduceOptions& o, ToolStreams& s) {
   deed::ReductionStyle style;
   style.unit = deed::LengthUnitWritten(o.units, deed::LengthSettings{});
   if (!style.unit) {
-    s.err << "quorbel2 reduce: --units " << o.units
-          << " is no unit (ft, m, ch, rd, yd, rope, vr, vrnm)\n";
+    s.err << "quorbel2 reduce: --units " << o.units << " is no unit (" << tract::LengthUnitKeys()
+          << ")\n";
     return kToolUsage;
   }
   std::optional<tract::AngleNotation> angles = tract::AngleNotationNamed(o.angles);
@@ -70,8 +70,7 @@ ToolAction AttachReduce(CLI::App& command) {
   command.add_option("FILE", options->input, "a survey file or a deed description")->required();
   command
       .add_option("--units", options->units,
-                  "unit of coordinates and distances: ft, m, ch, rd, yd, rope, vr (Texas), "
-                  "vrnm (New Mexico)")
+                  "unit of coordinates and distances: " + tract::LengthUnitKeys())
       ->capture_default_str();
   command
       .add_option("--angles", options->angles,

@@ -6,7 +6,7 @@
 namespace q2::tools {
 
 // Prints, on `out`, deed::ReductionText, ReductionCsv (--csv) or ReductionJson (--json) in
-// the unit of --units (ft, m, ch, rd, yd, rope, vr, vrnm or their names; default ft) and the
+// the unit of --units (tract::LengthUnits() keys or their names; default ft) and the
 // notation of --angles (tract::AngleNotationNamed; default quadrant). The tract's
 // declination, when it has one, is applied to the coordinates and stated. Statuses:
 // kToolUsage for an unknown unit or notation (or --csv with --json), kToolBadInput for a

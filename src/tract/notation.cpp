@@ -8,16 +8,33 @@
 namespace q2::tract {
 namespace {
 
+// The varas and arpents are the legal or official values of the states that name them:
+// - Texas: 33 1/3 inches exactly (36 varas to 100 feet), the vara of the Texas General Land
+//   Office made law on 17 June 1919 and used for its surveys since 1838 (P. G. McElwee, "The
+//   Texas Vara", General Land Office, Austin, 1940).
+// - California: 33.372 inches, the value of the Los Angeles County patent records (National
+//   Society of Professional Surveyors, "Definitions of Surveying and Related Terms", vara).
+// - New Mexico: 2.7424 ft (32.909 in), as the program's own unit table has it.
+// - The arpent, as a length: 180 French feet of 12.789 inches, 191.835 ft (the arpent de
+//   Paris of the French grants, as Canada's Weights and Measures Act, R.S.C. 1985, c. W-6,
+//   Schedule III, defines it); in Louisiana, Mississippi, Alabama and Florida 191.994 ft, the
+//   value the General Land Office settled on for the French and Spanish grants there, and in
+//   Missouri and Arkansas 192.50 ft (both as the NSPS definitions above give them, arpent).
 // clang-format off
-constexpr std::array<LengthUnit, 8> kLengthUnits = {{
-    {"ft",   "feet",              "ft",   1.0,                  nullptr, 0},
-    {"m",    "metres",            "m",    3937.0 / 1200.0,      nullptr, 0},
-    {"ch",   "Gunter's chains",   "ch",   66.0,                 "lk",    100},
-    {"rd",   "rods",              "rd",   16.5,                 "lk",    25},
-    {"yd",   "yards",             "yd",   3.0,                  nullptr, 0},
-    {"rope", "ropes",             "rope", 20.0,                 nullptr, 0},
-    {"vr",   "Texas varas",       "vr",   2.78,                 nullptr, 0},
-    {"vrnm", "New Mexico varas",  "vr",   2.7424,               nullptr, 0},
+constexpr std::array<LengthUnit, 13> kLengthUnits = {{
+    {"ft",    "feet",              "ft",   1.0,                  nullptr, 0},
+    {"m",     "metres",            "m",    3937.0 / 1200.0,      nullptr, 0},
+    {"ch",    "Gunter's chains",   "ch",   66.0,                 "lk",    100},
+    {"rd",    "rods",              "rd",   16.5,                 "lk",    25},
+    {"yd",    "yards",             "yd",   3.0,                  nullptr, 0},
+    {"rope",  "ropes",             "rope", 20.0,                 nullptr, 0},
+    {"mi",    "miles",             "mi",   5280.0,               nullptr, 0},
+    {"vr",    "Texas varas",       "vr",   100.0 / 36.0,         nullptr, 0},
+    {"vrnm",  "New Mexico varas",  "vr",   2.7424,               nullptr, 0},
+    {"vrca",  "California varas",  "vr",   33.372 / 12.0,        nullptr, 0},
+    {"arp",   "arpents",           "arp",  180.0 * 12.789 / 12.0, nullptr, 0},
+    {"arpla", "Louisiana arpents", "arp",  191.994,              nullptr, 0},
+    {"arpmo", "Missouri arpents",  "arp",  192.5,                nullptr, 0},
 }};
 
 constexpr std::array<AreaUnit, 5> kAreaUnits = {{
@@ -118,6 +135,13 @@ std::string BearingText(double azimuth, const AngleNotation& notation) {
 
 std::span<const LengthUnit> LengthUnits() {
   return kLengthUnits;
+}
+
+std::string LengthUnitKeys() {
+  std::string keys;
+  for (const LengthUnit& unit : kLengthUnits)
+    keys += (keys.empty() ? "" : ", ") + std::string(unit.key);
+  return keys;
 }
 
 const LengthUnit* LengthUnitNamed(std::string_view key) {

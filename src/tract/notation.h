@@ -42,9 +42,14 @@ struct LengthUnit {
 };
 
 // Every length unit the tools read and write: feet, metres, Gunter's chains (100 links),
-// rods/poles/perches (25 links), yards, ropes (20 ft), Texas and New Mexico varas (as the
-// program's unit table has them: 2.78 and 2.7424 ft).
+// rods/poles/perches (25 links), yards, ropes (20 ft), miles, the Texas vara (33 1/3 in),
+// the New Mexico vara (2.7424 ft), the California vara (33.372 in) and the arpent (191.835
+// ft; 191.994 ft in Louisiana, 192.50 ft in Missouri). The interactive program keeps its own
+// table.
 std::span<const LengthUnit> LengthUnits();
+
+// The keys of LengthUnits() in order, joined by ", ": "ft, m, ch, ...", for messages.
+std::string LengthUnitKeys();
 
 // The row whose key is `key`; nullptr when there is none.
 const LengthUnit* LengthUnitNamed(std::string_view key);

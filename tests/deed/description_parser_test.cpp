@@ -59,7 +59,7 @@ TEST(DescriptionParser, CallsAsDeedsWriteThem) {
       {"S 45 W 10 perches", 225, 165},
       {"S 45 W 10 yards", 225, 30},
       {"S 45 W 2 ropes", 225, 40},
-      {"S 45 W 100 Texas varas", 225, 278},
+      {"S 45 W 100 Texas varas", 225, 10000.0 / 36},
       {"S 45 W 100 New Mexico varas", 225, 274.24},
       {"N 45°30′ E 200.00′", 45.5, 200},
       {"S. 89° 59' 59\" W. 1,320.00 ft.", 269.99972222222222, 1320},
@@ -96,9 +96,10 @@ TEST(DescriptionParser, RefusalsNameTheLineColumnAndWhatWasExpected) {
       {"Beginning at a stone;\nthence N [illegible] E 200 feet;", 2, 10,
        "the angle of the bearing"},
       {"thence N ?? E 200 feet;", 1, 10, "the angle of the bearing"},
+      {"Beginning at a stone;\nthence N forty-five degrees 200 feet;", 2, 29, "E or W"},
       {"thence N 45 E", 1, 14, "a distance"},
       {"a stone by the road", 1, 1, "at least one call"},
-      {"thence N 45 E 200 varas", 1, 19, "Texas varas or New Mexico varas"},
+      {"thence N 45 E 200 varas", 1, 19, "Texas, New Mexico or California varas"},
       {"Declination: 2°30'\nthence N 45 E 10 ft", 1, 19, "E or W after the declination"},
       {"thence N 45 E 10 ft\x01", 1, 20, "not a control character"},
       {"thence along a curve having a radius of 100 ft and an arc of 50 ft", 1, 16,
@@ -153,7 +154,7 @@ TEST(DescriptionParser, HeaderLinesAndRemarks) {
   EXPECT_DOUBLE_EQ(t.declination->east, -2.5);
   EXPECT_EQ(t.declination->source, "Declination: line 5");
   ASSERT_EQ(t.calls.size(), 3u);
-  EXPECT_NEAR(t.calls[0].distance, 556, 1e-9);  // Texas varas from the location
+  EXPECT_NEAR(t.calls[0].distance, 200 * 100.0 / 36, 1e-9);  // Texas varas from the location
   EXPECT_EQ(t.calls[0].remark,
             "Beginning at an iron pin on the south side of Mill Road; thence ... to a stone");
   EXPECT_EQ(t.calls[1].remark, "thence ... along the line of Smith");

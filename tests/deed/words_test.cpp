@@ -40,5 +40,112 @@ TEST(DeedWords, AzimuthsFromNorthOrFromSouth) {
   });
 }
 
+constexpr double kPole = 16.5;
+constexpr double kChain = 66;
+constexpr double kLink = 0.66;
+constexpr double kTexasVara = 100.0 / 36;
+
+// Colonial grants and old deeds write their numbers out.
+TEST(DeedWords, NumbersInWords) {
+  ExpectCalls({
+      {"", "South eighty two degrees East eighty poles", 98, 80 * kPole},
+      {"", "North forty-five degrees West one hundred and six poles", 315, 106 * kPole},
+      {"", "N twenty-three and a half degrees E 10 poles", 23.5, 10 * kPole},
+      {"", "South twenty three degrees thirty minutes West fifty poles", 203.5, 50 * kPole},
+      {"", "North half a degree East forty perches", 0.5, 40 * kPole},
+      {"", "N 10 degrees and thirty minutes E three quarters of a pole", 10.5, 0.75 * kPole},
+      {"", "North eighty poles and a half", 0, 80.5 * kPole},
+      {"", "S 5 W twenty-three and a half poles", 185, 23.5 * kPole},
+      {"", "East two thousand three hundred and forty feet", 90, 2340},
+      {"", "N 1 E one chain and fifty links", 1, kChain + 50 * kLink},
+      {"", "S eighty-five degrees, ten minutes and fifteen seconds E 1 ft",
+       180 - (85 + 10 / 60.0 + 15 / 3600.0), 1},
+      {"", "N 10 E one-half mile", 10, 2640},
+      {"", "North a hundred poles", 0, 100 * kPole},
+  });
+}
+
+// A compound length is read whole, whatever stands between its parts.
+TEST(DeedWords, CompoundLengthsWithAnySeparator) {
+  ExpectCalls({
+      {"", "N 10 E 8 chains, 50 links", 10, 8 * kChain + 50 * kLink},
+      {"", "N 10 E 8 ch. 50 lks.", 10, 8 * kChain + 50 * kLink},
+      {"", "N 10 E 8 chains & 50 links", 10, 8 * kChain + 50 * kLink},
+      {"", "N 10 E 8 chains and 50 links", 10, 8 * kChain + 50 * kLink},
+      {"", "N 10 E 5 poles + 6 links", 10, 5 * kPole + 6 * kLink},
+      {"", "N 10 E 12 feet, 6 inches", 10, 12.5},
+      {"", "N 10 E 8chains 50links", 10, 8 * kChain + 50 * kLink},
+      {"", "N 10 E 8 chs., and 50 lks", 10, 8 * kChain + 50 * kLink},
+      {"", "N 10 E 20 rods 5 feet", 10, 20 * kPole + 5},
+      {"", "N 10 E 1 mile 20 chains", 10, 5280 + 20 * kChain},
+  });
+}
+
+// The abbreviations of recorders and clerks.
+TEST(DeedWords, RecordersAbbreviations) {
+  ExpectCalls({
+      {"", "N 10 DEG 30' E 100 FT", 10.5, 100},
+      {"", "So 68° Et 68 po.", 112, 68 * kPole},
+      {"", "No 85° Wt 20 per.", 275, 20 * kPole},
+      {"", "S 10 W 12 ch. 50 lks.", 190, 12 * kChain + 50 * kLink},
+      {"Location: Travis County, Texas\n", "N 10 W 200 vrs.", 350, 200 * kTexasVara},
+      {"", "N 10 W 200 Texas varas", 350, 200 * kTexasVara},
+      {"", "N 10 W 3 pls", 350, 3 * kPole},
+  });
+}
+
+// Intercardinal points, periods anywhere, a bare cardinal with a fraction.
+TEST(DeedWords, DirectionsAsClerksWroteThem) {
+  ExpectCalls({
+      {"", "North East 20 poles", 45, 20 * kPole},
+      {"", "Northeast 20 poles", 45, 20 * kPole},
+      {"", "N.E. 20 poles", 45, 20 * kPole},
+      {"", "NE 20 poles", 45, 20 * kPole},
+      {"", "North West 20 poles", 315, 20 * kPole},
+      {"", "S. W. 20 poles", 225, 20 * kPole},
+      {"", "South-east 20 poles", 135, 20 * kPole},
+      {"", "N. 85°. W. 20 poles", 275, 20 * kPole},
+      {"", "N.85°W. 20 poles", 275, 20 * kPole},
+      {"", "S 5 1/2°. W 20 poles", 185.5, 20 * kPole},
+      {"", "North 83 1/2 perches", 0, 83.5 * kPole},
+      {"", "South 20½ poles", 180, 20.5 * kPole},
+      {"", "N. N. E. 20 poles", 22.5, 20 * kPole},
+  });
+}
+
+// Varas, arpents and miles at their legal values, the state taken from the Location: line.
+TEST(DeedWords, VarasArpentsAndMiles) {
+  ExpectCalls({
+      {"Location: Travis County, Texas\n", "N 10 W 200 varas", 350, 20000.0 / 36},
+      {"Location: Los Angeles County, California\n", "N 10 W 100 varas", 350, 3337.2 / 12},
+      {"Location: Santa Fe County, New Mexico\n", "N 10 W 100 varas", 350, 274.24},
+      {"", "N 10 W 2 arpents", 350, 2 * 191.835},
+      {"Location: Parish of St. James, Louisiana\n", "N 10 W 2 arpents", 350, 2 * 191.994},
+      {"Location: Texas County, Missouri\n", "N 10 W 2 arpents", 350, 2 * 192.5},
+      {"", "N 10 W 2 miles", 350, 10560},
+  });
+}
+
+// A bearing a transcriber could not read is refused where it stands, never read as east.
+TEST(DeedWords, AnIllegibleBearingIsRefusedAtItsColumn) {
+  struct Case {
+    const char* text;
+    int column;
+  } cases[] = {
+      {"thence N [illegible] E 100 feet", 10}, {"thence N ?? E 100 feet", 10},
+      {"thence N 4? E 100 feet", 11},          {"thence N ___ E 100 feet", 10},
+      {"thence N [ ] E 100 feet", 10},         {"thence [illegible] E 100 feet", 20},
+  };
+  for (const Case& c : cases) {
+    TractReading r = ParseDescription(c.text, "T");
+    ASSERT_TRUE(r.tracts.empty()) << c.text << " read as " << r.tracts.front().calls.size()
+                                  << " calls";
+    EXPECT_EQ(r.refusal.line, 1) << c.text;
+    EXPECT_EQ(r.refusal.column, c.column) << c.text << " " << RefusalText("T", r.refusal);
+    EXPECT_NE(r.refusal.expected.find("can be read"), std::string::npos)
+        << RefusalText("T", r.refusal);
+  }
+}
+
 }  // namespace
 }  // namespace q2::deed

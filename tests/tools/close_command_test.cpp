@@ -117,7 +117,8 @@ TEST_F(CloseCommand, RefusesWhatItCannotRead) {
   const std::string lot7 = " '" + Data("lot7.txt") + "'";
   const Case cases[] = {
       {"--units furlong" + lot7, 2,
-       "quorbel2 close: --units: no unit \"furlong\" (ft, m, ch, rd, yd, rope, vr, vrnm)\n"},
+       "quorbel2 close: --units: no unit \"furlong\" (ft, m, ch, rd, yd, rope, mi, vr, vrnm, vrca, "
+       "arp, arpla, arpmo)\n"},
       {"--method bowditch" + lot7, 2,
        "quorbel2 close: --method: no method \"bowditch\" (compass, transit, crandall, "
        "least-squares)\n"},

@@ -1,0 +1,255 @@
+#include "deed/number_reading.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace q2::deed {
+namespace {
+
+// A word of a number and its value; `kind` says how it combines.
+enum class NumberKind { kUnit, kTen, kScale, kDenominator };
+
+struct NumberWord {
+  std::string_view word;
+  double value;
+  NumberKind kind;
+};
+
+// clang-format off
+constexpr std::array<NumberWord, 49> kNumberWords = {{
+    {"zero", 0, NumberKind::kUnit},      {"one", 1, NumberKind::kUnit},
+    {"two", 2, NumberKind::kUnit},       {"three", 3, NumberKind::kUnit},
+    {"four", 4, NumberKind::kUnit},      {"five", 5, NumberKind::kUnit},
+    {"six", 6, NumberKind::kUnit},       {"seven", 7, NumberKind::kUnit},
+    {"eight", 8, NumberKind::kUnit},     {"nine", 9, NumberKind::kUnit},
+    {"ten", 10, NumberKind::kUnit},      {"eleven", 11, NumberKind::kUnit},
+    {"twelve", 12, NumberKind::kUnit},   {"thirteen", 13, NumberKind::kUnit},
+    {"fourteen", 14, NumberKind::kUnit}, {"fifteen", 15, NumberKind::kUnit},
+    {"sixteen", 16, NumberKind::kUnit},  {"seventeen", 17, NumberKind::kUnit},
+    {"eighteen", 18, NumberKind::kUnit}, {"nineteen", 19, NumberKind::kUnit},
+    {"twenty", 20, NumberKind::kTen},    {"thirty", 30, NumberKind::kTen},
+    {"forty", 40, NumberKind::kTen},     {"fourty", 40, NumberKind::kTen},
+    {"fifty", 50, NumberKind::kTen},     {"sixty", 60, NumberKind::kTen},
+    {"seventy", 70, NumberKind::kTen},   {"eighty", 80, NumberKind::kTen},
+    {"ninety", 90, NumberKind::kTen},
+    {"hundred", 100, NumberKind::kScale}, {"thousand", 1000, NumberKind::kScale},
+    {"half", 2, NumberKind::kDenominator},    {"halves", 2, NumberKind::kDenominator},
+    {"third", 3, NumberKind::kDenominator},   {"thirds", 3, NumberKind::kDenominator},
+    {"quarter", 4, NumberKind::kDenominator}, {"quarters", 4, NumberKind::kDenominator},
+    {"fourth", 4, NumberKind::kDenominator},  {"fourths", 4, NumberKind::kDenominator},
+    {"fifth", 5, NumberKind::kDenominator},   {"fifths", 5, NumberKind::kDenominator},
+    {"sixth", 6, NumberKind::kDenominator},   {"sixths", 6, NumberKind::kDenominator},
+    {"eighth", 8, NumberKind::kDenominator},  {"eighths", 8, NumberKind::kDenominator},
+    {"tenth", 10, NumberKind::kDenominator},  {"tenths", 10, NumberKind::kDenominator},
+    {"twelfth", 12, NumberKind::kDenominator}, {"twelfths", 12, NumberKind::kDenominator},
+}};
+// clang-format on
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+const NumberWord* WordNamed(std::string_view word) {
+  for (const NumberWord& w : kNumberWords)
+    if (w.word == word) return &w;
+  return nullptr;
+}
+
+// The number words of token i ("twenty-three" is two), or empty when any part is none.
+std::vector<const NumberWord*> WordsOf(const Tokens& t, std::size_t i) {
+  std::vector<const NumberWord*> words;
+  if (i >= t.size() || t[i].kind != TokenKind::kWord) return words;
+  std::string lower = Lower(t[i].text);
+  std::size_t from = 0;
+  while (from <= lower.size()) {
+    std::size_t hyphen = lower.find('-', from);
+    std::size_t to = hyphen == std::string::npos ? lower.size() : hyphen;
+    const NumberWord* w = WordNamed(std::string_view(lower).substr(from, to - from));
+    if (!w) return {};
+    words.push_back(w);
+    from = to + 1;
+  }
+  return words;
+}
+
+// A whole number in words from token i: its value and the token after it.
+struct Cardinal {
+  double value = 0;
+  std::size_t end = 0;
+  bool any = false;
+  bool unitLast = false;  // its last word is a unit (one .. nineteen): it may be a numerator
+};
+
+// Adds one word to a cardinal being read; false when it cannot follow what came before.
+bool Add(double& total, double& group, bool& scaled, const NumberWord& w) {
+  switch (w.kind) {
+    case NumberKind::kUnit: {
+      double below100 = static_cast<double>(static_cast<long long>(group) % 100);
+      if (below100 != 0 && !(below100 >= 20 && w.value < 10 &&
+                             static_cast<long long>(below100) % 10 == 0))
+        return false;
+      group += w.value;
+      return true;
+    }
+    case NumberKind::kTen:
+      if (static_cast<long long>(group) % 100 != 0) return false;
+      group += w.value;
+      return true;
+    case NumberKind::kScale:
+      if (w.value == 100) {
+        if (group >= 100 || (scaled && group == 0)) return false;
+        group = (group == 0 ? 1 : group) * 100;
+      } else {
+        if (total != 0) return false;
+        total = (group == 0 ? 1 : group) * 1000;
+        group = 0;
+      }
+      scaled = true;
+      return true;
+    case NumberKind::kDenominator:
+      return false;
+  }
+  return false;
+}
+
+Cardinal ReadCardinal(const Tokens& t, std::size_t i) {
+  Cardinal c;
+  double total = 0;
+  double group = 0;
+  bool scaled = false;
+  bool afterAnd = false;
+  std::size_t at = i;
+  // "a hundred", "a thousand"
+  if (t.IsAnyWord(at, {"a", "an"})) {
+    auto next = WordsOf(t, at + 1);
+    if (next.empty() || next.front()->kind != NumberKind::kScale) return c;
+    group = 1;
+    ++at;
+  }
+  while (true) {
+    if (c.any && scaled && t.IsWord(at, "and") && !afterAnd) {
+      auto next = WordsOf(t, at + 1);
+      if (next.empty() || next.front()->kind == NumberKind::kScale ||
+          next.front()->kind == NumberKind::kDenominator)
+        break;
+      afterAnd = true;
+      ++at;
+      continue;
+    }
+    auto words = WordsOf(t, at);
+    if (words.empty()) break;
+    double tTotal = total, tGroup = group;
+    bool tScaled = scaled;
+    bool fits = true;
+    for (const NumberWord* w : words) fits = fits && Add(tTotal, tGroup, tScaled, *w);
+    if (!fits) break;
+    total = tTotal;
+    group = tGroup;
+    scaled = tScaled;
+    c.unitLast = words.back()->kind == NumberKind::kUnit && !scaled;
+    c.any = true;
+    ++at;
+    c.end = at;
+  }
+  c.value = total + group;
+  if (!c.any) c.end = i;
+  return c;
+}
+
+// The denominator word at token i, or 0.
+double Denominator(const Tokens& t, std::size_t i) {
+  auto words = WordsOf(t, i);
+  return words.size() == 1 && words[0]->kind == NumberKind::kDenominator ? words[0]->value : 0;
+}
+
+// A fraction in words at i: "a half", "one half", "one-half", "three quarters", "half a";
+// its value and the token after it.
+std::optional<NumberRead> FractionWords(const Tokens& t, std::size_t i) {
+  if (t.IsWord(i, "half")) {
+    std::size_t end = t.IsAnyWord(i + 1, {"a", "an"}) && !t.IsWord(i + 2, "and") ? i + 2 : i + 1;
+    return NumberRead{0.5, 2, false, true, true, end};
+  }
+  std::size_t at = i;
+  double top = 1;
+  if (t.IsAnyWord(at, {"a", "an"})) {
+    ++at;
+  } else {
+    auto words = WordsOf(t, at);
+    // "one-half", "three-quarters" in one token
+    if (words.size() == 2 && words[0]->kind == NumberKind::kUnit &&
+        words[1]->kind == NumberKind::kDenominator && words[0]->value < words[1]->value)
+      return NumberRead{words[0]->value / words[1]->value, 2, false, true, true, at + 1};
+    if (words.size() != 1 || words[0]->kind != NumberKind::kUnit) return std::nullopt;
+    top = words[0]->value;
+    ++at;
+  }
+  double bottom = Denominator(t, at);
+  if (bottom == 0 || top >= bottom) return std::nullopt;
+  return NumberRead{top / bottom, 2, false, true, true, at + 1};
+}
+
+// "1/2" at i: a proper fraction of whole numbers in digits.
+std::optional<NumberRead> DigitFraction(const Tokens& t, std::size_t i) {
+  if (!t.IsNumber(i) || !t.IsMark(i + 1, "/") || !t.IsNumber(i + 2)) return std::nullopt;
+  const Token& top = t[i];
+  const Token& bottom = t[i + 2];
+  if (top.decimals != 0 || bottom.decimals != 0 || bottom.value == 0 || top.value >= bottom.value)
+    return std::nullopt;
+  return NumberRead{top.value / bottom.value, 2, false, false, true, i + 3};
+}
+
+// The fraction after a whole number at i: " 1/2", "½" (attached), "and a half", "and 1/2".
+std::optional<NumberRead> FractionAfter(const Tokens& t, std::size_t i) {
+  if (auto digits = DigitFraction(t, i)) return digits;
+  if (t.IsAttachedMark(i, "½")) return NumberRead{0.5, 2, false, false, true, i + 1};
+  if (t.IsAttachedMark(i, "¼")) return NumberRead{0.25, 2, false, false, true, i + 1};
+  if (t.IsAttachedMark(i, "¾")) return NumberRead{0.75, 2, false, false, true, i + 1};
+  if (!t.IsWord(i, "and")) return std::nullopt;
+  if (auto digits = DigitFraction(t, i + 1)) return digits;
+  if (auto words = FractionWords(t, i + 1)) {
+    if (t.IsWord(i + 1, "half") && words->end == i + 3) words->end = i + 2;  // not "half a"
+    return words;
+  }
+  return std::nullopt;
+}
+
+NumberRead WithFraction(NumberRead whole, const Tokens& t) {
+  std::optional<NumberRead> fraction = FractionAfter(t, whole.end);
+  if (!fraction) return whole;
+  whole.value += fraction->value;
+  whole.decimals = 2;
+  whole.whole = false;
+  whole.fraction = true;
+  whole.words = whole.words || fraction->words;
+  whole.end = fraction->end;
+  return whole;
+}
+
+}  // namespace
+
+std::optional<NumberRead> ReadNumber(const Tokens& t, std::size_t pos) {
+  if (t.IsNumber(pos)) {
+    if (auto fraction = DigitFraction(t, pos)) return fraction;
+    const Token& n = t[pos];
+    NumberRead number{n.value, n.decimals, n.decimals == 0, false, false, pos + 1};
+    return n.decimals == 0 ? WithFraction(number, t) : number;
+  }
+  Cardinal c = ReadCardinal(t, pos);
+  if (c.any && c.unitLast && Denominator(t, c.end) != 0 && c.end == pos + 1) {
+    // "three quarters", "one half": the cardinal is the numerator.
+    if (auto fraction = FractionWords(t, pos)) return fraction;
+  }
+  if (!c.any) return FractionWords(t, pos);
+  return WithFraction(NumberRead{c.value, 0, true, true, false, c.end}, t);
+}
+
+bool IsNumberWord(const Tokens& t, std::size_t i) {
+  return !WordsOf(t, i).empty();
+}
+
+}  // namespace q2::deed

@@ -1,0 +1,36 @@
+// Reading the numbers of deed calls: digits, fractions, and numbers written in words, as old
+// deeds and grants write them ("eighty two degrees", "one hundred and six poles",
+// "twenty-three and a half", "three quarters", "half a degree").
+#pragma once
+#include <cstddef>
+#include <optional>
+
+#include "deed/description_text.h"
+
+namespace q2::deed {
+
+struct NumberRead {
+  double value = 0;       // >= 0
+  int decimals = 0;       // digits written after the point; 2 for a fraction
+  bool whole = true;      // no point and no fraction: a whole number
+  bool words = false;     // written in words, in whole or in part
+  bool fraction = false;  // a fraction was written ("45 1/2", "45½", "and a half", "1/2")
+  std::size_t end = 0;    // the token after it
+};
+
+// Reads the number that begins at token `pos`:
+//   1,320.50   45   45 1/2   45½   1/2   200 and a half
+//   eighty   eighty two   eighty-two   one hundred and six   two thousand three hundred
+//   twenty-three and a half   three quarters   one half   a half   half a   a hundred
+// Fractions are proper fractions of whole numbers (digits, or a numerator in words and a
+// denominator word: half, third, quarter, fourth, fifth, sixth, eighth, tenth and their
+// plurals); a whole number comes before its fraction. Returns nullopt when no number begins
+// there (a word such as "one" that starts no number form is a number of its own: "one" is 1).
+std::optional<NumberRead> ReadNumber(const Tokens& t, std::size_t pos);
+
+// True when token i is a word of a number written in words ("eighty", "twenty-three", "half",
+// "hundred", "quarters"), for the message that a number written in words is not read where
+// one was found that could not be read.
+bool IsNumberWord(const Tokens& t, std::size_t i);
+
+}  // namespace q2::deed
