@@ -90,8 +90,8 @@ bool Add(double& total, double& group, bool& scaled, const NumberWord& w) {
   switch (w.kind) {
     case NumberKind::kUnit: {
       double below100 = static_cast<double>(static_cast<long long>(group) % 100);
-      if (below100 != 0 && !(below100 >= 20 && w.value < 10 &&
-                             static_cast<long long>(below100) % 10 == 0))
+      if (below100 != 0 &&
+          !(below100 >= 20 && w.value < 10 && static_cast<long long>(below100) % 10 == 0))
         return false;
       group += w.value;
       return true;
