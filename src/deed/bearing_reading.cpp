@@ -252,6 +252,16 @@ bool IllegibleBefore(const Tokens& t, std::size_t pos) {
   return IsIllegibleMark(t, k - 1) || (k < pos && t.IsMark(k - 1, "[") && t.IsMark(k, "]"));
 }
 
+// True when an angle's degrees follow token i, perhaps past a mark that is no part of a
+// number ("19 degrees", "19% degrees", "19°"): after E or W, the remains of a bearing.
+bool AngleAfter(const Tokens& t, std::size_t i) {
+  std::optional<NumberRead> number = ReadNumber(t, i);
+  if (!number) return false;
+  std::size_t k = number->end;
+  if (t.IsAnyMark(k, {"%", "?", "/"})) ++k;
+  return IsDegreeMark(t, k) && !t.IsMark(k, "*");
+}
+
 std::optional<BearingRead> RefuseIllegible(const Tokens& t, std::size_t at,
                                            std::optional<Refusal>& refused) {
   refused = t.RefuseAt(at, "the angle of the bearing, written so that it can be read");
@@ -381,6 +391,10 @@ std::optional<BearingRead> ReadBearing(const Tokens& t, std::size_t pos,
     return Tentative(*point, pos, AfterLetter(t, pos));
   if (IsEastOrWest(t, pos)) {
     if (IllegibleBefore(t, pos)) return RefuseIllegible(t, pos, refused);
+    if (AngleAfter(t, AfterLetter(t, pos))) {
+      refused = t.RefuseAt(pos, "N or S to begin a bearing with an angle (E or W only ends it)");
+      return std::nullopt;
+    }
     return Tentative(CardinalAzimuth(Letter(t, pos)), pos, AfterLetter(t, pos));
   }
   if (settings.azimuths) return Azimuth(t, pos, settings.fromSouth, refused);

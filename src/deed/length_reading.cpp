@@ -126,6 +126,30 @@ std::optional<UnitAt> UnitAtToken(const Tokens& t, std::size_t i, const LengthSe
   return std::nullopt;
 }
 
+// The pairs of units that compound lengths join, the larger first, in feet: chains and
+// links, chains and feet, rods and links, rods and feet, feet and inches, yards and feet,
+// yards and inches, miles and chains, rods, yards or feet. Other pairs ("100 feet, 50
+// links") are two lengths.
+constexpr std::array<std::pair<double, double>, 11> kCompounds = {{
+    {66, 0.66},
+    {66, 1},
+    {16.5, 0.66},
+    {16.5, 1},
+    {1, 1.0 / 12},
+    {3, 1},
+    {3, 1.0 / 12},
+    {5280, 66},
+    {5280, 16.5},
+    {5280, 3},
+    {5280, 1},
+}};
+
+bool Compounds(double larger, double smaller) {
+  for (const auto& [a, b] : kCompounds)
+    if (a == larger && b == smaller) return true;
+  return false;
+}
+
 // Where the next part of a compound length would begin after a unit that ends before token
 // i: past the period of an abbreviation and one separator (",", "&", "+", "and", "plus", or
 // ", and"): "8 ch. 50 lks.", "8 chains, 50 links", "8 chains & 50 links", "5 poles + 6 links".
@@ -162,6 +186,9 @@ std::optional<LengthRead> ReadLength(const Tokens& t, std::size_t pos,
   if (q->fraction && q->value < 1 && t.IsWord(unitAt, "of") && t.IsAnyWord(unitAt + 1, {"a", "an"}))
     unitAt += 2;  // "three quarters of a pole"
   std::optional<UnitAt> unit = UnitAtToken(t, unitAt, settings, refused);
+  if (!unit && !refused && q->whole && t.IsAttachedMark(unitAt, ".") && unitAt + 1 < t.size() &&
+      t[unitAt + 1].kind == TokenKind::kWord)
+    unit = UnitAtToken(t, unitAt + 1, settings, refused);  // a clerk's period: "9. poles"
   if (refused) return std::nullopt;
   LengthRead length;
   if (!unit) {
@@ -185,7 +212,7 @@ std::optional<LengthRead> ReadLength(const Tokens& t, std::size_t pos,
       if (!more) break;
       std::optional<UnitAt> smaller = UnitAtToken(t, more->end, settings, refused);
       if (refused) return std::nullopt;
-      if (!smaller || smaller->feet >= last) break;
+      if (!smaller || !Compounds(last, smaller->feet)) break;
       length.feet += more->value * smaller->feet;
       length.compound = true;
       length.decimals = more->decimals;

@@ -37,10 +37,12 @@ struct LengthRead {
 // abbreviated, with or without a period: feet ft ' ′, inches in ", metres meters m, chains
 // ch chs, links lk lks li, rods poles perches rd po pol per, yards yd, ropes, miles mi,
 // varas vrs (Texas, New Mexico, California varas), arpents arp. "and a half" after the unit
-// adds half of it ("six poles and a half"). A compound goes on while each unit is smaller
-// than the one before, with or without a separator (",", "&", "+", "and", the period of an
-// abbreviation): "8 chains, 50 links", "8 ch. 50 lks.", "5 poles + 6 links", "12 feet, 6
-// inches", "8chains 50links"; it is always read whole. Lengths are at most 10^8 ft.
+// adds half of it ("six poles and a half"). A compound joins the units that go together
+// (chains or rods and links or feet, feet and inches, yards and feet or inches, miles and
+// chains, rods, yards or feet), each smaller than the one before, with or without a separator (",",
+// "&", "+", "and", the period of an abbreviation): "8 chains, 50 links", "8 ch. 50 lks.", "5 poles
+// + 6 links", "12 feet, 6 inches", "8chains 50links"; it is always read whole. Lengths are at most
+// 10^8 ft.
 //   `required` false: returns nullopt when no length begins there (no number, or a number
 //   without a unit and no bare unit set), and refuses only a length that is wrongly written.
 //   `required` true: a number without a unit, or no number, is refused as well.

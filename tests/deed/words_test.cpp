@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "deed/bearing_reading.h"
 #include "deed/description_parser.h"
 
 namespace q2::deed {
@@ -52,7 +53,6 @@ TEST(DeedWords, NumbersInWords) {
       {"", "North forty-five degrees West one hundred and six poles", 315, 106 * kPole},
       {"", "N twenty-three and a half degrees E 10 poles", 23.5, 10 * kPole},
       {"", "South twenty three degrees thirty minutes West fifty poles", 203.5, 50 * kPole},
-      {"", "North half a degree East forty perches", 0.5, 40 * kPole},
       {"", "N 10 degrees and thirty minutes E three quarters of a pole", 10.5, 0.75 * kPole},
       {"", "North eighty poles and a half", 0, 80.5 * kPole},
       {"", "S 5 W twenty-three and a half poles", 185, 23.5 * kPole},
@@ -63,6 +63,31 @@ TEST(DeedWords, NumbersInWords) {
       {"", "N 10 E one-half mile", 10, 2640},
       {"", "North a hundred poles", 0, 100 * kPole},
   });
+}
+
+// The readers alone, on forms that the words around a call may claim for something else
+// ("N 1/2" is also the north half of a section).
+TEST(DeedWords, AnglesInWordsAndFractionsOfADegree) {
+  struct Case {
+    const char* text;
+    double azimuth;
+  } cases[] = {
+      {"North half a degree East", 0.5},
+      {"North 1/2 degree East", 0.5},
+      {"S one degree and thirty minutes W", 181.5},
+      {"N. eighty-nine degrees, fifty-nine minutes and fifty-nine seconds W.", 270 + 1 / 3600.0},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    Tokens t;
+    ASSERT_FALSE(Tokenize(text, 0, text.size(), 1, 1, t));
+    std::optional<Refusal> refused;
+    auto bearing = ReadBearing(t, 0, DirectionSettings{}, refused);
+    ASSERT_TRUE(bearing) << c.text;
+    EXPECT_NEAR(bearing->azimuth, c.azimuth, 1e-9) << c.text;
+    EXPECT_EQ(bearing->end, t.size()) << c.text;
+    EXPECT_FALSE(bearing->tentative) << c.text;
+  }
 }
 
 // A compound length is read whole, whatever stands between its parts.
@@ -78,6 +103,7 @@ TEST(DeedWords, CompoundLengthsWithAnySeparator) {
       {"", "N 10 E 8 chs., and 50 lks", 10, 8 * kChain + 50 * kLink},
       {"", "N 10 E 20 rods 5 feet", 10, 20 * kPole + 5},
       {"", "N 10 E 1 mile 20 chains", 10, 5280 + 20 * kChain},
+      {"", "N 7°.E.9. poles and 9 links", 7, 9 * kPole + 9 * kLink},
   });
 }
 
