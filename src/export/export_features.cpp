@@ -150,4 +150,10 @@ Features BuildFeatures(const tract::Tract& tract, double rotation) {
   return features;
 }
 
+bool ClosesOnTheBeginning(const tract::Tract& tract) {
+  std::vector<PlanePoint> at;
+  for (const tract::Point& point : tract::Reduce(tract)) at.push_back(Turned(point, 0));
+  return FormsOneClosedChain(tract, tract::CallStarts(tract), at);
+}
+
 }  // namespace q2::exports

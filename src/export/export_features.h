@@ -66,4 +66,9 @@ inline constexpr double kArcTolerance = 0.001;
 // one's name at its place.
 Features BuildFeatures(const tract::Tract& tract, double rotation);
 
+// True when the calls of `tract` close on its beginning corner as BuildFeatures takes it (one
+// chain of at least three calls whose last ends at a station named as the beginning corner or
+// within a hundredth of the chain's length of it), whatever the area.
+bool ClosesOnTheBeginning(const tract::Tract& tract);
+
 }  // namespace q2::exports

@@ -94,6 +94,7 @@ std::vector<GisFile> Gis(const Features& features, const Georeference& where,
   bool ok = write(request, written);
   result.placed = written.placed;
   result.placement = written.placement;
+  result.warnings = std::move(written.warnings);
   if (ok) return std::move(written.files);
   bool placing = !written.placed && where.kind != Georeference::Kind::kLocal;
   Fail(result, placing ? ExportFailure::kGeoreference : ExportFailure::kWriting, written.error);

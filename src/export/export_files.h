@@ -32,6 +32,7 @@ struct ExportResult {
   std::size_t stations = 0;  // what the export holds
   std::size_t calls = 0;
   std::optional<TractFeature> tract;  // the polygon, when the calls close
+  std::vector<std::string> warnings;  // one line each: what the format could not keep whole
 };
 
 // Places the corner of `where` (kOrigin or kProjected) through the GIS module. False with a

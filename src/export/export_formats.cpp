@@ -11,12 +11,13 @@ namespace {
 using enum FormatCoordinates;
 using enum FormatLayout;
 
-// GeoJSON: RFC 7946 (WGS84, rings counter-clockwise) with coordinates to 1e-9 degree, a
-// tenth of a millimetre. KML: the name and remark fill a placemark's name and description.
-// GPX: stations are waypoints, calls routes, the boundary a track; other fields go as
-// extensions. CSV: geometry as WKT text in one file. DXF: the "Layer" field names the drawing
-// layer and the station names are text; bearings and distances do not survive (DXF entities
-// have no such fields).
+// GeoJSON: RFC 7946 (WGS84, no crs member, outer rings counter-clockwise: a layer option)
+// with coordinates to 1e-9 degree, a tenth of a millimetre. KML: the name and remark fill a
+// placemark's name and description. GPX: stations are waypoints, calls routes, the boundary a
+// track; texts go in GPX's own name, desc (bearing, distance and curve), cmt (remark) and type
+// (kind), numbers as extensions. Shapefile: a dBase text field holds 254 bytes. CSV: geometry as
+// WKT text in one file. DXF: the "Layer" field names the drawing layer and the station names are
+// text; bearings and distances do not survive (DXF entities have no such fields).
 constexpr std::array kFormats = {
     ExportFormat{"geojson",
                  "GeoJSON",
@@ -26,8 +27,8 @@ constexpr std::array kFormats = {
                  kOneLayer,
                  false,
                  false,
-                 {"RFC7946=YES", nullptr},
-                 {"COORDINATE_PRECISION=9", nullptr}},
+                 {nullptr},
+                 {"RFC7946=YES", "COORDINATE_PRECISION=9", nullptr}},
     ExportFormat{"kml",
                  "KML",
                  "KML",
@@ -49,7 +50,8 @@ constexpr std::array kFormats = {
                  false,
                  false,
                  {nullptr},
-                 {"ENCODING=UTF-8", nullptr}},
+                 {"ENCODING=UTF-8", nullptr},
+                 254},
     ExportFormat{"dxf", "DXF", "DXF", ".dxf", kPlane, kOneLayer, false, true, {nullptr}, {nullptr}},
     ExportFormat{"gpx",
                  "GPX",
@@ -60,7 +62,9 @@ constexpr std::array kFormats = {
                  true,
                  false,
                  {"GPX_USE_EXTENSIONS=YES", nullptr},
-                 {nullptr}},
+                 {nullptr},
+                 0,
+                 true},
     ExportFormat{"csv",
                  "CSV",
                  "CSV",

@@ -2,6 +2,7 @@
 // GDAL/OGR through one code path, which the row steers.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -33,6 +34,11 @@ struct ExportFormat {
                         // the station names are written as text beside the points
   std::array<const char*, 4> datasetOptions;  // GDAL creation options, nullptr after the last
   std::array<const char*, 4> layerOptions;    // GDAL layer creation options, likewise
+  std::size_t longestText = 0;  // bytes a text field holds (0: any length); a longer text is cut
+  bool textInStandardFields = false;  // the reader takes any extension field whose values begin
+                                      // with a number for a number: texts go in the format's
+                                      // own text fields (GPX name, desc, cmt, type), only
+                                      // numbers in fields of ours
 };
 
 // Every format, in the order `--help` lists them.

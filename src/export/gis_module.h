@@ -55,10 +55,11 @@ struct GisRequest {
 
 // What writing gave.
 struct GisResult {
-  std::vector<GisFile> files;  // none on a failure
-  CornerPlacement placement;   // filled for a georeference
-  bool placed = false;         // the corner was placed (always false for kLocal)
-  std::string error;           // one line on a failure
+  std::vector<GisFile> files;         // none on a failure
+  CornerPlacement placement;          // filled for a georeference
+  bool placed = false;                // the corner was placed (always false for kLocal)
+  std::string error;                  // one line on a failure
+  std::vector<std::string> warnings;  // one line each: what the format could not keep whole
 };
 
 // Writes the request's features in its format: plane feet placed by `where`, in WGS84

@@ -2,10 +2,12 @@
 
 #include <cpl_conv.h>
 #include <cpl_error.h>
+#include <cpl_string.h>
 #include <cpl_vsi.h>
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -16,6 +18,17 @@ namespace q2::exports {
 namespace {
 
 constexpr const char* kMemoryFolder = "/vsimem/quorbel2-export";
+constexpr const char* kDxfHeader = "/vsimem/quorbel2-dxf-header.dxf";
+
+// The drawing units of a DXF header ($INSUNITS) and whether they are metric ($MEASUREMENT).
+struct DrawingUnits {
+  int code;
+  bool metric;
+};
+constexpr DrawingUnits kFeetDrawing{2, false};
+constexpr DrawingUnits kMetresDrawing{6, true};
+constexpr DrawingUnits kSurveyFeetDrawing{21, false};
+constexpr DrawingUnits kUnitlessDrawing{0, false};
 
 // The first failure GDAL reports while it is alive; GDAL prints nothing meanwhile.
 class GdalErrors {
@@ -67,6 +80,7 @@ struct Output {
 bool AddFields(OGRLayer* layer, std::span<const Field> fields, const ExportFormat& format) {
   if (format.fixedFields) return true;
   for (const Field& field : fields) {
+    if (format.textInStandardFields && field.type == OFTString) continue;
     if (layer->FindFieldIndex(field.name, TRUE) >= 0) continue;
     OGRFieldDefn definition(field.name, field.type);
     if (layer->CreateField(&definition) != OGRERR_NONE) return false;
@@ -143,6 +157,7 @@ bool WriteStations(Output& output, const Features& features) {
     if (!(*output.place)(station.at, x, y)) return false;
     auto fill = [&](OGRFeature& f) {
       SetText(f, "name", station.name);
+      SetText(f, "type", "station");
       SetNumber(f, "north_ft", station.at.north);
       SetNumber(f, "east_ft", station.at.east);
     };
@@ -150,6 +165,11 @@ bool WriteStations(Output& output, const Features& features) {
     if (output.format->fixedFields && !AddName(layer, station.name, x, y)) return false;
   }
   return layer != nullptr;
+}
+
+// A call's bearing, distance and curve in one text, for a format's own description field.
+std::string StandardDescription(const CallFeature& call) {
+  return call.bearing + " " + call.distance + (call.curve.empty() ? "" : ", curve " + call.curve);
 }
 
 bool WriteCalls(Output& output, const Features& features) {
@@ -168,6 +188,9 @@ bool WriteCalls(Output& output, const Features& features) {
       SetNumber(f, "dist_ft", call.feet);
       SetText(f, "curve", call.curve);
       SetText(f, "remark", call.remark);
+      SetText(f, "desc", StandardDescription(call));
+      SetText(f, "cmt", call.remark);
+      SetText(f, "type", "call");
     };
     if (!Add(layer, "calls", std::move(line), fill)) return false;
   }
@@ -194,6 +217,7 @@ bool WriteTract(Output& output, const Features& features) {
   OGRLayer* layer = LayerFor(output, "tract", type, kTractFields);
   auto fill = [&](OGRFeature& f) {
     SetText(f, "name", tract.name);
+    SetText(f, "type", "tract");
     SetNumber(f, "area_sqft", tract.squareFeet);
     SetNumber(f, "acres", tract.squareFeet / kSquareFeetPerAcre);
   };
@@ -221,6 +245,42 @@ bool WriteAll(Output& output, const Features& features) {
          WriteTract(output, features);
 }
 
+// The units of a drawing in local feet (`local`) or in a projected system whose unit is
+// `unitMetres` metres.
+DrawingUnits UnitsOf(bool local, double unitMetres) {
+  if (local || std::fabs(unitMetres - 0.3048) < 1e-12) return kFeetDrawing;
+  if (std::fabs(unitMetres - 1) < 1e-12) return kMetresDrawing;
+  if (std::fabs(unitMetres - 1200.0 / 3937.0) < 1e-12) return kSurveyFeetDrawing;
+  return kUnitlessDrawing;
+}
+
+// `text` with the value of the header variable `name` (the line after its group code) set.
+void SetHeaderValue(std::string& text, const std::string& name, int value) {
+  std::size_t at = text.find(name + "\n");
+  if (at == std::string::npos) return;
+  std::size_t code = text.find('\n', at + name.size() + 1);  // the end of the group code line
+  std::size_t end = code == std::string::npos ? code : text.find('\n', code + 1);
+  if (end == std::string::npos) return;
+  text.replace(code + 1, end - code - 1, std::to_string(value));
+}
+
+// GDAL's DXF header template with the drawing's units, in memory at kDxfHeader. False when
+// GDAL has no template.
+bool WriteDxfHeader(DrawingUnits units) {
+  const char* found = CPLFindFile("GDAL", "header.dxf");
+  GByte* bytes = nullptr;
+  vsi_l_offset length = 0;
+  if (!found || !VSIIngestFile(nullptr, found, &bytes, &length, 1 << 20)) return false;
+  std::string text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+  VSIFree(bytes);
+  SetHeaderValue(text, "$INSUNITS", units.code);
+  SetHeaderValue(text, "$MEASUREMENT", units.metric ? 1 : 0);
+  VSILFILE* file = VSIFOpenL(kDxfHeader, "wb");
+  if (!file) return false;
+  bool ok = VSIFWriteL(text.data(), 1, text.size(), file) == text.size();
+  return VSIFCloseL(file) == 0 && ok;
+}
+
 GDALDriver* Driver(const char* name) {
   GDALDriverManager* drivers = GetGDALDriverManager();
   if (!drivers->GetDriverByName(name)) GDALAllRegister();
@@ -229,7 +289,7 @@ GDALDriver* Driver(const char* name) {
 
 // Writes the features into the memory folder with the format's driver and takes the files.
 bool WriteInMemory(const GisRequest& request, const Placer& place, OGRSpatialReference* reference,
-                   GisResult& result) {
+                   DrawingUnits units, GisResult& result) {
   const ExportFormat& format = *request.format;
   GdalErrors errors;
   GDALDriver* driver = Driver(format.driver);
@@ -244,11 +304,16 @@ bool WriteInMemory(const GisRequest& request, const Placer& place, OGRSpatialRef
                          ? folder + "/" + request.stem
                          : folder + "/" + request.stem + format.extension;
   if (format.layout == FormatLayout::kLayerFiles) folder = path;
+  CPLStringList options;
+  for (const char* option : format.datasetOptions)
+    if (option) options.AddString(option);
+  bool drawing = std::string(format.driver) == "DXF";
+  if (drawing && WriteDxfHeader(units)) options.SetNameValue("HEADER", kDxfHeader);
   Output output{nullptr, &format, &place, reference, request.stem, nullptr};
-  output.dataset = driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown,
-                                  const_cast<char**>(format.datasetOptions.data()));
+  output.dataset = driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, options.List());
   bool ok = output.dataset && WriteAll(output, *request.features);
   if (output.dataset) GDALClose(output.dataset);
+  if (drawing) VSIUnlink(kDxfHeader);
   ok = ok && errors.first().empty();
   std::vector<GisFile> written = Collect(folder);
   VSIRmdirRecursive(kMemoryFolder);
@@ -260,6 +325,40 @@ bool WriteInMemory(const GisRequest& request, const Placer& place, OGRSpatialRef
   }
   result.files = std::move(written);
   return true;
+}
+
+// The texts longer than `limit` bytes that a format with such fields cuts: "the remark of call
+// 3", ...
+std::vector<std::string> LongTexts(const Features& features, std::size_t limit) {
+  std::vector<std::string> cut;
+  auto check = [&](const std::string& text, const std::string& what) {
+    if (text.size() > limit) cut.push_back(what + " (" + std::to_string(text.size()) + " bytes)");
+  };
+  for (const StationFeature& station : features.stations)
+    check(station.name, "the name of station " + station.name.substr(0, 20));
+  for (const CallFeature& call : features.calls) {
+    std::string of = " of call " + std::to_string(call.number);
+    check(call.remark, "the remark" + of);
+    check(call.bearing, "the bearing" + of);
+    check(call.distance, "the distance" + of);
+    check(call.from + " to " + call.to, "the name" + of);
+  }
+  if (features.tract) check(features.tract->name, "the tract's name");
+  return cut;
+}
+
+// The warning for the texts a format cuts, or none.
+void WarnOfCutTexts(const Features& features, const ExportFormat& format, GisResult& result) {
+  if (format.longestText == 0) return;
+  std::vector<std::string> cut = LongTexts(features, format.longestText);
+  if (cut.empty()) return;
+  std::string list;
+  for (std::size_t i = 0; i < cut.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == cut.size() ? " and " : ", ") + cut[i];
+  result.warnings.push_back(std::string(format.name) + " text fields hold " +
+                            std::to_string(format.longestText) + " bytes: " + list +
+                            (cut.size() == 1 ? " is" : " are") +
+                            " cut there; GeoPackage (.gpkg) keeps every text whole");
 }
 
 }  // namespace
@@ -291,7 +390,10 @@ bool WriteGis(const GisRequest& request, GisResult& result) {
     reference.SetFromUserInput(wgs84 ? "EPSG:4326" : where.crs.c_str());
     reference.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
   }
-  return WriteInMemory(request, place, local ? nullptr : &reference, result);
+  DrawingUnits units = UnitsOf(local, result.placement.unitMetres);
+  if (!WriteInMemory(request, place, local ? nullptr : &reference, units, result)) return false;
+  WarnOfCutTexts(*request.features, format, result);
+  return true;
 }
 
 }  // namespace q2::exports

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "export/export_features.h"
 #include "tract/notation.h"
 
 namespace q2::exports {
@@ -117,10 +118,20 @@ std::string SurvexText(const tract::Tract& tract, double rotation, const Georefe
                        const CornerPlacement& placement) {
   SurvexNames names;
   std::string beginning = names(tract.beginning);
+  // A tract that closes ends on its beginning station, so that cavern finds the loop and
+  // shares out the misclosure.
+  bool closes = ClosesOnTheBeginning(tract) && tract.calls.back().to != tract.beginning;
   std::string legs;
-  for (const tract::Call& call : tract.calls) legs += Leg(call, names);
+  for (std::size_t i = 0; i < tract.calls.size(); ++i) {
+    tract::Call call = tract.calls[i];
+    if (closes && i + 1 == tract.calls.size()) call.to = tract.beginning;
+    legs += Leg(call, names);
+  }
   std::string text = "; " + OneLine(tract.title.empty() ? tract.file : tract.title) +
                      "\n; written by quorbel2 export from " + OneLine(tract.file) + "\n";
+  if (closes)
+    text += "; the last call's end, \"" + OneLine(tract.calls.back().to) +
+            "\", is the beginning corner " + beginning + ": the calls close a loop\n";
   for (const auto& [name, survex] : names.all())
     if (name != survex) text += "; station \"" + OneLine(name) + "\" is " + survex + "\n";
   text += "*begin tract\n*case preserve\n";

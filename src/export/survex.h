@@ -18,6 +18,8 @@ namespace q2::exports {
 // beginning corner is fixed: at 0 0 0 for kLocal; in `where`'s projected system (which is then also
 // the output system) for kProjected; at its longitude and latitude, with an azimuthal equidistant
 // output system about it, for kOrigin. `placement` is needed (and used) only for a georeference.
+// When the calls close (ClosesOnTheBeginning) the last leg ends on the beginning station, so
+// that the data hold the loop and its last corner is not a station of its own.
 std::string SurvexText(const tract::Tract& tract, double rotation, const Georeference& where,
                        const CornerPlacement& placement);
 

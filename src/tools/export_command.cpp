@@ -177,6 +177,8 @@ int Run(const Options& options, ToolStreams& streams) {
     return Refuse(streams, kToolCannotWrite, result.error);
   ToolStreams report{options.output == kStandardOutputName ? streams.err : streams.out,
                      streams.err};  // an export on standard output keeps it to itself
+  for (const std::string& warning : result.warnings)
+    streams.err << "quorbel2 export: warning: " << warning << "\n";
   Report(report, result, *format, tract, where, options.rotate);
   return kToolDone;
 }

@@ -12,6 +12,7 @@
 #include <GeographicLib/UTMUPS.hpp>
 #include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "export/export_files.h"
 #include "export_fixtures.h"
@@ -251,6 +252,124 @@ TEST(GisWriter, GeographicFormatsNeedAGeoreferenceAndDxfAPlane) {
   Georeference origin{Georeference::Kind::kOrigin, 40, -105, "", 0, 0};
   EXPECT_FALSE(FormatTakes(*ExportFormatNamed("dxf"), origin, error));
   EXPECT_NE(error.find("DXF holds plane coordinates"), std::string::npos);
+}
+
+// The files of one format, written in the test's folder; the main one's path.
+std::string WriteFiles(const std::string& folder, const char* key, const tract::Tract& lot,
+                       const Georeference& where, GisResult& result) {
+  const ExportFormat& format = *ExportFormatNamed(key);
+  Features features = BuildFeatures(lot, 0);
+  EXPECT_TRUE(WriteGis({&features, &where, &format, "lot"}, result)) << result.error;
+  std::string main;
+  for (const GisFile& file : result.files) {
+    test::WriteText(folder + "/" + file.name, file.bytes);
+    if (file.name.ends_with(format.extension)) main = folder + "/" + file.name;
+  }
+  return main;
+}
+
+class GisFormatTest : public test::FolderTest {};
+
+// RFC 7946: no "crs" member, and the outer ring counter-clockwise (the lot is walked clockwise).
+TEST_F(GisFormatTest, GeoJsonFollowsRfc7946) {
+  Georeference origin{Georeference::Kind::kOrigin, kLatitude, kLongitude, "", 0, 0};
+  GisResult result;
+  std::string text =
+      test::ReadText(WriteFiles(folder_, "geojson", test::CurvedLot(), origin, result));
+  auto json = nlohmann::json::parse(text);
+  EXPECT_FALSE(json.contains("crs")) << text.substr(0, 300);
+  bool sawPolygon = false;
+  for (const auto& feature : json["features"]) {
+    if (feature["geometry"]["type"] != "Polygon") continue;
+    sawPolygon = true;
+    const auto& ring = feature["geometry"]["coordinates"][0];
+    double twice = 0;
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i)
+      twice += ring[i][0].get<double>() * ring[i + 1][1].get<double>() -
+               ring[i + 1][0].get<double>() * ring[i][1].get<double>();
+    EXPECT_GT(twice, 0) << "the outer ring runs clockwise";
+  }
+  EXPECT_TRUE(sawPolygon);
+}
+
+// GDAL (and so QGIS) takes an extension field of GPX whose values begin with a number for a
+// number: the texts go in GPX's own text fields and read back whole.
+TEST_F(GisFormatTest, GpxTextsReadBackAsText) {
+  tract::Tract lot = test::CurvedLot();
+  lot.calls[0].distanceText = "7 chains 57.58 links";
+  lot.calls[2].distanceText = "5 chains 20 links";
+  lot.calls[2].remark = "40 rods along the fence";
+  Georeference origin{Georeference::Kind::kOrigin, kLatitude, kLongitude, "", 0, 0};
+  GisResult result;
+  std::string path = WriteFiles(folder_, "gpx", lot, origin, result);
+  GDALAllRegister();
+  std::unique_ptr<GDALDataset> data(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR));
+  ASSERT_TRUE(data);
+  OGRLayer* routes = data->GetLayerByName("routes");
+  ASSERT_TRUE(routes);
+  for (int i = 0; i < routes->GetLayerDefn()->GetFieldCount(); ++i) {
+    OGRFieldDefn* field = routes->GetLayerDefn()->GetFieldDefn(i);
+    std::string name = field->GetNameRef();
+    if (name == "ogr_call" || name == "ogr_azimuth" || name == "ogr_dist_ft" || name == "number")
+      continue;
+    EXPECT_EQ(field->GetType(), OFTString) << name;
+  }
+  std::map<std::string, std::string> texts;
+  for (auto& feature : *routes)
+    texts[feature->GetFieldAsString("name")] =
+        std::string(feature->GetFieldAsString("desc")) + " | " + feature->GetFieldAsString("cmt");
+  EXPECT_EQ(texts["C to D"], "S 0°00'00\" E 5 chains 20 links | 40 rods along the fence");
+  EXPECT_EQ(texts["A to B"], "N 0°00'00\" E 7 chains 57.58 links | thence north to an iron pin");
+}
+
+// A dBase field holds 254 bytes: what is cut is named, and GeoPackage keeps it.
+TEST_F(GisFormatTest, ShapefileSaysWhichTextsItCuts) {
+  tract::Tract lot = test::CurvedLot();
+  lot.calls[1].remark = std::string(419, 'r');
+  lot.calls[3].remark = std::string(300, 's');
+  GisResult result;
+  WriteFiles(folder_, "shp", lot, Georeference{}, result);
+  ASSERT_EQ(result.warnings.size(), 1u);
+  EXPECT_EQ(result.warnings[0],
+            "Shapefile text fields hold 254 bytes: the remark of call 2 (419 bytes) and the "
+            "remark of call 4 (300 bytes) are cut there; GeoPackage (.gpkg) keeps every text "
+            "whole");
+  GDALAllRegister();
+  std::unique_ptr<GDALDataset> data(
+      GDALDataset::Open(Path("lot_calls.shp").c_str(), GDAL_OF_VECTOR));
+  ASSERT_TRUE(data);
+  for (auto& feature : *data->GetLayer(0))
+    if (feature->GetFieldAsInteger("call") == 2) {
+      EXPECT_EQ(std::string(feature->GetFieldAsString("remark")), std::string(254, 'r'));
+    }
+  GisResult kept;
+  WriteFiles(folder_, "gpkg", lot, Georeference{}, kept);
+  EXPECT_TRUE(kept.warnings.empty());
+}
+
+// $INSUNITS says the drawing's unit: feet for local feet, metres for UTM, US survey feet for a
+// state plane zone in them.
+TEST_F(GisFormatTest, DxfStatesItsDrawingUnit) {
+  struct Drawing {
+    Georeference where;
+    const char* units;
+  };
+  const Drawing cases[] = {
+      {Georeference{}, "$INSUNITS\n 70\n2\n"},
+      {Georeference{Georeference::Kind::kProjected, 0, 0, "EPSG:32613", kUtmEast, kUtmNorth},
+       "$INSUNITS\n 70\n6\n"},
+      {Georeference{Georeference::Kind::kProjected, 0, 0, "EPSG:2231", 3000000, 1200000},
+       "$INSUNITS\n 70\n21\n"},
+  };
+  for (const Drawing& c : cases) {
+    GisResult result;
+    std::string text =
+        test::ReadText(WriteFiles(folder_, "dxf", test::CurvedLot(), c.where, result));
+    EXPECT_NE(text.find(c.units), std::string::npos) << c.where.crs;
+    GDALAllRegister();
+    std::unique_ptr<GDALDataset> data(GDALDataset::Open(Path("lot.dxf").c_str(), GDAL_OF_VECTOR));
+    EXPECT_TRUE(data) << c.where.crs;
+  }
 }
 
 }  // namespace

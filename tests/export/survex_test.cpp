@@ -26,7 +26,7 @@ class SurvexTest : public test::FolderTest {
   // Runs cavern and survexport on `text`; the stations' places, or none when either fails.
   std::map<std::string, Place> Processed(const std::string& text) {
     test::WriteText(Path("lot.svx"), text);
-    std::string quiet = " > " + Path("log") + " 2>&1";
+    std::string quiet = " >> " + Path("log") + " 2>&1";
     std::string cavern = "cavern --output=" + Path("lot.3d") + " " + Path("lot.svx") + quiet;
     std::string pos = "survexport --pos " + Path("lot.3d") + " " + Path("lot.pos") + quiet;
     std::map<std::string, Place> places;
@@ -104,6 +104,27 @@ TEST_F(SurvexTest, CavernPutsTheLocalLotWhereItsCallsGo) {
     EXPECT_NEAR(at.east, station.at.east / test::kFeetPerMetre, 0.01) << station.name;
     EXPECT_NEAR(at.north, station.at.north / test::kFeetPerMetre, 0.01) << station.name;
   }
+}
+
+// A description's last call ends near its beginning, at a corner of another name: the leg
+// ends on the beginning station, so cavern finds the loop and shares out the 0.1 ft.
+TEST_F(SurvexTest, CavernClosesTheLoopOnTheBeginning) {
+  tract::Tract lot = test::CurvedLot();
+  lot.calls[3].to = "E";
+  lot.calls[3].distance = 499.9;
+  std::string text = SurvexText(lot, 0, Georeference{}, CornerPlacement{});
+  EXPECT_NE(text.find("\nD A 499.9000 270.000000 0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("; the last call's end, \"E\", is the beginning corner A"),
+            std::string::npos);
+  auto places = Processed(text);
+  EXPECT_NE(test::ReadText(Path("log")).find("There is 1 loop."), std::string::npos)
+      << test::ReadText(Path("log"));
+  ASSERT_EQ(places.size(), 4u);  // A B C D: no station E beside A
+  EXPECT_NEAR(places["tract.A"].east, 0, 1e-9);
+  // A calls' chain that does not come back keeps its last station.
+  lot.calls[3].distance = 400;
+  EXPECT_NE(SurvexText(lot, 0, Georeference{}, CornerPlacement{}).find("\nD E 400.0000"),
+            std::string::npos);
 }
 
 TEST_F(SurvexTest, CavernPutsTheLotOnTheUtmGridWhereTheGeodesicsDo) {
