@@ -39,8 +39,14 @@ std::vector<double> DescribedAreas(const std::vector<std::optional<cogo::Closure
   return areas;
 }
 
-std::string SquareFeet(double value) {
-  return tract::FixedText(value, 2) + " sq ft";
+// "  LABEL  43560.00 sq ft", the label padded and the number right-aligned, so that the lines of
+// a net area stand in columns.
+std::string AreaLine(const std::string& label, double squareFeet) {
+  std::string number = tract::FixedText(squareFeet, 2);
+  std::string line = "  " + label;
+  line += std::string(label.size() < 18 ? 18 - label.size() : 1, ' ');
+  line += std::string(number.size() < 11 ? 11 - number.size() : 0, ' ') + number + " sq ft";
+  return line;
 }
 
 std::string NetAreaLines(const deed::TractReading& reading, const std::vector<double>& areas) {
@@ -50,12 +56,12 @@ std::string NetAreaLines(const deed::TractReading& reading, const std::vector<do
     std::string lines;
     for (std::size_t k = 0; k < reading.tracts.size(); ++k) {
       if (reading.tracts[k].exceptFrom != i) continue;
-      lines += "  less exception " + std::to_string(k + 1) + "  " + SquareFeet(areas[k]) + "\n";
+      lines += AreaLine("less exception " + std::to_string(k + 1), areas[k]) + "\n";
       net -= areas[k];
     }
     if (lines.empty()) continue;
-    out += "\nNet area of tract " + std::to_string(i + 1) + "\n  as described  " +
-           SquareFeet(areas[i]) + "\n" + lines + "  net  " + SquareFeet(net) + "   " +
+    out += "\nNet area of tract " + std::to_string(i + 1) + "\n" +
+           AreaLine("as described", areas[i]) + "\n" + lines + AreaLine("net", net) + "   " +
            tract::FixedText(net / kSquareFeetPerAcre, 4) + " acres   " +
            tract::FixedText(net / kSquareFeetPerHectare, 4) + " ha\n";
   }

@@ -17,10 +17,10 @@ namespace q2::tools {
 // report "Tract N: NAME" ("Exception N from tract M: NAME"). After a tract's report, its ties
 // ("Tie from the south quarter corner: N 89°30'00\" E 660.00 ft to 1; not part of the
 // closure"), and at the end, for each tract that exceptions are taken out of:
-//   Net area of tract 1
-//     as described        43560.00 sq ft
-//     less exception 2      100.00 sq ft
-//     net                 43460.00 sq ft   0.9977 acres   0.4038 ha
+//   Net area of tract 2
+//     as described          2500.00 sq ft
+//     less exception 3       100.00 sq ft
+//     net                   2400.00 sq ft   0.0551 acres   0.0223 ha
 // Every line ends in "\n".
 std::string ClosuresText(const deed::TractReading& reading,
                          const std::vector<std::optional<cogo::ClosureReport>>& reports,

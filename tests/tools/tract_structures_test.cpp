@@ -76,7 +76,12 @@ TEST_F(TractStructures, CloseReportsEachTractTheTieAndTheNetAreaLessTheException
             std::string::npos)
       << ran.out;
   EXPECT_NE(ran.out.find("total      400.00 ft along the calls"), std::string::npos) << ran.out;
-  EXPECT_NE(ran.out.find("net  2400.00 sq ft"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("Net area of tract 2\n"
+                         "  as described          2500.00 sq ft\n"
+                         "  less exception 3       100.00 sq ft\n"
+                         "  net                   2400.00 sq ft   0.0551 acres   0.0223 ha\n"),
+            std::string::npos)
+      << ran.out;
   Ran json = RunProgram("close --json " + Data("two_tracts.txt"));
   ASSERT_EQ(json.status, 0) << json.err;
   nlohmann::json j = nlohmann::json::parse(json.out);
