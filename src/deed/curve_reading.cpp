@@ -9,7 +9,7 @@ namespace {
 constexpr double kDegrees = 180 / std::numbers::pi;
 
 bool IsFiller(const Tokens& t, std::size_t i) {
-  return t.IsMark(i, ",") ||
+  return t.IsAnyMark(i, {",", "(", ")", "[", "]"}) ||
          t.IsAnyWord(i, {"a", "an", "the", "of", "and", "with", "having", "has", "being", "which",
                          "whose", "said", "curve", "its", "is", "that", "said", "curving"});
 }
@@ -22,10 +22,16 @@ struct Data {
   std::optional<double> delta;
   std::optional<LengthRead> chordLength;
   std::optional<BearingRead> chordBearing;
-  bool chordWord = false;  // "chord" read: a direction or length after it is the chord's
+  std::optional<double> tangent;  // the tangent length ("T = 52.87")
+  bool chordWord = false;         // "chord" read: a direction or length after it is the chord's
   bool nonTangent = false;
-  bool any = false;  // anything but small words
+  bool any = false;  // a radius, arc, central angle, chord or tangent: the data of a curve
 };
+
+// "=" or ":" after a letter of a recorder's curve table ("R = 250", "L: 104.19").
+bool IsEquals(const Tokens& t, std::size_t i) {
+  return t.IsAnyMark(i, {"=", ":"});
+}
 
 class CurveScan {
  public:
@@ -39,7 +45,6 @@ class CurveScan {
       while (IsFiller(t_, i)) ++i;
       std::size_t next = Item(i);
       if (next == i) break;
-      d.any = true;
       i = next;
     }
     return i;
@@ -51,8 +56,9 @@ class CurveScan {
   // One item at i; returns i when there is none.
   std::size_t Item(std::size_t i) {
     if (t_.IsWord(i, "to") && t_.IsWord(i + 1, "the") && Side(i + 2)) return i + 3;
-    if (t_.IsWord(i, "to") && Side(i + 1)) return i + 2;
+    if (t_.IsWord(i, "to") && (Side(i + 1) || SideLetter(i + 1))) return i + 2;
     if (Side(i)) return i + 1;
+    if (std::size_t next = Abbreviated(i); next != i) return next;
     if (t_.IsAnyWord(i, {"non-tangent", "nontangent"})) {
       d.nonTangent = true;
       return i + 1;
@@ -70,11 +76,45 @@ class CurveScan {
       if (t_.IsMark(at, "=") || t_.IsMark(at, ":")) ++at;
       return Angle(Skip(at, "of"));
     }
-    if (t_.IsWord(i, "chord")) {
+    if (t_.IsWord(i, "chord") || (t_.IsWord(i, "long") && t_.IsWord(i + 1, "chord"))) {
       d.chordWord = true;
-      return i + 1;
+      return t_.IsWord(i, "long") ? i + 2 : i + 1;
     }
     if (d.chordWord) return Chord(i);
+    return i;
+  }
+
+  // "to R", "to L": the side in a recorder's letter.
+  bool SideLetter(std::size_t i) {
+    if (IsEquals(t_, i + 1)) return false;
+    if (t_.IsWord(i, "r"))
+      d.right = true;
+    else if (t_.IsWord(i, "l"))
+      d.right = false;
+    else
+      return false;
+    return true;
+  }
+
+  // A recorder's curve table: R = radius, L = arc length, Δ = central angle, T = tangent,
+  // CH (C, LC, CHD) = chord length, CB (CHB) = chord bearing, each before "=" or ":".
+  std::size_t Abbreviated(std::size_t i) {
+    if (!IsEquals(t_, i + 1)) return i;
+    if (t_.IsWord(i, "r")) return Length(i + 2, d.radius);
+    if (t_.IsWord(i, "l")) return Length(i + 2, d.arc);
+    if (t_.IsWord(i, "t")) return Length(i + 2, d.tangent);
+    if (t_.IsAnyWord(i, {"d", "Δ", "delta"}) || t_.IsMark(i, "∆")) return Angle(i + 2);
+    if (t_.IsAnyWord(i, {"ch", "c", "lc", "chd"})) {
+      auto length = ReadLength(t_, i + 2, settings_, true, refused_);
+      if (!length) return i;
+      d.chordLength = length;
+      d.any = true;
+      return length->end;
+    }
+    if (t_.IsAnyWord(i, {"cb", "chb"})) {
+      d.chordWord = true;
+      return Chord(i + 2);
+    }
     return i;
   }
 
@@ -97,6 +137,7 @@ class CurveScan {
     auto length = ReadLength(t_, i, settings_, true, refused_);
     if (!length) return i;
     into = length->feet;
+    d.any = true;
     return length->end;
   }
 
@@ -107,6 +148,7 @@ class CurveScan {
       return i;
     }
     d.delta = angle->degrees;
+    d.any = true;
     return angle->end;
   }
 
@@ -121,6 +163,7 @@ class CurveScan {
         return i;
       }
       d.chordBearing = bearing;
+      d.any = true;
       return bearing->end;
     }
     if (t_.IsAnyWord(i, {"length", "distance"})) i = Skip(i + 1, "of");
@@ -128,12 +171,14 @@ class CurveScan {
       auto length = ReadLength(t_, i, settings_, true, refused_);
       if (!length) return i;
       d.chordLength = length;
+      d.any = true;
       return length->end;
     }
     std::optional<Refusal> notBearing;
     auto bearing = ReadBearing(t_, i, directions_, notBearing);
     if (bearing && !bearing->tentative) {
       d.chordBearing = bearing;
+      d.any = true;
       return bearing->end;
     }
     if (notBearing) refused_ = notBearing;
@@ -156,14 +201,18 @@ std::optional<double> CentralAngle(const Data& d, const Tokens& t, std::size_t p
                                    std::optional<Refusal>& refused) {
   double r = *d.radius;
   std::optional<double> delta = d.delta;
-  if (!delta && d.arc) delta = *d.arc / r * kDegrees;
   if (!delta && d.chordLength) {
     if (d.chordLength->feet > 2 * r) {
       refused = t.RefuseAt(pos, "a chord no longer than the curve's diameter");
       return std::nullopt;
     }
     delta = 2 * std::asin(d.chordLength->feet / (2 * r)) * kDegrees;
+    // The shorter arc, unless the arc written is the longer one.
+    if (d.arc && std::fabs(*d.arc - r * (360 - *delta) / kDegrees) <
+                     std::fabs(*d.arc - r * *delta / kDegrees))
+      delta = 360 - *delta;
   }
+  if (!delta && d.arc) delta = *d.arc / r * kDegrees;
   if (!delta) {
     refused = t.RefuseAt(pos, "the arc length, central angle or chord length of the curve");
     return std::nullopt;
@@ -173,6 +222,21 @@ std::optional<double> CentralAngle(const Data& d, const Tokens& t, std::size_t p
     return std::nullopt;
   }
   return delta;
+}
+
+// The side of the curve that an earlier mention of it gave ("to the beginning of a curve to
+// the left; thence along said curve, having a radius of ..."): the nearest "curve" within
+// 40 tokens before `pos` followed by its side; nullopt when there is none.
+std::optional<bool> SideBefore(const Tokens& t, std::size_t pos) {
+  for (std::size_t k = pos; k-- > 0 && pos - k <= 40;) {
+    if (!t.IsWord(k, "curve")) continue;
+    std::size_t at = k + 1;
+    while (t.IsAnyWord(at, {"to", "the", "concave"}) || t.IsMark(at, ",")) ++at;
+    if (t.IsAnyWord(at, {"right", "right-hand"})) return true;
+    if (t.IsAnyWord(at, {"left", "left-hand"})) return false;
+    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -188,7 +252,8 @@ std::optional<CurveRead> ReadCurve(const Tokens& t, std::size_t pos, const Lengt
   std::size_t end = scan.Scan(pos + 1);
   if (refused) return std::nullopt;
   const Data& d = scan.d;
-  if (!d.any) return std::nullopt;
+  if (!d.any) return std::nullopt;  // "to the beginning of a curve to the left": words
+  if (!d.right) scan.d.right = SideBefore(t, pos);
   if (!d.right) {
     refused = t.RefuseAt(pos, "to the right or to the left after the word curve");
     return std::nullopt;
@@ -209,8 +274,10 @@ std::optional<CurveRead> ReadCurve(const Tokens& t, std::size_t pos, const Lengt
   c.curve.delta = *delta;
   c.curve.arc = *d.radius * *delta / kDegrees;
   c.curve.chord = 2 * *d.radius * std::sin(*delta / kDegrees / 2);
+  double tangent = *d.radius * std::tan(*delta / kDegrees / 2);
   if ((d.arc && !Agree(*d.arc, c.curve.arc)) ||
-      (d.chordLength && !Agree(d.chordLength->feet, c.curve.chord))) {
+      (d.chordLength && !Agree(d.chordLength->feet, c.curve.chord)) ||
+      (d.tangent && !Agree(*d.tangent, tangent))) {
     refused = t.RefuseAt(pos, "curve data that agree (radius, arc, central angle and chord)");
     return std::nullopt;
   }

@@ -152,6 +152,58 @@ TEST(DeedWords, VarasArpentsAndMiles) {
   });
 }
 
+// Curves as recorders abstract them: parts in any order, in parentheses, with their letters.
+TEST(DeedWords, CurvesAsRecordersWriteThem) {
+  struct Case {
+    const char* text;
+    bool right;
+    double radius;
+    double chordAzimuth;
+    double chord;
+  } cases[] = {
+      {"ALONG A CURVE TO R (CHORD BEARS: N 3 DEG 28' 29\" E 103.44 FT, RADIUS = 250 FT)", true, 250,
+       3 + 28 / 60.0 + 29 / 3600.0, 103.44},
+      {"ALONG A CURVE TO L (CHORD BEARS: S 28 DEG 28' 23\" E 14.79 FT, RADIUS = 15 FT) ARC "
+       "LENGTH = 15.46 FEET",
+       false, 15, 180 - (28 + 28 / 60.0 + 23 / 3600.0), 14.79},
+      {"along a curve to the right, R=300.00', L=150.00', CB=S 30°00'00\" W, CH=148.44'", true, 300,
+       210, 148.44},
+      {"along a curve to the left (R: 300.00 ft, Δ= 28°38'52\", CB: S 30° W, CH: 148.44 ft)", false,
+       300, 210, 148.44},
+      {"along a curve to the right having a long chord of 148.44 feet bearing S 30 W and a "
+       "radius of 300 feet",
+       true, 300, 210, 148.44},
+  };
+  for (const Case& c : cases) {
+    std::string text = std::string("thence ") + c.text + "; thence N 10 E 10 ft";
+    TractReading r = ParseDescription(text, "T");
+    ASSERT_FALSE(r.tracts.empty()) << text << "\n" << RefusalText("T", r.refusal);
+    const tract::Call& call = r.tracts.front().calls.front();
+    ASSERT_TRUE(call.curve) << text;
+    EXPECT_EQ(call.curve->right, c.right) << text;
+    EXPECT_NEAR(call.curve->radius, c.radius, 1e-9) << text;
+    EXPECT_NEAR(call.azimuth, c.chordAzimuth, 1e-9) << text;
+    EXPECT_NEAR(call.distance, c.chord, 1e-9) << text;
+  }
+}
+
+// The words that name a curve without its data are words of the remark, never a call; the
+// side they give is taken by the curve that follows.
+TEST(DeedWords, WordsOfACurveWithoutItsDataAreNoCall) {
+  TractReading r = ParseDescription(
+      "thence N 10 E 100 feet to the beginning of a curve to the left; thence along said curve, "
+      "having a radius of 300 feet and an arc length of 150 feet, to the point of tangency; "
+      "thence N 20 W 10 feet",
+      "T");
+  ASSERT_FALSE(r.tracts.empty()) << RefusalText("T", r.refusal);
+  const tract::Tract& t = r.tracts.front();
+  ASSERT_EQ(t.calls.size(), 3u);
+  EXPECT_FALSE(t.calls[0].curve);
+  ASSERT_TRUE(t.calls[1].curve);
+  EXPECT_FALSE(t.calls[1].curve->right);
+  EXPECT_NEAR(t.calls[1].curve->arc, 150, 1e-9);
+}
+
 // A bearing a transcriber could not read is refused where it stands, never read as east.
 TEST(DeedWords, AnIllegibleBearingIsRefusedAtItsColumn) {
   struct Case {
