@@ -289,9 +289,8 @@ BearingRead Tentative(double azimuth, std::size_t begin, std::size_t end) {
 }
 
 // A point of the compass in letters, each perhaps with its period: "N. E.", "N E", "N.N.E.",
-// "S. S. W."; a refusal for letters that name no point ("N. S.").
-std::optional<BearingRead> PointOfLetters(const Tokens& t, std::size_t pos,
-                                          std::optional<Refusal>& refused) {
+// "S. S. W.".
+BearingRead PointOfLetters(const Tokens& t, std::size_t pos) {
   std::string letters;
   std::size_t end = pos;
   while (letters.size() < 3 && end < t.size() && t[end].text.size() == 1 &&
@@ -301,8 +300,8 @@ std::optional<BearingRead> PointOfLetters(const Tokens& t, std::size_t pos,
   }
   for (const PointWord& p : kPointWords)
     if (p.word == letters) return Tentative(p.azimuth, pos, end);
-  refused = t.RefuseAt(pos, "a point of the compass (N. E., N. N. W., ...)");
-  return std::nullopt;
+  // Letters that name no point ("T. 4. S. S. 25"): the first alone, a direction word.
+  return Tentative(CardinalAzimuth(Letter(t, pos)), pos, AfterLetter(t, pos));
 }
 
 // A bearing that begins with N, S, North, South (or, when `abbreviated`, No or So) at pos.
@@ -312,7 +311,7 @@ std::optional<BearingRead> Quadrant(const Tokens& t, std::size_t pos, bool abbre
   char ns = Letter(t, pos);
   if (!abbreviated && t[pos].text.size() == 1 && t[at].text.size() == 1 &&
       (IsNorthOrSouth(t, at) || IsEastOrWest(t, at)))
-    return PointOfLetters(t, pos, refused);
+    return PointOfLetters(t, pos);
   if (!abbreviated && IsEastOrWest(t, at))  // "North East": the point between
     return Tentative(QuadrantAzimuth(ns, 45, Letter(t, at)), pos, AfterLetter(t, at));
   if (!ReadNumber(t, at)) {
@@ -356,6 +355,16 @@ std::optional<BearingRead> Azimuth(const Tokens& t, std::size_t pos, bool fromSo
     ++at;
     if (t.IsAttachedMark(at, ".")) ++at;
     if (t.IsWord(at, "of")) ++at;
+    // "azimuth clockwise from True South, 065 degrees": the words name the meridian.
+    if (t.IsWord(at, "clockwise")) ++at;
+    if (t.IsWord(at, "from")) {
+      std::size_t k = at + 1;
+      while (t.IsAnyWord(k, {"the", "true", "grid", "magnetic"})) ++k;
+      if (t.IsAnyWord(k, {"north", "south"})) {
+        fromSouth = t.IsWord(k, "south");
+        at = t.IsMark(k + 1, ",") ? k + 2 : k + 1;
+      }
+    }
   }
   std::optional<AngleRead> angle = ReadAngle(t, at, refused);
   if (!angle) {

@@ -41,6 +41,8 @@ std::optional<std::size_t> BeginningMention(const Tokens& t, std::size_t i) {
   if (auto end = DottedLetters(t, i, "tpob")) return end;
   std::size_t at = i;
   if (t.IsAnyWord(at, {"true", "actual", "real"})) ++at;
+  // "pointof beginning": a page's OCR may run the two words together.
+  if (t.IsAnyWord(at, {"pointof", "placeof"}) && IsBeginningWord(t, at + 1)) return at + 2;
   if (t.IsAnyWord(at, {"point", "place", "pt"})) {
     std::size_t of = AfterAbbreviation(t, at);
     if (t.IsWord(of, "of") && IsBeginningWord(t, of + 1)) return of + 2;

@@ -26,7 +26,7 @@ struct UnitWord {
 };
 
 // clang-format off
-constexpr std::array<UnitWord, 52> kUnitWords = {{
+constexpr std::array<UnitWord, 54> kUnitWords = {{
     {"feet", 1, "ft", false}, {"foot", 1, "ft", false}, {"ft", 1, "ft", true},
     {"'", 1, "ft", false}, {"′", 1, "ft", false},
     {"inches", 1.0 / 12, "ft", false}, {"inch", 1.0 / 12, "ft", false},
@@ -44,6 +44,7 @@ constexpr std::array<UnitWord, 52> kUnitWords = {{
     {"po", 16.5, "rd", true}, {"pol", 16.5, "rd", true}, {"pls", 16.5, "rd", true},
     {"perches", 16.5, "rd", false}, {"perch", 16.5, "rd", false},
     {"per", 16.5, "rd", true}, {"pch", 16.5, "rd", true}, {"pchs", 16.5, "rd", true},
+    {"pes", 16.5, "rd", true}, {"prs", 16.5, "rd", true},
     {"yards", 3, "yd", false}, {"yard", 3, "yd", false}, {"yd", 3, "yd", true},
     {"yds", 3, "yd", true},
     {"ropes", 20, "rope", false}, {"rope", 20, "rope", false},

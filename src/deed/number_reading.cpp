@@ -9,7 +9,7 @@ namespace q2::deed {
 namespace {
 
 // A word of a number and its value; `kind` says how it combines.
-enum class NumberKind { kUnit, kTen, kScale, kDenominator };
+enum class NumberKind { kUnit, kTen, kScale, kDenominator, kDecimal };
 
 struct NumberWord {
   std::string_view word;
@@ -18,7 +18,7 @@ struct NumberWord {
 };
 
 // clang-format off
-constexpr std::array<NumberWord, 49> kNumberWords = {{
+constexpr std::array<NumberWord, 53> kNumberWords = {{
     {"zero", 0, NumberKind::kUnit},      {"one", 1, NumberKind::kUnit},
     {"two", 2, NumberKind::kUnit},       {"three", 3, NumberKind::kUnit},
     {"four", 4, NumberKind::kUnit},      {"five", 5, NumberKind::kUnit},
@@ -44,6 +44,8 @@ constexpr std::array<NumberWord, 49> kNumberWords = {{
     {"eighth", 8, NumberKind::kDenominator},  {"eighths", 8, NumberKind::kDenominator},
     {"tenth", 10, NumberKind::kDenominator},  {"tenths", 10, NumberKind::kDenominator},
     {"twelfth", 12, NumberKind::kDenominator}, {"twelfths", 12, NumberKind::kDenominator},
+    {"hundredths", 100, NumberKind::kDecimal}, {"hundredth", 100, NumberKind::kDecimal},
+    {"thousandths", 1000, NumberKind::kDecimal}, {"thousandth", 1000, NumberKind::kDecimal},
 }};
 // clang-format on
 
@@ -112,6 +114,7 @@ bool Add(double& total, double& group, bool& scaled, const NumberWord& w) {
       scaled = true;
       return true;
     case NumberKind::kDenominator:
+    case NumberKind::kDecimal:
       return false;
   }
   return false;
@@ -203,14 +206,38 @@ std::optional<NumberRead> DigitFraction(const Tokens& t, std::size_t i) {
   return NumberRead{top.value / bottom.value, 2, false, false, true, i + 3};
 }
 
-// The fraction after a whole number at i: " 1/2", "½" (attached), "and a half", "and 1/2".
+// "seventeen hundredths", "seventeen one-hundredths" (the OCR of a page may give the hyphen as
+// a dash or a dot: "one—hundredths", "one·hundredths"), "five tenths": hundredths, tenths or
+// thousandths of a cardinal below their denominator.
+std::optional<NumberRead> DecimalWords(const Tokens& t, std::size_t i) {
+  Cardinal top = ReadCardinal(t, i);
+  if (!top.any) return std::nullopt;
+  std::size_t at = top.end;
+  auto words = WordsOf(t, at);
+  if (words.size() == 2 && words[0]->value == 1 && words[0]->kind == NumberKind::kUnit) {
+    words.erase(words.begin());  // "one-hundredths"
+  } else if (t.IsWord(at, "one") && t.IsAnyMark(at + 1, {"-", "—", "–", "·", "‐"})) {
+    at += 2;
+    words = WordsOf(t, at);
+  }
+  if (words.size() != 1 || words[0]->kind != NumberKind::kDecimal || top.value >= words[0]->value)
+    return std::nullopt;
+  int decimals = words[0]->value == 10 ? 1 : words[0]->value == 100 ? 2 : 3;
+  return NumberRead{top.value / words[0]->value, decimals, false, true, false, at + 1};
+}
+
+// The fraction after a whole number at i: " 1/2", "½" (attached), "-1/2" (attached: "1-1/2"),
+// "and a half", "and 1/2", "and seventy-three hundredths".
 std::optional<NumberRead> FractionAfter(const Tokens& t, std::size_t i) {
   if (auto digits = DigitFraction(t, i)) return digits;
+  if (t.IsAttachedMark(i, "-") && t.IsNumber(i + 1) && !t[i + 1].spaceBefore)
+    if (auto digits = DigitFraction(t, i + 1)) return digits;
   if (t.IsAttachedMark(i, "½")) return NumberRead{0.5, 2, false, false, true, i + 1};
   if (t.IsAttachedMark(i, "¼")) return NumberRead{0.25, 2, false, false, true, i + 1};
   if (t.IsAttachedMark(i, "¾")) return NumberRead{0.75, 2, false, false, true, i + 1};
   if (!t.IsWord(i, "and")) return std::nullopt;
   if (auto digits = DigitFraction(t, i + 1)) return digits;
+  if (auto decimal = DecimalWords(t, i + 1)) return decimal;
   if (auto words = FractionWords(t, i + 1)) {
     if (t.IsWord(i + 1, "half") && words->end == i + 3) words->end = i + 2;  // not "half a"
     return words;
@@ -222,9 +249,9 @@ NumberRead WithFraction(NumberRead whole, const Tokens& t) {
   std::optional<NumberRead> fraction = FractionAfter(t, whole.end);
   if (!fraction) return whole;
   whole.value += fraction->value;
-  whole.decimals = 2;
+  whole.decimals = fraction->fraction ? 2 : fraction->decimals;
   whole.whole = false;
-  whole.fraction = true;
+  whole.fraction = fraction->fraction;
   whole.words = whole.words || fraction->words;
   whole.end = fraction->end;
   return whole;
@@ -245,6 +272,7 @@ std::optional<NumberRead> ReadNumber(const Tokens& t, std::size_t pos) {
     if (auto fraction = FractionWords(t, pos)) return fraction;
   }
   if (!c.any) return FractionWords(t, pos);
+  if (auto decimal = DecimalWords(t, pos)) return decimal;  // "seventeen hundredths"
   return WithFraction(NumberRead{c.value, 0, true, true, false, c.end}, t);
 }
 

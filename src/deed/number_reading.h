@@ -11,7 +11,8 @@ namespace q2::deed {
 
 struct NumberRead {
   double value = 0;       // >= 0
-  int decimals = 0;       // digits written after the point; 2 for a fraction
+  int decimals = 0;       // digits written after the point (or hundredths in words: 2); 2 for a
+                          // fraction
   bool whole = true;      // no point and no fraction: a whole number
   bool words = false;     // written in words, in whole or in part
   bool fraction = false;  // a fraction was written ("45 1/2", "45½", "and a half", "1/2")
@@ -19,9 +20,10 @@ struct NumberRead {
 };
 
 // Reads the number that begins at token `pos`:
-//   1,320.50   45   45 1/2   45½   1/2   200 and a half
+//   1,320.50   45   45 1/2   45½   1-1/2   1/2   200 and a half
 //   eighty   eighty two   eighty-two   one hundred and six   two thousand three hundred
 //   twenty-three and a half   three quarters   one half   a half   half a   a hundred
+//   seven and seventy-three hundredths   seven and seventy-three one-hundredths
 // Fractions are proper fractions of whole numbers (digits, or a numerator in words and a
 // denominator word: half, third, quarter, fourth, fifth, sixth, eighth, tenth and their
 // plurals); a whole number comes before its fraction. Returns nullopt when no number begins

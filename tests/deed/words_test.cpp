@@ -38,6 +38,8 @@ TEST(DeedWords, AzimuthsFromNorthOrFromSouth) {
       {"Bearings: Azimuths from the South\n", "315°30' 100 feet", 135.5, 100},
       {"Bearings: azimuths from south\n", "180° 100 feet", 0, 100},
       {"Bearings: azimuths from south\n", "N 10° E 100 feet", 10, 100},  // quadrants as written
+      {"Bearings: azimuths\n", "azimuth clockwise from True South, 034 degrees 930 feet", 214, 930},
+      {"Bearings: azimuths from south\n", "azimuth from north 034 degrees 930 feet", 34, 930},
   });
 }
 
@@ -62,6 +64,10 @@ TEST(DeedWords, NumbersInWords) {
        180 - (85 + 10 / 60.0 + 15 / 3600.0), 1},
       {"", "N 10 E one-half mile", 10, 2640},
       {"", "North a hundred poles", 0, 100 * kPole},
+      {"", "north seven and seventy-three one—hundredths chains", 0, 7.73 * kChain},
+      {"", "east three and seventeen one·hundredths chains", 90, 3.17 * kChain},
+      {"", "east three and seventeen hundredths chains", 90, 3.17 * kChain},
+      {"", "S 10 E 1-1/2 miles", 170, 7920},
   });
 }
 
@@ -117,6 +123,7 @@ TEST(DeedWords, RecordersAbbreviations) {
       {"Location: Travis County, Texas\n", "N 10 W 200 vrs.", 350, 200 * kTexasVara},
       {"", "N 10 W 200 Texas varas", 350, 200 * kTexasVara},
       {"", "N 10 W 3 pls", 350, 3 * kPole},
+      {"", "East one hundred peS", 90, 100 * kPole},
   });
 }
 
