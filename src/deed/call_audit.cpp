@@ -8,42 +8,6 @@
 namespace q2::deed {
 namespace {
 
-// Words before a number that say what it numbers: never a distance.
-bool NumbersSomething(const Tokens& t, std::size_t i) {
-  std::size_t k = i;
-  if (k > 0 && t.IsAttachedMark(k - 1, ".")) --k;
-  if (k > 0 && t.IsMark(k - 1, "#")) return true;
-  return k > 0 &&
-         t.IsAnyWord(k - 1,
-                     {"lot",        "lots",     "block",    "blk",      "blocks",     "section",
-                      "sections",   "sec",      "township", "twp",      "range",      "rge",
-                      "rng",        "volume",   "vol",      "page",     "pages",      "pg",
-                      "book",       "bk",       "plat",     "cabinet",  "cab",        "slide",
-                      "map",        "tract",    "parcel",   "no",       "number",     "survey",
-                      "abstract",   "abs",      "document", "doc",      "instrument", "file",
-                      "reception",  "highway",  "hwy",      "route",    "road",       "fm",
-                      "interstate", "unit",     "phase",    "article",  "chapter",    "series",
-                      "year",       "dated",    "january",  "february", "march",      "april",
-                      "may",        "june",     "july",     "august",   "september",  "october",
-                      "november",   "december", "jan",      "feb",      "mar",        "apr",
-                      "jun",        "jul",      "aug",      "sep",      "sept",       "oct",
-                      "nov",        "dec",      "ad",       "d",        "of",         "and",
-                      "lot's",      "tracts",   "parcels",  "street",   "avenue",     "ave",
-                      "county",     "state",    "us",       "sh",       "ih",         "cr",
-                      "precinct",   "district", "school",   "census",   "id",         "serial"});
-}
-
-// Words after a number that say what it counts or that it is a date or an ordinal.
-bool CountsSomething(const Tokens& t, std::size_t i) {
-  std::size_t k = i + 1;
-  if (t.IsNumber(i) && k < t.size() && !t[k].spaceBefore &&
-      t.IsAnyWord(k, {"st", "nd", "rd", "th"}))
-    return true;
-  if (t.IsMark(k, "/") || t.IsMark(k, "%")) return true;
-  return t.IsAnyWord(k, {"acres", "acre", "ac", "sq", "square", "percent", "hectares", "ha", "day",
-                         "days", "years", "year", "a.d", "ad"});
-}
-
 // The words after a length that make it the width of a road.
 bool WidthOfAWay(const Tokens& t, std::size_t i) {
   return t.IsAnyWord(i, {"right-of-way", "right", "road", "roadway", "street", "alley", "highway",
@@ -72,7 +36,7 @@ std::vector<Warning> AuditWords(const Tokens& t, const std::vector<bool>& accoun
       continue;
     }
     if (!t.IsNumber(i)) continue;
-    if (NumbersSomething(t, i) || CountsSomething(t, i)) continue;
+    if (IsNoDistance(t, i)) continue;
     auto length = ReadLength(t, i, lengths, false, ignored);
     if (length && !length->bare) {
       std::size_t unit = t.IsAttachedMark(length->end - 1, ".") ? length->end - 2 : length->end - 1;

@@ -106,16 +106,26 @@ class Finder {
     bool vague = false;
     bool offset =
         !found.empty() && found.back().kind == FoundKind::kOffset && found.back().first >= first;
+    std::optional<std::size_t> number;  // the first number no call took
+    for (std::size_t k = first; k < end; ++k)
+      if (!Skipped(k) && t_.IsNumber(k) && !IsNoDistance(t_, k) && !number) number = k;
+    for (std::size_t k = first; k < end; ++k)
+      if (!Skipped(k) && IsVagueDirection(t_, k)) vague = true;
     for (std::size_t k = first; k < end; ++k) {
       if (Skipped(k)) continue;
-      if (IsVagueDirection(t_, k)) vague = true;
-      if (BeginningMention(t_, k)) {
+      if (std::optional<std::size_t> mentionEnd = BeginningMention(t_, k)) {
+        if (number && *number > k) number.reset();  // "... to have and to hold 198 acres"
+        if (number && !vague && HasDirectionWord(first, end))
+          return t_.RefuseAt(*number,
+                             "a bearing and a distance that can be read (a direction and a "
+                             "number stand before the beginning, but no call)");
         Found closing;
         closing.kind = FoundKind::kClosing;
         closing.first = first;
-        closing.end = end;
+        closing.end = *mentionEnd;
         while (closing.end > first && t_.IsAnyMark(closing.end - 1, {".", ",", ";"})) --closing.end;
         if (offset) found.pop_back();
+        if (number) closing.unused = *number;
         found.push_back(closing);
         return std::nullopt;
       }
@@ -252,6 +262,9 @@ class Finder {
   // the SW corner" is an offset.
   std::optional<Found> LengthFirst(std::size_t i) const {
     if (!t_.IsNumber(i) || (i > from_ && t_.IsAnyWord(i - 1, {"at", "the"}))) return std::nullopt;
+    // After a number or a mark the number is part of an angle ("88°03'18\"W"), not a distance.
+    if (i > from_ && t_[i - 1].kind != TokenKind::kWord && !t_.IsAnyMark(i - 1, {";", ",", ":"}))
+      return std::nullopt;
     std::optional<Refusal> ignored;
     auto length = ReadLength(t_, i, h_.lengths, false, ignored);
     if (!length || length->bare) return std::nullopt;
@@ -288,10 +301,12 @@ class Finder {
       std::optional<Refusal> ignored;
       if (auto other = ReadBearing(t_, k, h_.directions, ignored); other && !other->tentative)
         break;
-      if (IsNorthOrSouthWord(t_, k) || IsEastOrWestWord(t_, k)) break;
+      // A direction word before a number begins another call; "the east line" goes on.
+      if ((IsNorthOrSouthWord(t_, k) || IsEastOrWestWord(t_, k)) && t_.IsNumber(k + 1)) break;
       auto length = ReadLength(t_, k, h_.lengths, false, ignored);
-      if (t_.IsNumber(k) && (!length || length->bare) && !Numbered(k))
-        break;  // "N 1148.7 100 feet": a number no length took is no middle word
+      // "N 1148.7 100 feet", "along the line of Jones 1/3 league 775 varas": a number no
+      // length took could be part of the call; the line is not read past it.
+      if (t_.IsNumber(k) && (!length || length->bare) && !IsNoDistance(t_, k)) break;
       if (!length || length->bare) continue;
       bool total = (t_.IsWord(k - 1, "all") && t_.IsWord(k - 2, "in")) ||
                    (t_.IsMark(k - 1, ",") && t_.IsWord(k - 2, "all") && t_.IsWord(k - 3, "in")) ||
@@ -327,14 +342,6 @@ class Finder {
     return led && !t_.IsAnyWord(bearing.end, {"quarter", "corner", "line", "side", "half", "end",
                                               "boundary", "of", "right-of-way", "margin", "bank",
                                               "edge", "cor", "lot", "part", "portion"});
-  }
-
-  // A number that numbers a thing ("No. 2229", "Lot 7"), not a length.
-  bool Numbered(std::size_t k) const {
-    std::size_t before = t_.IsAttachedMark(k - 1, ".") ? k - 2 : k - 1;
-    return t_.IsMark(k - 1, "#") ||
-           t_.IsAnyWord(before, {"no", "number", "lot", "lots", "block", "survey", "tract",
-                                 "section", "sec", "grant", "patent", "entry"});
   }
 
   // The distance after the words of a direction that comes from the line before.

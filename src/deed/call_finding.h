@@ -56,6 +56,9 @@ struct Found {
   // words ("crossing a branch at 40 poles, in all"): its remark keeps them.
   std::size_t middleFirst = 0;
   std::size_t middleEnd = 0;
+  // kClosing: a number of its words that no call took ("thence northerly 200 feet to the
+  // beginning": the side is computed, the number is not used); npos for none.
+  std::size_t unused = static_cast<std::size_t>(-1);
 };
 
 // Finds the calls in tokens [from, to) of a description whose header is `header`, skipping
@@ -74,12 +77,13 @@ struct Found {
 //   an unmeasured side: a "thence" whose clause has no call and names the beginning ("thence
 //   direct to the point of beginning", "TH TO POB").
 // A "thence" whose clause holds no call, no unmeasured side and only vague words ("thence
-// northerly along the creek 200 feet") is found as kVague; the others are refused at the
-// word after "thence". Refused too: a bearing or distance begun and wrongly written, a
-// bearing whose angle cannot be read ("N [illegible] E 100 feet", refused at the first word
-// of the angle, never read as due east), a right angle without a side. A clause ends at
-// "thence", ";" and a start word that begins a clause ("Beginning at"). Results in the order
-// of the text, not overlapping.
+// northerly along the creek 200 feet") is found as kVague; a clause with a direction word
+// and a number but no call ("thence west 19% degrees to the place of beginning") is refused
+// at the number; the others are refused at the word after "thence". Refused too: a bearing or
+// distance begun and wrongly written, a bearing whose angle cannot be read ("N [illegible] E 100
+// feet", refused at the first word of the angle, never read as due east), a right angle without a
+// side. A clause ends at "thence", ";" and a start word that begins a clause ("Beginning at").
+// Results in the order of the text, not overlapping.
 std::optional<Refusal> FindCalls(const Tokens& t, std::size_t from, std::size_t to,
                                  const DescriptionHeader& header, const std::vector<bool>& skip,
                                  std::vector<Found>& found);

@@ -23,7 +23,48 @@ std::optional<std::size_t> DottedLetters(const Tokens& t, std::size_t i, std::st
   return i;
 }
 
+// Words before a number that say what it numbers: never a distance.
+bool NumbersSomething(const Tokens& t, std::size_t i) {
+  std::size_t k = i;
+  if (k > 0 && t.IsAttachedMark(k - 1, ".")) --k;
+  if (k > 0 && t.IsMark(k - 1, "#")) return true;
+  return k > 0 &&
+         t.IsAnyWord(k - 1,
+                     {"lot",        "lots",     "block",    "blk",      "blocks",     "section",
+                      "sections",   "sec",      "township", "twp",      "range",      "rge",
+                      "rng",        "volume",   "vol",      "page",     "pages",      "pg",
+                      "book",       "bk",       "plat",     "cabinet",  "cab",        "slide",
+                      "map",        "tract",    "parcel",   "no",       "number",     "survey",
+                      "abstract",   "abs",      "document", "doc",      "instrument", "file",
+                      "reception",  "highway",  "hwy",      "route",    "road",       "fm",
+                      "interstate", "unit",     "phase",    "article",  "chapter",    "series",
+                      "year",       "dated",    "january",  "february", "march",      "april",
+                      "may",        "june",     "july",     "august",   "september",  "october",
+                      "november",   "december", "jan",      "feb",      "mar",        "apr",
+                      "jun",        "jul",      "aug",      "sep",      "sept",       "oct",
+                      "nov",        "dec",      "ad",       "d",        "lot's",      "tracts",
+                      "parcels",    "street",   "avenue",   "ave",      "county",     "state",
+                      "us",         "sh",       "ih",       "cr",       "precinct",   "grant",
+                      "patent",     "entry",    "league",   "labor",    "district",   "school",
+                      "census",     "id",       "serial"});
+}
+
+// Words after a number that say what it counts or that it is a date or an ordinal.
+bool CountsSomething(const Tokens& t, std::size_t i) {
+  std::size_t k = i + 1;
+  if (t.IsNumber(i) && k < t.size() && !t[k].spaceBefore &&
+      t.IsAnyWord(k, {"st", "nd", "rd", "th"}))
+    return true;
+  if (t.IsMark(k, "/") || t.IsMark(k, "%")) return true;
+  return t.IsAnyWord(k, {"acres", "acre", "ac", "sq", "square", "percent", "hectares", "ha", "day",
+                         "days", "years", "year", "a.d", "ad"});
+}
+
 }  // namespace
+
+bool IsNoDistance(const Tokens& t, std::size_t i) {
+  return NumbersSomething(t, i) || CountsSomething(t, i);
+}
 
 bool IsThence(const Tokens& t, std::size_t i) {
   if (t.IsAnyWord(i, {"thence", "thense", "thance", "then"})) return true;
@@ -55,6 +96,15 @@ std::optional<std::size_t> BeginningMention(const Tokens& t, std::size_t i) {
     return i + 2;
   }
   if (IsBeginningWord(t, i) && t.IsAnyWord(i + 1, {"corner", "point"})) return i + 2;
+  if (t.IsWord(i, "the") && t.IsWord(i + 1, "first") && t.IsAnyWord(i + 2, {"station", "corner"}))
+    return i + 3;
+  if (t.IsWord(i, "the") && t.IsWord(i + 1, "starting") && t.IsAnyWord(i + 2, {"point", "corner"}))
+    return i + 3;
+  if (t.IsAnyWord(i, {"point", "place"}) && t.IsWord(i + 1, "of") &&
+      t.IsWord(i + 2, "commencement"))
+    return i + 3;
+  // "then to begin"
+  if (t.IsWord(i, "begin") && i > 0 && t.IsWord(i - 1, "to")) return i + 1;
   // "TO BEG." of the recorders.
   if (t.IsWord(i, "beg") && i > 0 && t.IsWord(i - 1, "to")) return AfterAbbreviation(t, i);
   return std::nullopt;

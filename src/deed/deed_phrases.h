@@ -19,8 +19,9 @@ std::size_t AfterThence(const Tokens& t, std::size_t i);
 
 // A mention of the beginning corner at token i: "point of beginning", "place of beginning",
 // "true point of beginning", "the beginning" (not "the beginning of a curve"), "beginning
-// corner", "POB", "P.O.B.", "TPOB", "BEG" at the end of a call ("TO BEG."), misspelt
-// "begining" too. Returns the token after it, or nullopt.
+// corner", "the first station", "the starting point", "point of commencement", "POB",
+// "P.O.B.", "TPOB", "BEG" and "begin" at the end of a call ("TO BEG.", "then to begin"),
+// misspelt "begining" too. Returns the token after it, or nullopt.
 std::optional<std::size_t> BeginningMention(const Tokens& t, std::size_t i);
 
 // True when the mention at i says the "true" or "actual" point of beginning, which marks the
@@ -42,6 +43,11 @@ bool IsClauseStart(const Tokens& t, std::size_t i);
 // "northerly", "north-easterly", "northeasterly", "southwesterly", ...: a direction no call
 // can be drawn on.
 bool IsVagueDirection(const Tokens& t, std::size_t i);
+
+// The number at i is no distance: it numbers something ("Lot 7", "Volume 123, Page 45",
+// "No. 2229", a date "June 3, 1923"), counts something ("5.3 acres", "3 days") or is an
+// ordinal ("3rd", "5th").
+bool IsNoDistance(const Tokens& t, std::size_t i);
 
 // "from", "FR", "FR." at i: returns the token after it, or nullopt.
 std::optional<std::size_t> FromWord(const Tokens& t, std::size_t i);

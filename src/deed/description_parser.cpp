@@ -57,6 +57,7 @@ struct Part {
   std::size_t first = 0;
   std::size_t end = 0;
   bool exception = false;
+  bool named = false;
   std::vector<Found> found;
 };
 
@@ -264,8 +265,11 @@ class TractBuilder {
   const tract::Call* previous_ = nullptr;
 };
 
-bool HasRole(const Structure& s, Role role) {
-  return std::find(s.roles.begin(), s.roles.end(), role) != s.roles.end();
+// A side that is measured, not only the unmeasured one to the beginning.
+bool MeasuredSide(const Part& part, const Structure& s) {
+  for (std::size_t j = 0; j < s.roles.size(); ++j)
+    if (s.roles[j] == Role::kSide && part.found[j].kind != FoundKind::kClosing) return true;
+  return false;
 }
 
 // The whole description: its sections, the tracts in them, and the warnings.
@@ -293,7 +297,7 @@ class DescriptionReader {
       Structure s = ReadStructure(t_, part.first, part.end, part.found);
       warnings.insert(warnings.end(), s.warnings.begin(), s.warnings.end());
       std::vector<std::string> refs = LandReferences(part, s);
-      bool calls = HasRole(s, Role::kSide);
+      bool calls = MeasuredSide(part, s);
       if (!calls && refs.empty()) {  // its words stay for the warnings
         if (part.headingEnd > part.headingFirst)
           warnings.push_back(Warning{t_[part.headingFirst].line, t_[part.headingFirst].column,
@@ -339,22 +343,31 @@ class DescriptionReader {
     for (std::size_t k = first; k < end && k < accounted_.size(); ++k) accounted_[k] = true;
   }
 
-  // Splits a section at every start word ("Beginning at") that follows two sides or more.
+  // Splits a section at every start word ("Beginning at") after the unmeasured side to the
+  // beginning, or after two sides or more when it does not refer back ("Beginning at said
+  // point").
   void Split(const Section& section, const std::vector<Found>& found, std::vector<Part>& parts) {
-    Part part{section.headingFirst, section.headingEnd, section.first,
-              section.end,          section.exception,  {}};
+    Part part{section.headingFirst,
+              section.headingEnd,
+              section.first,
+              section.end,
+              section.exception,
+              section.named,
+              {}};
     std::size_t next = 0;
     for (std::size_t k = section.first + 1; k < section.end; ++k) {
-      if (!IsStartWord(t_, k) || !IsClauseStart(t_, k) || RefersBack(k)) continue;
+      if (!IsStartWord(t_, k) || !IsClauseStart(t_, k)) continue;
       std::vector<Found> before;
       std::size_t n = next;
       while (n < found.size() && found[n].first < k) before.push_back(found[n++]);
+      bool closed = !before.empty() && before.back().kind == FoundKind::kClosing;
       Structure s = ReadStructure(t_, part.first, k, before);
-      if (std::count(s.roles.begin(), s.roles.end(), Role::kSide) < 2) continue;
+      if (!closed && (RefersBack(k) || std::count(s.roles.begin(), s.roles.end(), Role::kSide) < 2))
+        continue;
       part.end = k;
       part.found = before;
       parts.push_back(part);
-      part = Part{k, k, k, section.end, false, {}};
+      part = Part{k, k, k, section.end, false, false, {}};
       next = n;
     }
     part.found.assign(found.begin() + static_cast<std::ptrdiff_t>(next), found.end());
@@ -389,8 +402,7 @@ class DescriptionReader {
 
   // What the structure read: calls, ties' marks, witnesses, notes.
   void MarkRead(const Part& part, const Structure& s) {
-    for (std::size_t j = 0; j < part.found.size(); ++j)
-      Account(part.found[j].first, part.found[j].end);
+    for (const Found& f : part.found) Account(f.first, f.end);
     for (const TieFound& tie : s.ties) Account(tie.markFirst, tie.markEnd);
     for (const WitnessFound& w : s.witnesses) Account(w.whatFirst, w.whatEnd);
   }
@@ -408,6 +420,7 @@ class DescriptionReader {
   }
 
   std::string Name(const Part& part) const {
+    if (!part.named) return "";
     std::size_t end = part.headingEnd;
     while (end > part.headingFirst && t_.IsAnyMark(end - 1, {":", ".", "-", "–", "—", ")", ","}))
       --end;

@@ -66,10 +66,14 @@ bool HoldsNumber(const Tokens& t, std::size_t from, std::size_t to) {
 
 std::optional<std::size_t> AlsoHeading(const Tokens& t, std::size_t i) {
   std::size_t at = t.IsWord(i, "and") && t.IsWord(i + 1, "also") ? i + 1 : i;
-  if (!t.IsWord(at, "also")) return std::nullopt;
-  std::size_t end = AfterHeadingMark(t, at + 1);
+  std::size_t after = at + 1;
+  if (t.IsWord(at, "together") && t.IsWord(at + 1, "with"))
+    ++after;
+  else if (!t.IsWord(at, "also"))
+    return std::nullopt;
+  std::size_t end = AfterHeadingMark(t, after);
   for (std::size_t k = end; k < end + 4 && k < t.size(); ++k) {
-    if (IsStartWord(t, k) || IsTractWord(t, k) || t.IsAnyWord(k, {"lot", "lots"}) ||
+    if (IsStartWord(t, k) || IsTractWord(t, k) || t.IsAnyWord(k, {"lot", "lots", "strip"}) ||
         (t.IsWord(k, "all") && t.IsAnyWord(k + 1, {"that", "of"})) ||
         (t.IsWord(k, "the") && t.IsWord(k + 1, "following")))
       return end;
@@ -109,10 +113,11 @@ std::vector<Section> SplitSections(const Tokens& t) {
     std::optional<std::size_t> heading = ExceptionHeading(t, i);
     bool exception = heading.has_value();
     if (!heading) heading = TractHeading(t, i);
+    bool named = heading.has_value();
     if (!heading && HoldsNumber(t, current.first, i)) heading = AlsoHeading(t, i);
     if (!heading) continue;
     close(i);
-    current = Section{i, *heading, *heading, *heading, exception};
+    current = Section{i, *heading, *heading, *heading, exception, named};
     i = *heading - 1;
   }
   close(t.size());

@@ -15,6 +15,7 @@ struct Section {
   std::size_t first = 0;  // the tokens of its text, after the heading
   std::size_t end = 0;
   bool exception = false;  // an exception: taken out of the tract before it
+  bool named = false;      // the heading names the tract ("TRACT ONE"; not "ALSO")
 };
 
 // The sections of tokens [0, t.size()), in order, covering every token. A heading begins a
@@ -24,8 +25,9 @@ struct Section {
 //     or one capital letter, then a colon, period, dash, parenthesis, line end or a start
 //     word such as "Beginning")
 //   FIRST TRACT  Second Parcel:  (an ordinal up to tenth, then tract or parcel)
-//   ALSO  AND ALSO  (when the words before it hold a number, and a start word, tract,
-//     parcel, lot, "all that" or "the following" comes within four words)
+//   ALSO  AND ALSO  TOGETHER WITH  (when the words before it hold a number, and a start
+//     word, tract, parcel, lot, strip, "all that" or "the following" comes within four
+//     words; such a heading names no tract)
 //   an exception: LESS AND EXCEPT, SAVE AND EXCEPT(ING), EXCEPTING THEREFROM (THEREOUT,
 //     FROM), EXCEPT THEREFROM, and EXCEPT, EXCEPTING or LESS followed by the, that, a, an,
 //     all or a colon.

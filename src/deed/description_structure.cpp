@@ -26,15 +26,18 @@ std::size_t SkipBack(const Tokens& t, std::size_t i, std::size_t floor) {
   return i;
 }
 
+// Past the words that end the clause before ("... 10 ft. distant, and a sapling bears").
 std::size_t SkipLeading(const Tokens& t, std::size_t i, std::size_t end) {
-  while (i < end && (t.IsAnyMark(i, {",", ";", ":", "."}) || t.IsAnyWord(i, {"and", "&"}))) ++i;
+  while (i < end && (t.IsAnyMark(i, {",", ";", ":", "."}) ||
+                     t.IsAnyWord(i, {"and", "&", "distant", "dist", "also"})))
+    ++i;
   return i;
 }
 
 // Without the punctuation that ends a clause; a period stays after an abbreviation ("12 in.")
 // and goes after a whole word or a number.
 std::size_t TrimTrailing(const Tokens& t, std::size_t first, std::size_t end) {
-  while (end > first && t.IsAnyMark(end - 1, {",", ";", ":"})) --end;
+  while (end > first && (t.IsAnyMark(end - 1, {",", ";", ":"}) || t.IsWord(end - 1, "and"))) --end;
   if (end > first + 1 && t.IsMark(end - 1, ".") &&
       !(t[end - 2].kind == TokenKind::kWord && t[end - 2].text.size() <= 5 &&
         t.IsAttachedMark(end - 1, ".")))
@@ -84,6 +87,11 @@ class Reader {
         }
       }
       if (f.kind == FoundKind::kOffset || f.kind == FoundKind::kVague) Note(j);
+      if (f.kind == FoundKind::kClosing && f.unused < end_)
+        s_.warnings.push_back(Warning{t_[f.unused].line, t_[f.unused].column,
+                                      "'" + TokenText(t_, f.unused, f.unused + 1) +
+                                          "' is not used: the side to the beginning has no "
+                                          "bearing to draw it on, and is computed"});
     }
     for (std::size_t k : pending) Note(k);
     ExtendTie();

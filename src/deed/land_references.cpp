@@ -101,13 +101,16 @@ bool IsJoiner(const Tokens& t, std::size_t i) {
   return t.IsMark(i, ",") || t.IsAnyWord(i, {"of", "the", "said", "in", "and", "&"});
 }
 
-// Whether the words just before the reference make it a landmark ("corner of", "line of").
+// Whether the words before the reference in its clause make it a landmark ("the NE corner
+// of lot No. 9 in block 25", "the line of Lot 3").
 bool AfterLandmarkWord(const Tokens& t, std::size_t first) {
-  std::size_t k = first;
-  while (k > 0 && t.IsAnyWord(k - 1, {"of", "the", "said"})) --k;
-  return k > 0 &&
-         (IsCornerWord(t, k - 1) || t.IsAnyWord(k - 1, {"line", "lines", "side", "boundary",
-                                                        "right-of-way", "margin", "edge"}));
+  for (std::size_t k = first; k-- > 0 && first - k <= 12;) {
+    if (t.IsAnyMark(k, {";", ":"}) || t.IsAnyWord(k, {"thence", "being", "containing"})) break;
+    if (IsCornerWord(t, k) || t.IsAnyWord(k, {"line", "lines", "side", "boundary", "right-of-way",
+                                              "margin", "edge", "center"}))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace

@@ -130,7 +130,9 @@ TEST(DescriptionStructure, SeveralTracts) {
       {"Parcel 1." + square + " Parcel 2." + square, {"Parcel 1", "Parcel 2"}},
       {"FIRST TRACT:" + square + " SECOND TRACT:" + square, {"FIRST TRACT", "SECOND TRACT"}},
       {"Tract No. 1" + square + " Tract No. 2" + square, {"Tract No. 1", "Tract No. 2"}},
-      {square + " ALSO," + square, {"Tract 1", "ALSO"}},
+      {square + " ALSO," + square, {"Tract 1", "Tract 2"}},
+      {square + " Together with a strip of land described as follows:" + square,
+       {"Tract 1", "Tract 2"}},
       {square + square, {"Tract 1", "Tract 2"}},
   };
   for (const Case& c : cases) {
@@ -213,6 +215,17 @@ TEST(DescriptionStructure, WordsNoCallTookAreWarned) {
     TractReading r = Read(c.text);
     EXPECT_EQ(Warnings(r), c.warnings) << c.text;
   }
+}
+
+TEST(DescriptionStructure, ASideToTheBeginningWithDataNoCallTookIsRefused) {
+  TractReading r = ParseDescription(
+      "Beginning at a stake; thence N 10 E 100 feet; thence east 20 feet; thence north 19 to "
+      "the place of beginning.",
+      "T");
+  ASSERT_TRUE(r.tracts.empty());
+  EXPECT_EQ(r.refusal.column, 81);
+  EXPECT_NE(r.refusal.expected.find("a bearing and a distance"), std::string::npos)
+      << r.refusal.expected;
 }
 
 TEST(DescriptionStructure, AnOffsetThatIsTheOnlyWordsOfASideIsRefused) {
