@@ -127,8 +127,17 @@ bool StandardOutputBuffer::Close(std::string& error) {
   return failure_ == 0 || Failed(failure_, error);
 }
 
-bool StandardErrorIsTerminal() {
-  return ::isatty(STDERR_FILENO) == 1;
+ProgressLine::ProgressLine() : shown_(::isatty(STDERR_FILENO) == 1) {}
+
+ProgressLine::~ProgressLine() {
+  Show("");
+}
+
+void ProgressLine::Show(std::string_view text) {
+  if (!shown_) return;
+  std::string line = "\r" + std::string(text) + "\x1b[K";  // the rest of the old line erased
+  ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+  static_cast<void>(written);  // a lost progress line is no failure of the tool
 }
 
 }  // namespace q2

@@ -63,7 +63,20 @@ class VisibleControlsBuffer : public std::streambuf {
   int held_ = -1;  // '\r' or 0xC2 waiting for the next byte, -1 for none
 };
 
-// True when standard error is a terminal (for a progress display that only a person sees).
-bool StandardErrorIsTerminal();
+// A line of progress on standard error, rewritten in place, shown only when standard error is
+// a terminal (a log or a pipe gets nothing of it).
+class ProgressLine {
+ public:
+  ProgressLine();
+  ~ProgressLine();  // clears the line
+  ProgressLine(const ProgressLine&) = delete;
+  ProgressLine& operator=(const ProgressLine&) = delete;
+  bool Shown() const { return shown_; }
+  // Replaces the line with `text` (plain printable text, no line end).
+  void Show(std::string_view text);
+
+ private:
+  bool shown_;
+};
 
 }  // namespace q2

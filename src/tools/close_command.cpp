@@ -5,7 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "cogo/closure_json.h"
 #include "cogo/closure_report.h"
+#include "deed/load_tract.h"
+#include "tools/bulk_run.h"
 #include "tools/closure_listing.h"
 #include "tools/declination_source.h"
 #include "tools/tract_choice.h"
@@ -26,6 +29,9 @@ struct Options {
   bool json = false;
   DeclinationInputs declination;
   TractChoice choice;
+  std::vector<std::string> files;  // as given; `file` is the one of a single run
+  bool jsonl = false;
+  unsigned jobs = 0;
 };
 
 // What the options ask for, once read.
@@ -142,11 +148,69 @@ int Run(const Options& options, ToolStreams& streams) {
   return closures->accepted ? kToolDone : kToolVerdictFails;
 }
 
+// The work of one thread of a bulk run: each tract of a file closed as Run closes one, its
+// report as one JSON line.
+FileWork CloseWork(const Options& options, const Request& request) {
+  auto calculator = std::make_shared<geomag::DeclinationCalculator>(ShippedModelReader());
+  return [&options, request, calculator](const std::string& file) {
+    FileOutcome outcome;
+    deed::TractReading reading = deed::LoadTractFile(file);
+    if (reading.tracts.empty()) {
+      outcome.lines = RefusedLine(file, deed::RefusalText(file, reading.refusal));
+      return outcome;
+    }
+    outcome.read = true;
+    for (std::size_t k = 0; k < reading.tracts.size(); ++k) {
+      tract::Tract& tract = reading.tracts[k];
+      if (tract.calls.empty()) {  // described by reference only
+        outcome.lines += TractFailedLine(file, k, "no calls to close (a tract by reference)");
+        continue;
+      }
+      std::string error;
+      std::optional<cogo::ClosureReport> report;
+      if (GiveDeclination(options.declination, tract, *calculator, error))
+        report = cogo::CloseTract(tract, request.close, error);
+      ++outcome.tracts;
+      if (!report) {
+        ++outcome.failed;
+        outcome.lines += TractFailedLine(file, k, error);
+        continue;
+      }
+      if (!report->accepted) ++outcome.rejected;
+      outcome.lines += TractLine(cogo::ClosureJson(tract, *report, request.notation), k,
+                                 reading.tracts.size(), reading.warnings);
+    }
+    return outcome;
+  };
+}
+
+int RunFiles(Options options, ToolStreams& streams) {
+  if (options.files.size() > 1 && !options.jsonl) {
+    streams.err << "quorbel2 close: several files are closed with --jsonl, one line a tract\n";
+    return kToolUsage;
+  }
+  if (!options.jsonl) {
+    options.file = options.files.front();
+    return Run(options, streams);
+  }
+  std::string error;
+  auto request = Read(options, error);
+  if (!request) {
+    streams.err << "quorbel2 close: " << error << "\n";
+    return kToolUsage;
+  }
+  return RunBulk(
+      options.files, options.jobs, [&] { return CloseWork(options, *request); }, "close", streams);
+}
+
 }  // namespace
 
 ToolAction AttachClose(CLI::App& command) {
   auto options = std::make_shared<Options>();
-  command.add_option("FILE", options->file, "a survey file or a deed description")->required();
+  command
+      .add_option("FILE", options->files,
+                  "survey files or deed descriptions (several with --jsonl)")
+      ->required();
   command.add_option("--units", options->units,
                      "unit of lengths: " + tract::LengthUnitKeys() + " (ft)");
   command.add_option("--angles", options->angles,
@@ -162,10 +226,16 @@ ToolAction AttachClose(CLI::App& command) {
                      "least squares: and parts per million of the distance (100)");
   command.add_option("--sigma-angle", options->sigmaAngle,
                      "least squares: standard error of a bearing, seconds (20)");
-  command.add_flag("--json", options->json, "print the report as one JSON object");
+  CLI::Option* json =
+      command.add_flag("--json", options->json, "print the report as one JSON object");
+  command
+      .add_flag("--jsonl", options->jsonl,
+                "every file's reports as JSON lines, one a tract, worked on by every core")
+      ->excludes(json);
+  command.add_option("--jobs", options->jobs, "with --jsonl: how many threads (every core)");
   AddDeclinationOptions(command, options->declination);
   AddTractChoice(command, options->choice);
-  return [options](ToolStreams& streams) { return Run(*options, streams); };
+  return [options](ToolStreams& streams) { return RunFiles(*options, streams); };
 }
 
 }  // namespace q2::tools

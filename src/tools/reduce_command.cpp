@@ -5,11 +5,14 @@
 
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "deed/length_reading.h"
+#include "deed/load_tract.h"
 #include "deed/reduction_report.h"
 #include "geomag/declination.h"
+#include "tools/bulk_run.h"
 #include "tools/declination_source.h"
 #include "tools/tool_command.h"
 #include "tools/tract_choice.h"
@@ -25,6 +28,9 @@ struct ReduceOptions {
   bool json = false;
   DeclinationInputs declination;
   TractChoice choice;
+  std::vector<std::string> files;  // as given; `input` is the one of a single run
+  bool jsonl = false;
+  unsigned jobs = 0;
 };
 
 int RunReduce(const ReduceOptions& o, ToolStreams& s) {
@@ -63,11 +69,59 @@ int RunReduce(const ReduceOptions& o, ToolStreams& s) {
   return kToolDone;
 }
 
+// The work of one thread of a bulk run: each tract of a file reduced as --json gives it, on
+// one line.
+FileWork ReduceWork(const ReduceOptions& o, const deed::ReductionStyle& style) {
+  auto calculator = std::make_shared<geomag::DeclinationCalculator>(ShippedModelReader());
+  return [&o, style, calculator](const std::string& file) {
+    FileOutcome outcome;
+    deed::TractReading reading = deed::LoadTractFile(file);
+    if (reading.tracts.empty()) {
+      outcome.lines = RefusedLine(file, deed::RefusalText(file, reading.refusal));
+      return outcome;
+    }
+    outcome.read = true;
+    for (std::size_t k = 0; k < reading.tracts.size(); ++k) {
+      ++outcome.tracts;
+      std::string error;
+      if (!GiveDeclination(o.declination, reading.tracts[k], *calculator, error)) {
+        ++outcome.failed;
+        outcome.lines += TractFailedLine(file, k, error);
+        continue;
+      }
+      deed::TractReading one{{reading.tracts[k]}, reading.warnings, {}};
+      std::ostringstream json;
+      deed::WriteReductionJson(json, one, style);
+      outcome.lines += TractLine(json.str(), k, reading.tracts.size(), reading.warnings);
+    }
+    return outcome;
+  };
+}
+
+int RunFiles(ReduceOptions o, ToolStreams& s) {
+  if (o.files.size() > 1 && !o.jsonl) {
+    s.err << "quorbel2 reduce: several files are reduced with --jsonl, one line a tract\n";
+    return kToolUsage;
+  }
+  o.input = o.files.front();
+  if (!o.jsonl) return RunReduce(o, s);
+  deed::ReductionStyle style;
+  style.unit = deed::LengthUnitWritten(o.units, deed::LengthSettings{});
+  std::optional<tract::AngleNotation> angles = tract::AngleNotationNamed(o.angles);
+  if (!style.unit || !angles) return RunReduce(o, s);  // which refuses the option
+  style.angles = *angles;
+  return RunBulk(
+      o.files, o.jobs, [&] { return ReduceWork(o, style); }, "reduce", s);
+}
+
 }  // namespace
 
 ToolAction AttachReduce(CLI::App& command) {
   auto options = std::make_shared<ReduceOptions>();
-  command.add_option("FILE", options->input, "a survey file or a deed description")->required();
+  command
+      .add_option("FILE", options->files,
+                  "survey files or deed descriptions (several with --jsonl)")
+      ->required();
   command
       .add_option("--units", options->units,
                   "unit of coordinates and distances: " + tract::LengthUnitKeys())
@@ -77,10 +131,17 @@ ToolAction AttachReduce(CLI::App& command) {
                   "bearings: quadrant, azimuth, dms, decimal, or two joined by a comma")
       ->capture_default_str();
   CLI::Option* csv = command.add_flag("--csv", options->csv, "CSV instead of the text table");
-  command.add_flag("--json", options->json, "JSON instead of the text table")->excludes(csv);
+  CLI::Option* json =
+      command.add_flag("--json", options->json, "JSON instead of the text table")->excludes(csv);
+  command
+      .add_flag("--jsonl", options->jsonl,
+                "every file's tracts as JSON lines, one a tract, worked on by every core")
+      ->excludes(csv)
+      ->excludes(json);
+  command.add_option("--jobs", options->jobs, "with --jsonl: how many threads (every core)");
   AddDeclinationOptions(command, options->declination);
   AddTractChoice(command, options->choice);
-  return [options](ToolStreams& streams) { return RunReduce(*options, streams); };
+  return [options](ToolStreams& streams) { return RunFiles(*options, streams); };
 }
 
 }  // namespace q2::tools
