@@ -4,21 +4,14 @@
 
 #include <cmath>
 
-#include "test_support.h"
+#include "model/unit_tables.h"
 
 namespace q2 {
 namespace {
 
-// The unit tables as start-up fills them.
-UnitTables StartUnits() {
-  test::TestProgram t("");
-  t.LoadTables();
-  return t.P().units;
-}
-
 class OutputFormat : public ::testing::Test {
  protected:
-  UnitTables units = StartUnits();
+  UnitTables units = StandardUnitTables();
   ParameterSet params;
 
   void DistanceOut(std::int16_t unit, bool fraction) {

@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
-
-#include "test_support.h"
 
 namespace q2 {
 namespace {
+
+// The bytes of a file; empty when it cannot be read.
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 constexpr const char* kHeaderRemark =
     "DataStructure: To, From, Direction, Distance, Data, NorthIncrement, EastInc, NorthSum, "
@@ -52,7 +60,7 @@ ShotTable TableOf(const char* dialectTo) {
 }
 
 std::string Fixture(const std::string& name) {
-  return test::ReadBytes(std::string(QUORBEL2_TEST_DATA) + "/" + name);
+  return ReadBytes(std::string(QUORBEL2_TEST_DATA) + "/" + name);
 }
 
 void ExpectSameRows(const ShotTable& got, const ShotTable& want, int from, int count) {
@@ -270,7 +278,7 @@ TEST(ReadSurvey, FillsTheTableUpToOneHundredRows) {
 TEST(ReadSurvey, ReadsTheCalibrationSquareShippedWithTheProgram) {
   ShotTable t;
   TextDevice messages;
-  ReadSurvey(test::ReadBytes(std::string(QUORBEL2_SOURCE_DIR) + "/data/1SQUARE.plt"), t, messages);
+  ReadSurvey(ReadBytes(std::string(QUORBEL2_SOURCE_DIR) + "/data/1SQUARE.plt"), t, messages);
   EXPECT_EQ(messages.Text(), Header());
   EXPECT_GE(t.RowCount, 5);
 }

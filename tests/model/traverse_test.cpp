@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "model/number_text.h"
-#include "test_support.h"
+#include "model/parameter_set.h"
+#include "model/shot_table.h"
 
 namespace q2 {
 namespace {
 
 class Traverse : public ::testing::Test {
  protected:
-  test::TestProgram t{""};
-  Program& p = t.P();
-  void SetUp() override { t.LoadTables(); }
+  // The survey and the settings the reduction reads, as a run of the program holds them.
+  struct {
+    ShotTable shots;
+    ParameterSet params;
+  } p;
 
   // Rows 1 to count - 1 with the given names, directions and distances.
   void Shot(std::int16_t row, const char* to, const char* from, float direction, float distance) {
