@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "deed/deed_phrases.h"
+#include "deed/number_reading.h"
 
 namespace q2::deed {
 namespace {
@@ -302,11 +303,11 @@ class Finder {
       if (auto other = ReadBearing(t_, k, h_.directions, ignored); other && !other->tentative)
         break;
       // A direction word before a number begins another call; "the east line" goes on.
-      if ((IsNorthOrSouthWord(t_, k) || IsEastOrWestWord(t_, k)) && t_.IsNumber(k + 1)) break;
+      if ((IsNorthOrSouthWord(t_, k) || IsEastOrWestWord(t_, k)) && AnyNumber(k + 1)) break;
       auto length = ReadLength(t_, k, h_.lengths, false, ignored);
       // "N 1148.7 100 feet", "along the line of Jones 1/3 league 775 varas": a number no
       // length took could be part of the call; the line is not read past it.
-      if (t_.IsNumber(k) && (!length || length->bare) && !IsNoDistance(t_, k)) break;
+      if (AnyNumber(k) && (!length || length->bare) && !IsNoDistance(t_, k)) break;
       if (!length || length->bare) continue;
       bool total = (t_.IsWord(k - 1, "all") && t_.IsWord(k - 2, "in")) ||
                    (t_.IsMark(k - 1, ",") && t_.IsWord(k - 2, "all") && t_.IsWord(k - 3, "in")) ||
@@ -343,6 +344,9 @@ class Finder {
                                               "boundary", "of", "right-of-way", "margin", "bank",
                                               "edge", "cor", "lot", "part", "portion"});
   }
+
+  // A number in digits or in words ("eight deges east": the angle of a bearing not read).
+  bool AnyNumber(std::size_t k) const { return t_.IsNumber(k) || IsNumberWord(t_, k); }
 
   // The distance after the words of a direction that comes from the line before.
   std::optional<LengthRead> DistanceAfter(std::size_t i) const {
