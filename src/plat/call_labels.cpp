@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <string>
 
+#include "plat/plat_symbols.h"
 #include "plat/plat_texts.h"
 
 namespace q2::plat {
@@ -13,14 +15,29 @@ namespace {
 
 constexpr int kPasses = 4;  // placements at most, each numbering the lines the last left out
 
-Spot Middle(const TraverseMarks& marks) {
+Spot Middle(const std::vector<Spot>& spots) {
   Spot sum;
-  for (const StationMark& station : marks.stations) {
-    sum.x += station.spot.x;
-    sum.y += station.spot.y;
+  for (const Spot& spot : spots) {
+    sum.x += spot.x;
+    sum.y += spot.y;
   }
-  double n = std::max<double>(1, static_cast<double>(marks.stations.size()));
+  double n = std::max<double>(1, static_cast<double>(spots.size()));
   return {sum.x / n, sum.y / n};
+}
+
+// The centre of the area of a closed outline; its middle when it has no area.
+Spot Centroid(const std::vector<Spot>& outline) {
+  double area = 0, x = 0, y = 0;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const Spot& a = outline[i];
+    const Spot& b = outline[(i + 1) % outline.size()];
+    double cross = a.x * b.y - b.x * a.y;
+    area += cross;
+    x += (a.x + b.x) * cross;
+    y += (a.y + b.y) * cross;
+  }
+  if (std::fabs(area) < 1e-9) return Middle(outline);
+  return {x / (3 * area), y / (3 * area)};
 }
 
 // The ends of the chord of an arc's middle tenth, for its number to stand beside.
@@ -43,54 +60,96 @@ void AddObstacles(LabelPlacer& placer, const TraverseMarks& marks) {
     else
       placer.AddSegment(call.from, call.to);
   }
-  for (const StationMark& station : marks.stations)
-    placer.AddMark(station.spot, kStationMarkRadius);
+  for (const StationMark& station : marks.stations) placer.AddMark(station.spot, kSymbolRadius);
+  for (const WitnessMark& witness : marks.witnesses) {
+    placer.AddSegment(witness.corner, witness.spot);
+    placer.AddMark(witness.spot, kSymbolRadius);
+  }
+  for (const TractMark& tract : marks.tracts) {
+    if (tract.gap) placer.AddSegment(tract.gap->from, tract.gap->to);
+  }
+}
+
+// The notes of each tract: its name, its beginning, its misclosure; and of each witness.
+void PlaceNotes(LabelPlacer& placer, const TraverseMarks& marks, const PlatOptions& options,
+                bool nameTracts) {
+  for (const TractMark& tract : marks.tracts) {
+    Spot middle = Middle(tract.outline);
+    placer.NearSpot(tract.beginning, kSymbolRadius, tract.beginning.x - middle.x,
+                    tract.beginning.y - middle.y, "P.O.B.", kTagStyle);
+    if (tract.gap) {
+      const GapMark& gap = *tract.gap;
+      Spot at{(gap.from.x + gap.to.x) / 2, (gap.from.y + gap.to.y) / 2};
+      double half = std::hypot(gap.to.x - gap.from.x, gap.to.y - gap.from.y) / 2;
+      placer.NearSpot(at, half + kSymbolRadius, at.x - middle.x, at.y - middle.y,
+                      "Misclosure " + LengthLabel(gap.feet, options), kNoteStyle);
+    }
+    if (nameTracts)
+      placer.AtSpot(Centroid(tract.outline), TractTitle(*tract.tract, tract.index),
+                    kTractNameStyle);
+  }
+  for (const WitnessMark& witness : marks.witnesses)
+    placer.NearSpot(witness.spot, kSymbolRadius, witness.spot.x - witness.corner.x,
+                    witness.spot.y - witness.corner.y, WitnessLabel(*witness.witness, options),
+                    kNoteStyle);
 }
 
 }  // namespace
 
-PlacedLabels PlaceLabels(const tract::Tract& tract, const TraverseMarks& marks,
-                         const PlatOptions& options, TextMeasure& measure,
-                         const SheetBounds& area) {
+std::string TractTitle(const tract::Tract& tract, std::size_t index) {
+  if (tract.name.empty())
+    return tract.exceptFrom ? "Exception" : "Tract " + std::to_string(index + 1);
+  std::string title = Shortened(tract.name, 60);
+  std::string lower = title;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  bool says = lower.find("except") != std::string::npos;
+  return tract.exceptFrom && !says ? title + " (excepted)" : title;
+}
+
+PlacedLabels PlaceLabels(const TraverseMarks& marks, const PlatOptions& options,
+                         TextMeasure& measure, const SheetBounds& area, bool nameTracts) {
+  std::vector<Spot> corners;
+  for (const StationMark& station : marks.stations) corners.push_back(station.spot);
+  Spot middle = Middle(corners);
   // Numbers go beside their lines before the bearings and distances of the other lines take
   // the room: each pass numbers the lines whose texts did not fit in the one before.
-  std::vector<bool> numbered(tract.calls.size(), false);
+  std::vector<bool> numbered(marks.calls.size(), false);
   for (int pass = 0;; ++pass) {
     LabelPlacer placer(measure, area.left, area.top, area.right, area.bottom);
     AddObstacles(placer, marks);
-    Spot middle = Middle(marks);
     for (const StationMark& station : marks.stations)
-      placer.NearSpot(station.spot, kStationMarkRadius, station.spot.x - middle.x,
+      placer.NearSpot(station.spot, kSymbolRadius, station.spot.x - middle.x,
                       station.spot.y - middle.y, station.name, kStationStyle);
+    PlaceNotes(placer, marks, options, nameTracts);
     PlacedLabels placed;
     for (const CallMark& call : marks.calls) {
       if (!call.arc) continue;
-      placed.curves.push_back(&tract.calls[call.call]);
+      placed.curves.push_back(call.written);
       auto ends = ArcMiddle(*call.arc);
       placer.BesideLine(ends[0], ends[1], middle.x - ends[0].x, middle.y - ends[0].y,
                         "C" + std::to_string(placed.curves.size()), kTagStyle);
     }
     auto tag = [&](const CallMark& call) {
-      placed.numbered.push_back(&tract.calls[call.call]);
+      placed.numbered.push_back(call.written);
       placer.BesideLine(call.from, call.to, middle.x - call.from.x, middle.y - call.from.y,
                         "L" + std::to_string(placed.numbered.size()), kTagStyle);
     };
-    for (const CallMark& call : marks.calls)
-      if (!call.arc && numbered[call.call]) tag(call);
-    std::vector<const CallMark*> unlabelled;
-    for (const CallMark& call : marks.calls) {
-      const tract::Call& written = tract.calls[call.call];
-      if (call.arc || numbered[call.call]) continue;
-      if (!placer.AlongLine(call.from, call.to, BearingLabel(written, options),
-                            DistanceLabel(written, options), kLineLabelStyle))
-        unlabelled.push_back(&call);
+    for (std::size_t i = 0; i < marks.calls.size(); ++i)
+      if (!marks.calls[i].arc && numbered[i]) tag(marks.calls[i]);
+    std::vector<std::size_t> unlabelled;
+    for (std::size_t i = 0; i < marks.calls.size(); ++i) {
+      const CallMark& call = marks.calls[i];
+      if (call.arc || numbered[i]) continue;
+      if (!placer.AlongLine(call.from, call.to, BearingLabel(*call.written, options),
+                            DistanceLabel(*call.written, options), kLineLabelStyle))
+        unlabelled.push_back(i);
     }
     if (unlabelled.empty() || pass == kPasses - 1) {
-      for (const CallMark* call : unlabelled) tag(*call);
+      for (std::size_t i : unlabelled) tag(marks.calls[i]);
       static_cast<PlacedTexts&>(placed) = std::move(placer.Result());
       return placed;
     }
-    for (const CallMark* call : unlabelled) numbered[call->call] = true;
+    for (std::size_t i : unlabelled) numbered[i] = true;
   }
 }
 

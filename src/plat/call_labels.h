@@ -1,8 +1,10 @@
-// Where the texts of the traverse go: station names beside their corners, each call's
-// bearing and distance along its line on either side, and, where they do not fit, a line
-// number ("L3") for the line table; every curve gets a curve number ("C1") beside its arc.
-// No text touches another text, a line or a mark (a text set off from its spot has a leader
-// back to it); a name or number with no room anywhere is left off and counted.
+// Where the texts of the drawing go: station names beside their corners, each call's bearing
+// and distance along its line on either side (a tie's too), and, where they do not fit, a
+// line number ("L3") for the line table; every curve gets a curve number ("C1") beside its
+// arc; each tract its name, its "P.O.B." and, when it does not close, its misclosure; each
+// witness what it is with its bearing and distance. No text touches another text, a line or
+// a mark (a text set off from its spot has a leader back to it); a name or number with no
+// room anywhere is left off and counted.
 #pragma once
 #include <vector>
 
@@ -16,15 +18,21 @@ namespace q2::plat {
 inline constexpr TextStyle kLineLabelStyle{7, false};
 inline constexpr TextStyle kStationStyle{7.5, true};
 inline constexpr TextStyle kTagStyle{7, true};
-inline constexpr double kStationMarkRadius = 1.5;  // points
+inline constexpr TextStyle kNoteStyle{6.5, false};
+inline constexpr TextStyle kTractNameStyle{9, true};
 
 struct PlacedLabels : PlacedTexts {
   std::vector<const tract::Call*> numbered;  // calls numbered L1, L2, ... in this order
   std::vector<const tract::Call*> curves;    // curved calls numbered C1, C2, ... in this order
 };
 
-// Labels for `marks` of `tract`, each wholly within `area` (points of the sheet).
-PlacedLabels PlaceLabels(const tract::Tract& tract, const TraverseMarks& marks,
-                         const PlatOptions& options, TextMeasure& measure, const SheetBounds& area);
+// Labels for `marks`, each wholly within `area` (points of the sheet); the tracts' names
+// when `nameTracts`.
+PlacedLabels PlaceLabels(const TraverseMarks& marks, const PlatOptions& options,
+                         TextMeasure& measure, const SheetBounds& area, bool nameTracts);
+
+// What a tract is called on the sheet: its name, else "Tract N" (N counting from 1) or
+// "Exception", with "(excepted)" after an exception's name that does not say so.
+std::string TractTitle(const tract::Tract& tract, std::size_t index);
 
 }  // namespace q2::plat

@@ -164,6 +164,13 @@ void LabelPlacer::NearSpot(Spot spot, double radius, double awayX, double awayY,
   LeaveOff();
 }
 
+void LabelPlacer::AtSpot(Spot spot, const std::string& text, const TextStyle& style) {
+  Measured name = MeasureText(text, style);
+  Box box = TextBox(name.metrics, spot, 0);
+  if (space_.Fits(Spaced(box, kSpacing))) return Put(name, box, style);
+  NearSpot(spot, 0, 0, 0, text, style);
+}
+
 void LabelPlacer::BesideLine(Spot a, Spot b, double towardX, double towardY,
                              const std::string& text, const TextStyle& style) {
   Measured tag = MeasureText(text, style);

@@ -55,6 +55,10 @@ class LabelPlacer {
   void NearSpot(Spot spot, double radius, double awayX, double awayY, const std::string& text,
                 const TextStyle& style);
 
+  // `text` upright centred on `spot` (a tract's name within it), or beside it when that
+  // has no room.
+  void AtSpot(Spot spot, const std::string& text, const TextStyle& style);
+
   // `text` upright beside the line from `a` to `b` (a line's or a curve's number), or
   // farther off with a leader (a short one where there is room) to a spot of the line, first
   // towards (towardX, towardY); left off, and counted, when there is no room at all.

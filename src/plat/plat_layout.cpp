@@ -1,5 +1,6 @@
 #include "plat/plat_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -7,7 +8,9 @@
 #include <unordered_map>
 
 #include "plat/call_labels.h"
+#include "plat/plat_figure.h"
 #include "plat/plat_furniture.h"
+#include "plat/plat_symbols.h"
 #include "plat/plat_tables.h"
 #include "plat/traverse_marks.h"
 
@@ -15,13 +18,16 @@ namespace q2::plat {
 namespace {
 
 constexpr double kMargin = 36;           // points from the paper's edge to the border
-constexpr double kStrip = 100;           // points: the height of the strip of arrow, bar and title
-constexpr double kArrowWidth = 72;       // points
+constexpr double kStrip = 100;           // points: the least height of the strip of arrow,
+                                         // legend, bar and title
 constexpr double kTitleWidth = 260;      // points, at most
 constexpr double kLabelInset = 4;        // points from the border to the room of labels
 constexpr double kTractInset = 26;       // points from the room of labels to the tract
 constexpr double kTableGap = 8;          // points between the drawing and the tables
 constexpr double kSmallestDrawing = 72;  // points of drawing, at least, each way
+constexpr double kGroupGap = 0.3;        // of the largest group's extent, between groups
+constexpr double kHatchSpacing = 5;      // points between the lines of an exception's hatching
+constexpr double kHatchClearance = 1;    // points between hatching and a text over it
 constexpr std::size_t kMostCalls = 1000;
 constexpr int kAttempts = 4;  // layouts with tables made wider before the widest possible
 
@@ -33,14 +39,19 @@ struct Page {
   double stripTop;
 };
 
-Page PageOf(const Paper& paper, bool landscape) {
+Page PageOf(const Paper& paper, bool landscape, double strip) {
   Page page{
       landscape ? paper.height : paper.width, landscape ? paper.width : paper.height, {}, {}, 0};
   page.border = {kMargin, kMargin, page.width - kMargin, page.height - kMargin};
-  page.stripTop = page.border.bottom - kStrip;
+  page.stripTop = page.border.bottom - strip;
   page.labels = {page.border.left + kLabelInset, page.border.top + kLabelInset,
                  page.border.right - kLabelInset, page.stripTop - kLabelInset};
   return page;
+}
+
+double TitleLeft(const Page& page) {
+  return std::max(page.border.right - kTitleWidth,
+                  page.border.left + (page.border.right - page.border.left) / 2);
 }
 
 // The measure of each text once: layouts in two orientations and with tables of several
@@ -65,6 +76,27 @@ class RememberingMeasure : public TextMeasure {
   std::unordered_map<std::string, TextMetrics> known_;
 };
 
+// The groups of tracts side by side (in a row, else in a column) with a gap between them,
+// and the box of them all in feet, x east and y south.
+SheetBounds Arrange(std::vector<FigureGroup>& groups, bool row) {
+  std::vector<SheetBounds> bounds;
+  double largest = 0;
+  for (const FigureGroup& group : groups) {
+    bounds.push_back(BoundsOf(MarkTraverse({&group, 1}, {})));
+    largest = std::max({largest, bounds.back().right - bounds.back().left,
+                        bounds.back().bottom - bounds.back().top});
+  }
+  double gap = kGroupGap * largest, cursor = 0;
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const SheetBounds& b = bounds[i];
+    double east = row ? cursor - b.left : -(b.left + b.right) / 2;
+    double south = row ? -(b.top + b.bottom) / 2 : cursor - b.top;
+    Move(groups[i], -south, east);
+    cursor += (row ? b.right - b.left : b.bottom - b.top) + gap;
+  }
+  return BoundsOf(MarkTraverse(groups, {}));
+}
+
 // Everything of one layout but the sheet.
 struct Attempt {
   PlatScale scale;
@@ -75,26 +107,52 @@ struct Attempt {
 
 class Layout {
  public:
-  Layout(const tract::Tract& tract, const PlatOptions& options, const PlatSummary& summary,
-         TextMeasure& measure)
-      : tract_(tract),
+  Layout(std::span<const tract::Tract> tracts, const PlatOptions& options,
+         std::span<const PlatSummary> summaries, TextMeasure& measure)
+      : tracts_(tracts),
         options_(options),
-        summary_(summary),
         measure_(measure),
-        points_(tract::Reduce(tract)),
-        ground_(BoundsOf(MarkTraverse(tract, points_, {}))) {}
-
-  bool Finite(std::string& error) const {
-    for (const tract::Point& point : points_)
-      if (!std::isfinite(point.north) || !std::isfinite(point.east)) {
-        error = "the coordinates of the tract are too large to draw";
-        return false;
+        groups_(GroupTracts(tracts, options.tract)) {
+    for (const FigureGroup& group : groups_)
+      for (const TractFigure& figure : group.tracts) {
+        drawn_.push_back(figure.tract);
+        if (figure.index < summaries.size()) summaries_.push_back(summaries[figure.index]);
       }
+  }
+
+  bool Drawable(std::string& error) const {
+    if (groups_.empty()) {
+      error = tracts_.size() > 1 && !options_.tract
+                  ? "no tract of the description has calls to draw"
+                  : "the tract has no calls to draw";
+      return false;
+    }
+    std::size_t calls = 0;
+    for (const tract::Tract* tract : drawn_) calls += tract->calls.size();
+    if (calls > kMostCalls) {
+      error = "a plat draws at most " + std::to_string(kMostCalls) + " calls; the tract has " +
+              std::to_string(calls);
+      return false;
+    }
+    for (const FigureGroup& group : groups_)
+      for (const TractFigure& figure : group.tracts)
+        for (const tract::Point& point : figure.points)
+          if (!std::isfinite(point.north) || !std::isfinite(point.east)) {
+            error = "the coordinates of the tract are too large to draw";
+            return false;
+          }
     return true;
   }
 
   bool Run(bool landscape, Plat& plat, std::string& error) {
-    Page page = PageOf(*options_.paper, landscape);
+    Page page = PageOf(*options_.paper, landscape, kStrip);
+    double titleWidth = page.border.right - TitleLeft(page) - 10;
+    TitleLines provisional = Title(EngineeringScale(100000));
+    page = PageOf(*options_.paper, landscape,
+                  std::max(kStrip, TitleBlockHeight(provisional, titleWidth, measure_)));
+    arranged_ = groups_;
+    ground_ = Arrange(arranged_,
+                      page.labels.right - page.labels.left >= page.labels.bottom - page.labels.top);
     TablesSize reserved;  // a column at the right (width) or a band at the top (height)
     for (int attempt = 0; attempt <= kAttempts; ++attempt) {
       Attempt a;
@@ -119,6 +177,15 @@ class Layout {
   }
 
  private:
+  TitleLines Title(const PlatScale& scale) const {
+    std::vector<std::string> notes;
+    if (groups_.size() > 1)
+      notes.push_back(
+          "The tracts are drawn apart: the description places none of them "
+          "relative to another");
+    return TitleBlockLines(drawn_, summaries_, scale, options_, notes);
+  }
+
   // The room left for the drawing by `reserved`.
   static SheetBounds DrawingRoom(const Page& page, const TablesSize& reserved) {
     SheetBounds room = page.labels;
@@ -127,7 +194,7 @@ class Layout {
     return room;
   }
 
-  // How many points of paper a foot of the tract may take in `room`.
+  // How many points of paper a foot of the tracts may take in `room`.
   double Fit(const SheetBounds& room) const {
     double width = room.right - room.left - 2 * kTractInset;
     double height = room.bottom - room.top - 2 * kTractInset;
@@ -170,8 +237,9 @@ class Layout {
                     (ground_.left + ground_.right) / 2 * frame.pointsPerFoot;
     frame.originY = (a.drawing.top + a.drawing.bottom) / 2 -
                     (ground_.top + ground_.bottom) / 2 * frame.pointsPerFoot;
-    a.marks = MarkTraverse(tract_, points_, frame);
-    a.labels = PlaceLabels(tract_, a.marks, options_, measure_, a.drawing);
+    a.marks = MarkTraverse(arranged_, frame);
+    bool nameTracts = drawn_.size() > 1 || !drawn_.front()->name.empty();
+    a.labels = PlaceLabels(a.marks, options_, measure_, a.drawing, nameTracts);
     return true;
   }
 
@@ -183,10 +251,35 @@ class Layout {
   // The tables as a column, when no line has room for its bearing and distance.
   TablesSize WidestTables(const Page& page) {
     PlacedLabels all;
-    TraverseMarks marks = MarkTraverse(tract_, points_, {});
+    TraverseMarks marks = MarkTraverse(arranged_, {});
     for (const CallMark& call : marks.calls)
-      (call.arc ? all.curves : all.numbered).push_back(&tract_.calls[call.call]);
+      (call.arc ? all.curves : all.numbered).push_back(call.written);
     return {Tables(page, all, nullptr).width, 0};
+  }
+
+  // Every mark of the drawing; an exception's hatching broken where texts stand over it.
+  static void DrawMarks(const TraverseMarks& marks, const PlacedLabels& labels, Sheet& sheet) {
+    for (const TractMark& tract : marks.tracts) {
+      if (tract.tract->exceptFrom)
+        for (const auto& line : Hatching(tract.outline, kHatchSpacing))
+          for (const auto& part : Outside(line, labels.boxes, kHatchClearance))
+            sheet.strokes.push_back({{part[0], part[1]}, 0.3, false, false});
+      if (tract.gap) sheet.strokes.push_back({{tract.gap->from, tract.gap->to}, 0.6, false, false});
+    }
+    for (const CallMark& call : marks.calls) {
+      double width = call.tie ? 0.6 : 0.9;
+      if (call.arc)
+        sheet.arcs.push_back(Arc{call.arc->centre, call.arc->radius, call.arc->start, call.arc->end,
+                                 call.arc->clockwise, width});
+      else
+        sheet.strokes.push_back({{call.from, call.to}, width, false, call.tie});
+    }
+    for (const WitnessMark& witness : marks.witnesses) {
+      sheet.strokes.push_back({{witness.corner, witness.spot}, 0.4, false, true});
+      DrawWitness(sheet, witness.spot, MonumentNamed(witness.witness->what));
+    }
+    for (const StationMark& station : marks.stations)
+      DrawMonument(sheet, station.spot, station.monument);
   }
 
   void Compose(const Page& page, const Attempt& a, bool landscape, Plat& plat) {
@@ -194,48 +287,50 @@ class Layout {
     Sheet& sheet = plat.sheet;
     sheet.width = page.width;
     sheet.height = page.height;
+    sheet.texts = a.labels.texts;
     SetBorder(sheet, page.border, 1.2);
     sheet.strokes.push_back(
         {{{page.border.left, page.stripTop}, {page.border.right, page.stripTop}},
          0.8,
          false,
          false});
-    for (const CallMark& call : a.marks.calls) {
-      if (call.arc)
-        sheet.arcs.push_back(Arc{call.arc->centre, call.arc->radius, call.arc->start, call.arc->end,
-                                 call.arc->clockwise, 0.9});
-      else
-        sheet.strokes.push_back({{call.from, call.to}, 0.9, false, false});
-    }
-    for (const StationMark& station : a.marks.stations)
-      sheet.arcs.push_back(
-          Arc{station.spot, kStationMarkRadius, 0, 2 * std::numbers::pi, true, 0.6});
-    sheet.texts = a.labels.texts;
+    DrawMarks(a.marks, a.labels, sheet);
     for (const Stroke& leader : a.labels.leaders) sheet.strokes.push_back(leader);
     Tables(page, a.labels, &sheet);
-    Furniture(page, a.scale, sheet);
+    Furniture(page, a, sheet);
     plat.scale = a.scale;
     plat.landscape = landscape;
     plat.numberedLines = static_cast<int>(a.labels.numbered.size());
     plat.curves = static_cast<int>(a.labels.curves.size());
     plat.labels = a.labels.boxes;
     plat.leftOff = a.labels.leftOff;
-    plat.calls = a.marks.calls;
+    plat.drawn = static_cast<int>(drawn_.size());
+    plat.apart = groups_.size() > 1;
+    for (const CallMark& call : a.marks.calls)
+      if (!call.tie) plat.calls.push_back(call);
   }
 
-  void Furniture(const Page& page, const PlatScale& scale, Sheet& sheet) {
-    double titleLeft = std::max(page.border.right - kTitleWidth,
-                                page.border.left + (page.border.right - page.border.left) / 2);
-    SheetBounds arrow{page.border.left, page.stripTop, page.border.left + kArrowWidth,
+  void Furniture(const Page& page, const Attempt& a, Sheet& sheet) {
+    std::optional<double> declination;
+    for (const tract::Tract* tract : drawn_)
+      if (tract->declination && !declination) declination = tract->declination->east;
+    double titleLeft = TitleLeft(page);
+    SheetBounds arrow{page.border.left, page.stripTop,
+                      page.border.left + NorthArrowWidth(declination.has_value()),
                       page.border.bottom};
-    SheetBounds bar{arrow.right, page.stripTop, titleLeft, page.border.bottom};
+    std::vector<LegendRow> rows = LegendRows(a.marks);
+    double legendWidth = std::min(LegendWidth(rows, measure_), (titleLeft - arrow.right) / 2);
+    SheetBounds legend{arrow.right, page.stripTop, arrow.right + legendWidth, page.border.bottom};
+    SheetBounds bar{legend.right, page.stripTop, titleLeft, page.border.bottom};
     SheetBounds title{titleLeft, page.stripTop, page.border.right, page.border.bottom};
     for (const SheetBounds& box : {arrow, title}) SetBorder(sheet, box, 0.8);
-    std::optional<double> declination;
-    if (tract_.declination) declination = tract_.declination->east;
     SetNorthArrow(sheet, arrow, declination);
-    SetScaleBar(sheet, bar, scale, options_, measure_);
-    SetTitleBlock(sheet, title, tract_, scale, summary_, options_, measure_);
+    if (!rows.empty()) {
+      SetBorder(sheet, legend, 0.8);
+      SetLegend(sheet, legend, rows, measure_);
+    }
+    SetScaleBar(sheet, bar, a.scale, options_, measure_);
+    SetTitleBlock(sheet, title, Title(a.scale), measure_);
   }
 
   std::string NoRoom() const {
@@ -250,31 +345,24 @@ class Layout {
     return tract::FixedText(groundFeet / scale.feetPerInch, 1) + " in";
   }
 
-  const tract::Tract& tract_;
+  std::span<const tract::Tract> tracts_;
   const PlatOptions& options_;
-  const PlatSummary& summary_;
   TextMeasure& measure_;
-  std::vector<tract::Point> points_;
-  SheetBounds ground_;  // the tract in feet, x east and y south
+  std::vector<FigureGroup> groups_;
+  std::vector<const tract::Tract*> drawn_;
+  std::vector<PlatSummary> summaries_;  // of the tracts drawn, when known
+  std::vector<FigureGroup> arranged_;   // groups_ side by side for the orientation tried
+  SheetBounds ground_;                  // arranged_ in feet, x east and y south
 };
 
 }  // namespace
 
-PlatOutcome LayOutPlat(const tract::Tract& tract, const PlatOptions& options,
-                       const PlatSummary& summary, TextMeasure& measure, Plat& plat,
+PlatOutcome LayOutPlat(std::span<const tract::Tract> tracts, const PlatOptions& options,
+                       std::span<const PlatSummary> summaries, TextMeasure& measure, Plat& plat,
                        std::string& error) {
-  if (tract.calls.empty()) {
-    error = "the tract has no calls to draw";
-    return PlatOutcome::kUndrawable;
-  }
-  if (tract.calls.size() > kMostCalls) {
-    error = "a plat draws at most " + std::to_string(kMostCalls) + " calls; the tract has " +
-            std::to_string(tract.calls.size());
-    return PlatOutcome::kUndrawable;
-  }
   RememberingMeasure remembering(measure);
-  Layout layout(tract, options, summary, remembering);
-  if (!layout.Finite(error)) return PlatOutcome::kUndrawable;
+  Layout layout(tracts, options, summaries, remembering);
+  if (!layout.Drawable(error)) return PlatOutcome::kUndrawable;
   if (options.landscape)
     return layout.Run(*options.landscape, plat, error) ? PlatOutcome::kLaidOut
                                                        : PlatOutcome::kNoRoom;

@@ -1,8 +1,14 @@
-// The layout of a plat: a tract drawn at a true scale on a sheet of paper, with its station
-// names, each call's bearing and distance along its line (or a line number and a line
-// table where they do not fit), its curves as arcs with a curve table, a north arrow, a
-// graphic scale bar and a title block.
+// The layout of a plat, its entry point: the tracts of a description drawn at a true scale
+// on a sheet of paper, each corner with its name and the symbol of its monument, each call's
+// bearing and distance along its line (or a line number and a line table where they do not
+// fit), curves as arcs with a curve table, ties dashed, witnesses with their bearings,
+// exceptions hatched, each tract's point of beginning and misclosure, a north arrow, a
+// legend, a graphic scale bar and a title block.
+//
+// The sheet it makes (plat/sheet.h) is all a renderer needs: cairo's for PDF, SVG and PNG,
+// or any other that draws strokes, arcs, fills and turned texts in points.
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,25 +25,33 @@ struct Plat {
   Sheet sheet;
   PlatScale scale;
   bool landscape = false;
-  int numberedLines = 0;        // lines whose bearing and distance went to the line table
-  int curves = 0;               // rows of the curve table
-  std::vector<Box> labels;      // the box of every station name, bearing, distance and number
-  int leftOff = 0;              // station names and numbers left off the drawing: no room was left
-  std::vector<CallMark> calls;  // where each drawn call lies on the sheet, in the tract's order
+  int numberedLines = 0;  // lines whose bearing and distance went to the line table
+  int curves = 0;         // rows of the curve table
+  // The box of every text of the drawing (names, bearings, distances, numbers, notes): the
+  // first labels.size() texts of the sheet, in order.
+  std::vector<Box> labels;
+  int leftOff = 0;     // station names and numbers left off the drawing: no room was left
+  int drawn = 0;       // tracts drawn
+  bool apart = false;  // tracts drawn side by side, the description placing none by another
+  // Where each side of each tract drawn lies on the sheet, tract by tract in the order of
+  // their calls (ties are not among them).
+  std::vector<CallMark> calls;
 };
 
 enum class PlatOutcome {
   kLaidOut,
-  kUndrawable,  // the tract has no calls, too many, or coordinates that are not finite
-  kNoRoom,      // the scale asked for does not fit the tract on the paper in the orientations
+  kUndrawable,  // no tract has calls, they are too many, or their coordinates are not finite
+  kNoRoom,      // the scale asked for does not fit the tracts on the paper in the orientations
                 // allowed, or the line and curve tables leave no room for the drawing
 };
 
-// Lays out `tract` (true north up: its declination, when present, turns every call) with
-// texts measured by `measure`. Anything but kLaidOut comes with a one-line reason in
-// `error`, and `plat` as it was.
-PlatOutcome LayOutPlat(const tract::Tract& tract, const PlatOptions& options,
-                       const PlatSummary& summary, TextMeasure& measure, Plat& plat,
+// Lays out `tracts` (true north up: each one's declination, when present, turns its calls;
+// those without calls are left out; only `options.tract` when it is given) with texts
+// measured by `measure`. `summaries` holds what the closure report says of each tract, one
+// per tract, or is empty. Anything but kLaidOut comes with a one-line reason in `error`,
+// and `plat` as it was.
+PlatOutcome LayOutPlat(std::span<const tract::Tract> tracts, const PlatOptions& options,
+                       std::span<const PlatSummary> summaries, TextMeasure& measure, Plat& plat,
                        std::string& error);
 
 }  // namespace q2::plat

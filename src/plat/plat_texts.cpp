@@ -24,13 +24,25 @@ const tract::AreaUnit& AreaUnitKeyed(const char* key) {
 
 std::string BearingLabel(const tract::Call& call, const PlatOptions& options) {
   if (options.angles) return tract::BearingText(call.azimuth, *options.angles);
-  if (!call.bearingText.empty()) return Shortened(call.bearingText);
+  if (!call.bearingText.empty() && !call.computed) return Shortened(call.bearingText);
   return tract::BearingText(call.azimuth, kQuadrantDms);
 }
 
 std::string DistanceLabel(const tract::Call& call, const PlatOptions& options) {
+  if (call.computed) return LengthLabel(call.distance, options) + " (computed)";
   if (!options.units && !call.distanceText.empty()) return Shortened(call.distanceText);
   return LengthLabel(call.distance, options);
+}
+
+std::string WitnessLabel(const tract::Witness& witness, const PlatOptions& options) {
+  tract::Call line;
+  line.azimuth = witness.azimuth;
+  line.distance = witness.distance;
+  line.bearingText = witness.bearingText;
+  line.distanceText = witness.distanceText;
+  std::string what = Shortened(witness.what, 60);
+  std::string where = BearingLabel(line, options) + " " + DistanceLabel(line, options);
+  return what.empty() ? where : what + " " + where;
 }
 
 std::string LengthLabel(double feet, const PlatOptions& options) {

@@ -59,7 +59,7 @@ json PlatView(const tract::Tract& tract, const plat::PlatOptions& options,
   if (report)
     summary = {cogo::PrecisionText(report->misclosure.ratio), report->describedArea.total};
   plat::Plat plat;
-  if (plat::LayOutPlat(tract, options, summary, *renderer.get(), plat, error) !=
+  if (plat::LayOutPlat({&tract, 1}, options, {&summary, 1}, *renderer.get(), plat, error) !=
       plat::PlatOutcome::kLaidOut)
     return {{"error", error}};
   std::string svg;

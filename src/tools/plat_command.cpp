@@ -28,6 +28,7 @@ struct PlatSettings {
   std::string units;
   std::string angles;
   double dpi = 300;
+  int tract = 0;  // 1-based; 0: every tract
   DeclinationInputs declination;
 };
 
@@ -80,6 +81,19 @@ bool ReadOptions(const PlatSettings& settings, plat::PlatOptions& options, std::
   return true;
 }
 
+// Where the declination came from, in the sheet's words: the reports' own words name the
+// command line's options, which a plat never shows.
+std::string SheetSource(const std::string& source) {
+  if (source == "--declination") return "given for this plat";
+  if (source == "Declination: line") return "stated by the description";
+  // "IGRF-13 at ... on ..., place and date from --at and --date; extrapolated ...": the model,
+  // place and date, and how far past its span, without where the place and date came from.
+  std::size_t origin = source.find(", place");
+  if (origin == std::string::npos) return source;
+  std::size_t beyond = source.find("; extrapolated", origin);
+  return source.substr(0, origin) + (beyond == std::string::npos ? "" : source.substr(beyond));
+}
+
 // The precision and area of the closure report, when the tract has a loop to close.
 plat::PlatSummary Summary(const tract::Tract& tract) {
   std::string error;
@@ -90,7 +104,10 @@ plat::PlatSummary Summary(const tract::Tract& tract) {
 
 std::string Described(const plat::Plat& plat, const tract::Tract& tract,
                       const plat::PlatOptions& options, const std::string& output) {
-  std::string text = output + ": " + plat.scale.text + " on " + options.paper->key +
+  std::string drawn = plat.drawn > 1 ? std::to_string(plat.drawn) + " tracts" +
+                                           (plat.apart ? " drawn apart" : "") + ", "
+                                     : "";
+  std::string text = output + ": " + drawn + plat.scale.text + " on " + options.paper->key +
                      (plat.landscape ? " landscape" : " portrait");
   if (plat.numberedLines > 0)
     text += ", " + std::to_string(plat.numberedLines) + " line" +
@@ -127,12 +144,32 @@ int RunPlat(const PlatSettings& settings, ToolStreams& streams) {
     streams.err << deed::RefusalText(settings.input, reading.refusal) << "\n";
     return kToolBadInput;
   }
-  tract::Tract& tract = reading.tracts.front();
-  geomag::DeclinationCalculator calculator(ShippedModelReader());
-  if (!GiveDeclination(settings.declination, tract, calculator, error)) {
-    streams.err << "quorbel2 plat: " << settings.input << ": " << error << "\n";
-    return kToolBadInput;
+  for (const deed::Warning& warning : reading.warnings)
+    streams.err << deed::WarningText(settings.input, warning) << "\n";
+  if (settings.tract > 0) {
+    if (static_cast<std::size_t>(settings.tract) > reading.tracts.size()) {
+      streams.err << "quorbel2 plat: " << settings.input << ": --tract " << settings.tract
+                  << ": the file has " << reading.tracts.size() << " tract"
+                  << (reading.tracts.size() == 1 ? "" : "s") << "\n";
+      return kToolUsage;
+    }
+    options.tract = static_cast<std::size_t>(settings.tract - 1);
   }
+  geomag::DeclinationCalculator calculator(ShippedModelReader());
+  std::vector<plat::PlatSummary> summaries;
+  std::vector<tract::Tract> sheetTracts = reading.tracts;
+  for (std::size_t i = 0; i < reading.tracts.size(); ++i) {
+    tract::Tract& tract = reading.tracts[i];
+    if (!GiveDeclination(settings.declination, tract, calculator, error)) {
+      streams.err << "quorbel2 plat: " << settings.input << ": " << error << "\n";
+      return kToolBadInput;
+    }
+    summaries.push_back(Summary(tract));
+    sheetTracts[i].declination = tract.declination;
+    if (tract.declination)
+      sheetTracts[i].declination->source = SheetSource(tract.declination->source);
+  }
+  const tract::Tract& tract = reading.tracts[options.tract.value_or(0)];
   std::unique_ptr<plat::SheetRenderer> renderer = plat::OpenSheetRenderer(error);
   if (!renderer) {
     streams.err << "quorbel2 plat: " << error << "\n";
@@ -140,7 +177,7 @@ int RunPlat(const PlatSettings& settings, ToolStreams& streams) {
   }
   plat::Plat plat;
   plat::PlatOutcome outcome =
-      plat::LayOutPlat(tract, options, Summary(tract), *renderer, plat, error);
+      plat::LayOutPlat(sheetTracts, options, summaries, *renderer, plat, error);
   if (outcome != plat::PlatOutcome::kLaidOut) {
     streams.err << "quorbel2 plat: " << settings.input << ": " << error << "\n";
     return outcome == plat::PlatOutcome::kNoRoom ? kToolUsage : kToolBadInput;
@@ -179,6 +216,10 @@ ToolAction AttachPlat(CLI::App& command) {
                      "bearings as quadrant, azimuth, dms or decimal (default: as written)");
   command.add_option("--dpi", settings->dpi, "pixels per inch of a PNG, 36 to 600")
       ->capture_default_str();
+  command
+      .add_option("--tract", settings->tract,
+                  "draw only tract N of a description of several (counting from 1)")
+      ->check(CLI::PositiveNumber);
   AddDeclinationOptions(command, settings->declination);
   return [settings](ToolStreams& streams) { return RunPlat(*settings, streams); };
 }

@@ -50,7 +50,7 @@ std::string Touched(const Sheet& sheet, const Box& box) {
 
 struct Case {
   const char* name;
-  tract::Tract tract;
+  std::vector<tract::Tract> tracts;
   const char* scale;  // nullptr: fit
   const char* paper = "letter";
   int mostLeftOff = 0;  // names and numbers that may be left off for want of room
@@ -59,34 +59,45 @@ struct Case {
 std::vector<Case> Cases() {
   std::vector<Case> cases;
   // A corner every 7 points of paper: a few of the 200 names and numbers find no room.
-  cases.push_back({"100 calls at fit", Blob(100, 3000), nullptr, "letter", 15});
-  cases.push_back({"100 calls at fit on a4", Blob(100, 3000), nullptr, "a4", 15});
-  cases.push_back({"100 calls at fit on tabloid", Blob(100, 3000), nullptr, "tabloid"});
-  cases.push_back({"100 calls at 1 in = 1000 ft", Blob(100, 3000), "1in=1000ft", "letter", 15});
-  cases.push_back({"100 calls at 1 in = 2000 ft", Blob(100, 3000), "1in=2000ft", "letter", 100});
-  cases.push_back({"40 calls at fit", Blob(40, 500), nullptr});
+  cases.push_back({"100 calls at fit", {Blob(100, 3000)}, nullptr, "letter", 15});
+  cases.push_back({"100 calls at fit on a4", {Blob(100, 3000)}, nullptr, "a4", 15});
+  cases.push_back({"100 calls at fit on tabloid", {Blob(100, 3000)}, nullptr, "tabloid"});
+  cases.push_back({"100 calls at 1 in = 1000 ft", {Blob(100, 3000)}, "1in=1000ft", "letter", 15});
+  cases.push_back({"100 calls at 1 in = 2000 ft", {Blob(100, 3000)}, "1in=2000ft", "letter", 100});
+  cases.push_back({"40 calls at fit", {Blob(40, 500)}, nullptr});
   for (double azimuth : {90.0, 89.0, 0.0, 1.0, 359.0, 45.0, 135.0, 178.0})
     for (const char* scale : {static_cast<const char*>(nullptr), "1in=2000ft"})
-      cases.push_back({"strip", Strip(20, 6000, azimuth), scale});
+      cases.push_back({"strip", {Strip(20, 6000, azimuth)}, scale});
   for (const char* scale : {"1in=30ft", "1in=50ft", "1in=100ft", "1in=400ft", "1in=2000ft"})
-    cases.push_back({"square", Square(200), scale});
-  cases.push_back({"saw-tooth", testing::Crowded(40), nullptr});
-  cases.push_back({"curved lot", testing::CurvedLot(), nullptr});
-  cases.push_back({"curved lot at 1 in = 200 ft", testing::CurvedLot(), "1in=200ft"});
+    cases.push_back({"square", {Square(200)}, scale});
+  cases.push_back({"saw-tooth", {testing::Crowded(40)}, nullptr});
+  cases.push_back({"curved lot", {testing::CurvedLot()}, nullptr});
+  cases.push_back({"curved lot at 1 in = 200 ft", {testing::CurvedLot()}, "1in=200ft"});
+  // Ties, witnesses, monuments, exceptions and misclosures add marks and texts of their own.
+  for (const char* scale : {static_cast<const char*>(nullptr), "1in=100ft", "1in=400ft"})
+    cases.push_back({"tied square", {testing::TiedSquare(200, 300, "the quarter corner")}, scale});
+  tract::Tract open = Square(200);
+  open.calls[3].distance = 180;
+  cases.push_back({"open square", {open}, nullptr});
+  tract::Tract whole = Square(400), taken = Square(100);
+  whole.name = "TRACT ONE";
+  taken.exceptFrom = 0;
+  for (const char* scale : {static_cast<const char*>(nullptr), "1in=200ft"})
+    cases.push_back({"tract and exception", {whole, taken}, scale});
   return cases;
 }
 
 TEST(LabelClearance, NoLabelTouchesAnotherALineOrAMarkAndEveryTextReads) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(std::string(c.name) + " " + (c.scale ? c.scale : "fit") + " " +
-                 std::to_string(c.tract.calls[0].azimuth));
+                 std::to_string(c.tracts[0].calls[0].azimuth));
     PlatOptions options;
     options.paper = PaperNamed(c.paper);
     if (c.scale) options.scale = PlatScaleNamed(c.scale);
     FixedMeasure measure;
     Plat plat;
     std::string error;
-    ASSERT_EQ(LayOutPlat(c.tract, options, {}, measure, plat, error), PlatOutcome::kLaidOut)
+    ASSERT_EQ(LayOutPlat(c.tracts, options, {}, measure, plat, error), PlatOutcome::kLaidOut)
         << error;
     EXPECT_LE(plat.leftOff, c.mostLeftOff);
     ASSERT_LE(plat.labels.size(), plat.sheet.texts.size());

@@ -45,7 +45,8 @@ Plat LaidOut(const tract::Tract& tract, const PlatOptions& options,
   FixedMeasure measure;
   Plat plat;
   std::string error;
-  EXPECT_EQ(LayOutPlat(tract, options, summary, measure, plat, error), PlatOutcome::kLaidOut)
+  EXPECT_EQ(LayOutPlat({&tract, 1}, options, {&summary, 1}, measure, plat, error),
+            PlatOutcome::kLaidOut)
       << error;
   return plat;
 }
@@ -61,7 +62,7 @@ TEST(LayOutPlat, AHundredFeetIsAnInchAtTheScaleAskedFor) {
   for (const char* text : {"A", "B", "C", "D", "N 0°00'00\" E", "N 90°00'00\" E", "S 0°00'00\" E",
                            "S 90°00'00\" W", "200.00 ft"})
     EXPECT_TRUE(HasText(plat.sheet, text)) << text;
-  EXPECT_EQ(plat.labels.size(), 4u + 8u);
+  EXPECT_EQ(plat.labels.size(), 4u + 8u + 1u);  // names, bearings and distances, P.O.B.
   ExpectLabelsApart(plat);
 }
 
@@ -71,7 +72,7 @@ TEST(LayOutPlat, NamesOfOnePlaceShareALabel) {
   Plat plat = LaidOut(t, {});
   EXPECT_TRUE(HasText(plat.sheet, "A, E"));
   EXPECT_FALSE(HasText(plat.sheet, "E"));
-  EXPECT_EQ(plat.labels.size(), 4u + 8u);
+  EXPECT_EQ(plat.labels.size(), 4u + 8u + 1u);  // names, bearings and distances, P.O.B.
 }
 
 TEST(LayOutPlat, FitTakesTheLargestEngineeringScaleAndTheBetterOrientation) {
@@ -163,18 +164,20 @@ TEST(LayOutPlat, RefusesWhatItCannotDraw) {
   PlatOptions tooLarge;
   tooLarge.scale = PlatScaleNamed("1in=10ft");
   tooLarge.landscape = true;
-  EXPECT_EQ(LayOutPlat(Square(200), tooLarge, {}, measure, plat, error), PlatOutcome::kNoRoom);
+  tract::Tract square = Square(200);
+  EXPECT_EQ(LayOutPlat({&square, 1}, tooLarge, {}, measure, plat, error), PlatOutcome::kNoRoom);
   EXPECT_EQ(error,
             "at 1 in = 10 ft the tract (20.0 in by 20.0 in) is larger than the drawing room "
             "(9.2 in by 5.3 in)");
-  EXPECT_EQ(LayOutPlat(tract::Tract{}, {}, {}, measure, plat, error), PlatOutcome::kUndrawable);
+  tract::Tract none;
+  EXPECT_EQ(LayOutPlat({&none, 1}, {}, {}, measure, plat, error), PlatOutcome::kUndrawable);
   EXPECT_EQ(error, "the tract has no calls to draw");
   tract::Tract huge = Square(1e308);
   huge.calls[1].distance = 1e308;
   huge.calls[0].azimuth = 45;
   huge.calls.push_back(testing::Line("A", "E", 45, 1e308));
   huge.calls.push_back(testing::Line("E", "F", 45, 1e308));
-  EXPECT_EQ(LayOutPlat(huge, {}, {}, measure, plat, error), PlatOutcome::kUndrawable);
+  EXPECT_EQ(LayOutPlat({&huge, 1}, {}, {}, measure, plat, error), PlatOutcome::kUndrawable);
   EXPECT_EQ(error, "the coordinates of the tract are too large to draw");
 }
 

@@ -95,9 +95,10 @@ class PlatRender : public ::testing::Test {
     PlatOptions options;
     options.scale = PlatScaleNamed("1in=100ft");
     options.landscape = false;
-    ASSERT_EQ(
-        LayOutPlat(testing::Square(200), options, {"1:1,000,000", 40000}, *renderer_, plat_, error),
-        PlatOutcome::kLaidOut)
+    tract::Tract square = testing::Square(200);
+    PlatSummary summary{"1:1,000,000", 40000};
+    ASSERT_EQ(LayOutPlat({&square, 1}, options, {&summary, 1}, *renderer_, plat_, error),
+              PlatOutcome::kLaidOut)
         << error;
   }
 

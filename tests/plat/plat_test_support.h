@@ -108,4 +108,29 @@ inline tract::Tract Strip(double width, double length, double azimuth) {
   return t;
 }
 
+// Square(side) tied to a mark `tie` feet due south of its beginning corner A, with a white
+// oak witnessing corner B 20 ft to the north-east, its calls naming their monuments.
+inline tract::Tract TiedSquare(double side, double tie, const std::string& mark) {
+  tract::Tract t = Square(side);
+  t.calls[0].remark = "Beginning at an iron pin; thence ... to a stone";
+  t.calls[1].remark = "thence ... to a stake, from which a white oak bears N 45 E 20 feet";
+  t.calls[2].remark = "thence ... to a white oak";
+  t.calls[3].remark = "thence ... to the point of beginning";
+  tract::Tie written;
+  written.mark = mark;
+  written.calls = {Line("T1", "A", 0, tie)};
+  written.calls[0].bearingText = "North";
+  written.calls[0].distanceText = std::to_string(static_cast<int>(tie)) + " feet";
+  t.ties = {written};
+  tract::Witness oak;
+  oak.corner = "C";
+  oak.what = "a white oak";
+  oak.azimuth = 45;
+  oak.distance = 20;
+  oak.bearingText = "N 45 E";
+  oak.distanceText = "20 feet";
+  t.witnesses = {oak};
+  return t;
+}
+
 }  // namespace q2::plat::testing

@@ -68,8 +68,8 @@ class PlatTool : public ::testing::Test {
   std::string dir_;
 };
 
-// The scale bar at 1 in = 50 ft on letter paper upright: 100 ft in four parts, 2 in long,
-// centred in the strip between the north arrow and the title block (x 108 to 316 points),
+// The scale bar at 1 in = 50 ft on letter paper upright: 50 ft in five parts, 1 in long,
+// centred in the strip between the legend and the title block (x about 178 to 316 points),
 // its top edge 50 points above the bottom border (y 706 points).
 TEST_F(PlatTool, PngAndPdfAtTheScaleAsked) {
   std::string lot = Slurp(dir_ + "/LOT7.txt");
@@ -81,14 +81,14 @@ TEST_F(PlatTool, PngAndPdfAtTheScaleAsked) {
   EXPECT_EQ(resolution.xPerMetre, 11811u);  // the 300 dots per inch of the default --dpi
   EXPECT_EQ(resolution.yPerMetre, 11811u);
   int run = RowRun("lot.png", 212 * 300 / 72, 706 * 300 / 72 + 1);
-  EXPECT_NEAR(run / 300.0, 2 + 0.5 / 72, 2 / 300.0);  // with half the 0.5 point edge each end
+  EXPECT_NEAR(run / 300.0, 1 + 0.5 / 72, 2 / 300.0);  // with half the 0.5 point edge each end
   ToolRun pdf = Plat("LOT7.txt -o lot.pdf --scale 1in=50ft --orientation portrait");
   ASSERT_EQ(pdf.status, 0) << pdf.err;
   ASSERT_EQ(
       std::system(("cd '" + dir_ + "' && pdftoppm -r 300 -png -singlefile lot.pdf page").c_str()),
       0);
   run = RowRun("page.png", 212 * 300 / 72, 706 * 300 / 72 + 1);
-  EXPECT_NEAR(run / 300.0, 2 + 0.5 / 72, 2 / 300.0);
+  EXPECT_NEAR(run / 300.0, 1 + 0.5 / 72, 2 / 300.0);
   EXPECT_EQ(Slurp(dir_ + "/LOT7.txt"), lot);  // the description is never changed
 }
 
@@ -129,6 +129,47 @@ TEST_F(PlatTool, RefusalsAndTheirStatuses) {
     EXPECT_EQ(run.out, "") << c.arguments;
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/lot.pdf")) << c.arguments;
   }
+}
+
+// The words of a PDF as pdftotext reads them.
+std::string PdfWords(const std::string& dir, const std::string& pdf) {
+  std::string command = "cd '" + dir + "' && pdftotext -layout " + pdf + " words.txt";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  return Slurp(dir + "/words.txt");
+}
+
+TEST_F(PlatTool, TheSheetNamesNoOptionOfTheCommandLine) {
+  for (const char* asked : {"--declination 5.5E", "--at 40.5,-75.25 --date 1852-03-03"}) {
+    ToolRun run = Plat(std::string("LOT7.txt -o lot.pdf ") + asked);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string words = PdfWords(dir_, "lot.pdf");
+    EXPECT_NE(words.find("Declination"), std::string::npos) << asked;
+    EXPECT_EQ(words.find("--"), std::string::npos) << asked << "\n" << words;
+  }
+  EXPECT_NE(PdfWords(dir_, "lot.pdf").find("on 1852-03-03"), std::string::npos);  // the model's
+}
+
+TEST_F(PlatTool, SeveralTractsOnOneSheetOrTheOneAsked) {
+  std::ofstream(dir_ + "/tracts.txt")
+      << "TRACT ONE: Beginning at an iron pin; thence S 100 feet to a stone; thence W 100 feet; "
+         "thence N 100 feet; thence E 100 feet to the point of beginning.\n"
+         "TRACT TWO: Beginning at a stake; thence S 50 feet; thence W 50 feet; thence N 50 feet; "
+         "thence E 50 feet to the beginning.\n";
+  ToolRun both = Plat("tracts.txt -o both.pdf");
+  ASSERT_EQ(both.status, 0) << both.err;
+  EXPECT_NE(both.out.find("2 tracts drawn apart"), std::string::npos) << both.out;
+  std::string words = PdfWords(dir_, "both.pdf");
+  EXPECT_NE(words.find("TRACT ONE"), std::string::npos);
+  EXPECT_NE(words.find("TRACT TWO"), std::string::npos);
+  ToolRun second = Plat("tracts.txt -o two.pdf --tract 2");
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.out.find("tracts"), std::string::npos) << second.out;
+  words = PdfWords(dir_, "two.pdf");
+  EXPECT_NE(words.find("TRACT TWO"), std::string::npos);
+  EXPECT_EQ(words.find("TRACT ONE"), std::string::npos);
+  ToolRun none = Plat("tracts.txt -o three.pdf --tract 3");
+  EXPECT_EQ(none.status, 2);
+  EXPECT_EQ(none.err, "quorbel2 plat: tracts.txt: --tract 3: the file has 2 tracts\n");
 }
 
 }  // namespace
