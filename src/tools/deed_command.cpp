@@ -13,6 +13,7 @@
 #include "model/survey_file.h"
 #include "platform/clock.h"
 #include "platform/tool_files.h"
+#include "platform/tool_streams.h"
 #include "tools/tool_command.h"
 #include "tools/tract_choice.h"
 
@@ -52,11 +53,15 @@ int WriteSurveyFile(const tract::Tract& tract, const DeedOptions& o, ToolStreams
   TextDevice file;
   WriteSurvey(*shots, file);
   std::string error;
-  if (!WriteWholeFile(o.output, file.Text(), error)) {
+  bool toStandardOutput = o.output == kStandardOutputName;
+  if (!(toStandardOutput ? WriteStandardOutput(file.Text(), error)
+                         : WriteWholeFile(o.output, file.Text(), error))) {
     s.err << "quorbel2 deed: " << error << "\n";
     return kToolCannotWrite;
   }
-  s.out << "Written " << o.output << ": " << tract.calls.size() << " calls\n";
+  (toStandardOutput ? s.err : s.out)
+      << "Written " << (toStandardOutput ? "standard output" : o.output) << ": "
+      << tract.calls.size() << " calls\n";
   return kToolDone;
 }
 
@@ -65,7 +70,8 @@ int RunDeed(const DeedOptions& o, ToolStreams& s) {
   std::optional<deed::TractReading> reading =
       ReadChosenTracts("deed", o.input, o.choice, s, status);
   if (!reading) return status;
-  s.out << deed::DescriptionEcho(*reading);
+  // A survey file on standard output (-o -) keeps it to itself: the echo goes beside it.
+  (o.output == kStandardOutputName ? s.err : s.out) << deed::DescriptionEcho(*reading);
   if (o.output.empty()) return kToolDone;
   if (reading->tracts.size() > 1) {
     s.err << "quorbel2 deed: " << o.output << ": a survey file holds one tract; " << o.input
@@ -88,8 +94,10 @@ ToolAction AttachDeed(CLI::App& command) {
       .add_option("DESCRIPTION", options->input,
                   "the deed description (UTF-8 or code page 437 text) or a survey file")
       ->required();
-  command.add_option("-o,--output", options->output,
-                     "write the tract as this survey file (never the description itself)");
+  command.add_option(
+      "-o,--output", options->output,
+      "write the tract as this survey file (never the description itself), - for standard "
+      "output");
   AddTractChoice(command, options->choice);
   return [options](ToolStreams& streams) { return RunDeed(*options, streams); };
 }

@@ -224,13 +224,18 @@ TEST_F(ToolOutputs, AFailedWriteToStandardOutputIsStatus4) {
   }
 }
 
-TEST_F(ToolOutputs, AnExportOfOneFileGoesToStandardOutputWithTheReportBeside) {
+TEST_F(ToolOutputs, AnOutputOfOneFileGoesToStandardOutputWithTheReportBeside) {
   Ran ran = As(Users().front(), "export lot.txt --origin 40.5,-105.25 --to geojson -o -");
   EXPECT_EQ(ran.status, 0) << ran.err;
   EXPECT_EQ(ran.out.substr(0, 1), "{");
   EXPECT_NE(ran.out.find("\"FeatureCollection\""), std::string::npos);
   EXPECT_NE(ran.err.find("Wrote standard output (GeoJSON)"), std::string::npos) << ran.err;
   EXPECT_FALSE(std::filesystem::exists(dir_ / "-"));
+
+  Ran survey = As(Users().front(), "deed lot.txt -o -");
+  EXPECT_EQ(survey.status, 0) << survey.err;
+  EXPECT_EQ(survey.out.substr(0, 17), "\"Data for TOLBERN");
+  EXPECT_NE(survey.err.find("Written standard output: 5 calls"), std::string::npos) << survey.err;
 
   Ran set = As(Users().front(), "export lot.txt --to shp -o -");
   EXPECT_EQ(set.status, 4) << set.err;
