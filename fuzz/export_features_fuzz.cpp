@@ -32,17 +32,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const q2::tract::Tract& tract = reading.tracts.front();
   double rotation = (data[0] - 128) * 2.8125;
   q2::exports::Features features = q2::exports::BuildFeatures(tract, rotation);
-  Require(features.calls.size() == tract.calls.size(), "a line for every call");
+  std::size_t ties = 0;
+  for (const auto& tie : tract.ties) ties += tie.calls.size();
+  Require(features.calls.size() == tract.calls.size() + ties, "a line for every call and tie");
   Require(!features.stations.empty(), "the beginning corner is a station");
   bool finite = true;
   for (const auto& call : features.calls) {
     Require(call.path.size() >= 2, "a line has two ends");
     for (const auto& p : call.path) finite = finite && Finite(p);
   }
-  if (finite && features.tract) {
-    const auto& ring = features.tract->ring;
+  if (finite && !features.tracts.empty()) {
+    const auto& ring = features.tracts[0].ring;
     Require(ring.size() >= 4 && Same(ring.front(), ring.back()), "the ring closes");
-    Require(features.tract->squareFeet > 0, "a polygon has an area");
+    Require(features.tracts[0].squareFeet > 0, "a polygon has an area");
   }
   std::string survex = q2::exports::SurvexText(tract, rotation, {}, {});
   Require(survex.size() >= 11 && survex.substr(survex.size() - 11) == "*end tract\n",
@@ -51,7 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(at != std::string::npos, "the Survex data line");
   for (char c : survex) Require(c == '\n' || static_cast<unsigned char>(c) >= 0x20, "no control");
   while ((at = survex.find('\n', at + 1)) != std::string::npos && at + 1 < survex.size())
-    legs += survex.compare(at + 1, 4, "*end") != 0;
-  Require(legs == tract.calls.size(), "one Survex leg a call");
+    legs += survex[at + 1] != '*' && survex[at + 1] != ';';
+  Require(legs == tract.calls.size() + ties + tract.witnesses.size(),
+          "one Survex leg a call, a tie's call and a witness");
+  q2::exports::Features all = q2::exports::BuildFeatures(reading.tracts, rotation);
+  Require(all.calls.size() >= features.calls.size(), "every tract's lines");
   return 0;
 }

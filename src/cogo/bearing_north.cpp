@@ -26,19 +26,19 @@ bool SaysGrid(std::string_view basis) {
   return false;
 }
 
-North NorthOf(const tract::Tract& tract, bool grid) {
+North NorthOf(const tract::Tract& tract, std::optional<bool> grid) {
   if (tract.declination) return North::kTrue;
-  return grid || SaysGrid(tract.basis) ? North::kGrid : North::kAsWritten;
+  return grid.value_or(SaysGrid(tract.basis)) ? North::kGrid : North::kAsWritten;
 }
 
-std::string NorthLine(const tract::Tract& tract, bool grid) {
+std::string NorthLine(const tract::Tract& tract, std::optional<bool> grid) {
   switch (NorthOf(tract, grid)) {
     case North::kTrue:
       return "North: true; the calls are magnetic as written, turned by the declination, and "
              "every bearing worked out here is true";
     case North::kGrid:
       return std::string("North: grid (") +
-             (SaysGrid(tract.basis) ? "the Basis of bearings: line" : "--bearings grid") +
+             (grid ? "--bearings grid" : "the Basis of bearings: line") +
              "); every bearing here is a grid bearing";
     case North::kAsWritten:
       break;

@@ -1,5 +1,6 @@
 // Which north a tract's bearings are reckoned from, for the reports that must say so.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,14 +18,15 @@ enum class North {
 // "SPCS" or "coordinate system" in any case.
 bool SaysGrid(std::string_view basis);
 
-// The north of `tract`: kTrue with a declination, else kGrid when its basis says grid (or
-// `grid` is true, as `--bearings grid` asks), else kAsWritten.
-North NorthOf(const tract::Tract& tract, bool grid = false);
+// The north of `tract`: kTrue with a declination, else kGrid when `grid` says so (as
+// `--bearings grid` or `true` asks) or, when it says nothing, its basis says grid, else
+// kAsWritten.
+North NorthOf(const tract::Tract& tract, std::optional<bool> grid = std::nullopt);
 
 // The reports' line: "North: true; the calls are magnetic as written, turned by the
 // declination, and every bearing worked out here is true", "North: grid (the Basis of
 // bearings: line); every bearing here is a grid bearing", or "North: as the calls are
 // written, taken as true (no declination)".
-std::string NorthLine(const tract::Tract& tract, bool grid = false);
+std::string NorthLine(const tract::Tract& tract, std::optional<bool> grid = std::nullopt);
 
 }  // namespace q2::cogo

@@ -1,6 +1,7 @@
 #include "export/export_features.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
@@ -89,10 +90,9 @@ bool FormsOneClosedChain(const tract::Tract& tract, const std::vector<std::size_
   return namedBeginning || gap <= kSamePlace || gap <= length * kClosingFraction;
 }
 
-std::optional<TractFeature> PolygonOf(const tract::Tract& tract, const Features& features) {
+std::optional<TractFeature> PolygonOf(const std::vector<CallFeature>& calls) {
   TractFeature polygon;
-  polygon.name = tract.title.empty() ? tract.file : tract.title;
-  for (const CallFeature& call : features.calls)
+  for (const CallFeature& call : calls)
     polygon.ring.insert(polygon.ring.end(), call.path.begin() + (polygon.ring.empty() ? 0 : 1),
                         call.path.end());
   const PlanePoint first = polygon.ring.front();
@@ -128,25 +128,179 @@ std::vector<StationFeature> DistinctStations(const std::vector<tract::Point>& po
   return stations;
 }
 
-}  // namespace
+// The true course (north, east) of `distance` feet at `azimuth` as written.
+PlanePoint CourseOf(const tract::Tract& tract, double azimuth, double distance) {
+  double radians =
+      (azimuth + (tract.declination ? tract.declination->east : 0.0)) * std::numbers::pi / 180.0;
+  return {distance * std::cos(radians), distance * std::sin(radians)};
+}
 
-Features BuildFeatures(const tract::Tract& tract, double rotation) {
-  Features features;
-  features.rotation = rotation;
+// Where the mark of each tie of `tract` lies from its beginning corner, unturned: back along
+// the tie's calls from the corner.
+std::vector<PlanePoint> MarksOf(const tract::Tract& tract) {
+  std::vector<PlanePoint> marks;
+  for (const tract::Tie& tie : tract.ties) {
+    PlanePoint mark;
+    for (const tract::Call& call : tie.calls) {
+      PlanePoint course = CourseOf(tract, call.azimuth, call.distance);
+      mark.north -= course.north;
+      mark.east -= course.east;
+    }
+    marks.push_back(mark);
+  }
+  return marks;
+}
+
+// A place of the tract's plane `offset` from its beginning corner, turned `rotation`.
+PlanePoint Laid(PlanePoint place, PlanePoint offset, double rotation) {
+  tract::Point point{"", place.north + offset.north, place.east + offset.east};
+  return Turned(point, rotation);
+}
+
+struct Placing {
+  std::string tract;  // its name
+  PlanePoint offset;  // of its beginning corner from the first tract's, unturned
+  double rotation = 0;
+  int mostChords = kMostChordsOfAnArc;
+};
+
+// The lines of a tie from its mark to the beginning corner, and its points.
+void AddTie(const tract::Tract& tract, const tract::Tie& tie, PlanePoint mark,
+            const Placing& placing, Features& features) {
+  PlanePoint at = mark;
+  for (std::size_t i = 0; i < tie.calls.size(); ++i) {
+    const tract::Call& call = tie.calls[i];
+    StationFeature point{call.from, Laid(at, placing.offset, placing.rotation),
+                         i == 0 ? "mark" : "tie", i == 0 ? tie.mark : "", placing.tract};
+    features.stations.push_back(point);
+    PlanePoint course = CourseOf(tract, call.azimuth, call.distance);
+    PlanePoint end{at.north + course.north, at.east + course.east};
+    tract::Tract frame;  // the tie's call alone, in the tract's declination
+    frame.declination = tract.declination;
+    frame.calls = {call};
+    CallFeature line = CallOf(frame, 0, point.at, Laid(end, placing.offset, placing.rotation),
+                              placing.rotation, placing.mostChords);
+    line.number = static_cast<int>(i) + 1;
+    line.kind = "tie";
+    line.tract = placing.tract;
+    features.calls.push_back(std::move(line));
+    at = end;
+  }
+}
+
+// The witnesses of the tract's corners, at their bearings and distances from them.
+void AddWitnesses(const tract::Tract& tract, const std::vector<tract::Point>& points,
+                  const Placing& placing, Features& features) {
+  for (const tract::Witness& witness : tract.witnesses) {
+    auto corner = std::find_if(points.begin(), points.end(),
+                               [&](const tract::Point& p) { return p.name == witness.corner; });
+    if (corner == points.end()) {
+      features.notes.push_back("a witness of corner \"" + witness.corner + "\" of " +
+                               placing.tract + " is left out: the tract has no such corner");
+      continue;
+    }
+    PlanePoint course = CourseOf(tract, witness.azimuth, witness.distance);
+    PlanePoint at{corner->north + course.north, corner->east + course.east};
+    features.stations.push_back({witness.corner, Laid(at, placing.offset, placing.rotation),
+                                 "witness", witness.what, placing.tract});
+  }
+}
+
+// The features of one tract laid as `placing` says, appended to `features`; true when it
+// adds a polygon.
+bool AddTract(const tract::Tract& tract, const Placing& placing, Features& features) {
   std::vector<tract::Point> points = tract::Reduce(tract);
   std::vector<std::size_t> starts = tract::CallStarts(tract);
   std::vector<PlanePoint> at;
   at.reserve(points.size());
-  for (const tract::Point& point : points) at.push_back(Turned(point, rotation));
-  features.stations = DistinctStations(points, at);
-  features.calls.reserve(tract.calls.size());
-  int mostChords = ChordsOfEachArc(tract);
-  for (std::size_t i = 0; i < tract.calls.size(); ++i)
-    features.calls.push_back(CallOf(tract, i, at[starts[i]], at[i + 1], rotation, mostChords));
-  if (FormsOneClosedChain(tract, starts, at)) features.tract = PolygonOf(tract, features);
-  bool lastOnBeginning = features.tract && features.stations.size() > 1 &&
-                         Apart(features.stations.back().at, at.front()) <= kSamePlace;
-  if (lastOnBeginning) features.stations.pop_back();
+  for (const tract::Point& point : points)
+    at.push_back(Laid({point.north, point.east}, placing.offset, placing.rotation));
+  std::vector<StationFeature> stations = DistinctStations(points, at);
+  std::vector<CallFeature> calls;
+  calls.reserve(tract.calls.size());
+  for (std::size_t i = 0; i < tract.calls.size(); ++i) {
+    calls.push_back(
+        CallOf(tract, i, at[starts[i]], at[i + 1], placing.rotation, placing.mostChords));
+    calls.back().tract = placing.tract;
+  }
+  std::optional<TractFeature> polygon;
+  if (FormsOneClosedChain(tract, starts, at)) polygon = PolygonOf(calls);
+  if (polygon && stations.size() > 1 && Apart(stations.back().at, at.front()) <= kSamePlace)
+    stations.pop_back();
+  for (StationFeature& station : stations) station.tract = placing.tract;
+  features.stations.insert(features.stations.end(), stations.begin(), stations.end());
+  features.calls.insert(features.calls.end(), calls.begin(), calls.end());
+  std::vector<PlanePoint> marks = MarksOf(tract);
+  for (std::size_t t = 0; t < tract.ties.size(); ++t)
+    AddTie(tract, tract.ties[t], marks[t], placing, features);
+  AddWitnesses(tract, points, placing, features);
+  if (!polygon) return false;
+  polygon->name = placing.tract;
+  features.tracts.push_back(std::move(*polygon));
+  return true;
+}
+
+// The words of a mark, for matching the same mark in two tracts: lower case, single blanks.
+std::string MarkWords(const std::string& mark) {
+  std::string words;
+  for (char c : mark) {
+    bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+    if (blank && (words.empty() || words.back() == ' ')) continue;
+    words += blank ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  while (!words.empty() && words.back() == ' ') words.pop_back();
+  return words;
+}
+
+std::string NameOf(const tract::Tract& tract, std::size_t index, std::size_t count) {
+  if (!tract.name.empty()) return tract.name;
+  std::string title = tract.title.empty() ? tract.file : tract.title;
+  if (count <= 1) return title;
+  return (title.empty() ? "" : title + ", ") + "tract " + std::to_string(index + 1);
+}
+
+}  // namespace
+
+std::string TractName(const std::vector<tract::Tract>& tracts, std::size_t index) {
+  return NameOf(tracts[index], index, tracts.size());
+}
+
+Features BuildFeatures(const tract::Tract& tract, double rotation) {
+  Features features;
+  features.rotation = rotation;
+  AddTract(tract, {NameOf(tract, 0, 1), {}, rotation, ChordsOfEachArc(tract)}, features);
+  return features;
+}
+
+Features BuildFeatures(const std::vector<tract::Tract>& tracts, double rotation) {
+  Features features;
+  features.rotation = rotation;
+  std::vector<std::pair<std::string, PlanePoint>> placedMarks;  // words, place from the origin
+  for (std::size_t k = 0; k < tracts.size(); ++k) {
+    const tract::Tract& tract = tracts[k];
+    Placing placing{TractName(tracts, k), {}, rotation, ChordsOfEachArc(tract)};
+    std::vector<PlanePoint> marks = MarksOf(tract);
+    bool placed = k == 0;
+    for (std::size_t t = 0; t < marks.size() && !placed; ++t)
+      for (const auto& [words, place] : placedMarks)
+        if (!placed && !words.empty() && words == MarkWords(tract.ties[t].mark)) {
+          placing.offset = {place.north - marks[t].north, place.east - marks[t].east};
+          placed = true;
+        }
+    if (!placed)
+      features.notes.push_back(placing.tract +
+                               " is laid from the first tract's beginning "
+                               "corner: the description ties it to no mark the others share");
+    for (std::size_t t = 0; t < marks.size(); ++t)
+      placedMarks.push_back(
+          {MarkWords(tract.ties[t].mark),
+           {placing.offset.north + marks[t].north, placing.offset.east + marks[t].east}});
+    if (AddTract(tract, placing, features) && tract.exceptFrom) {
+      features.tracts.back().kind = "exception";
+      if (*tract.exceptFrom < tracts.size())
+        features.tracts.back().exceptFrom = TractName(tracts, *tract.exceptFrom);
+    }
+  }
   return features;
 }
 

@@ -4,6 +4,7 @@
 // (the tract's declination applied) turned by the basis rotation; the writers of each format
 // place them on the earth.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,10 +22,15 @@ struct PlanePoint {
 struct StationFeature {
   std::string name;
   PlanePoint at;
+  std::string kind = "stations";  // "stations" a corner; "witness" a witness of the corner
+                                  // `name`; "mark" the mark a tie starts from; "tie" a point
+                                  // between a tie's calls
+  std::string what{};             // what a witness or a mark is, as written; may be empty
+  std::string tract{};            // the name of its tract (TractName)
 };
 
 struct CallFeature {
-  int number = 0;        // 1 for the first call
+  int number = 0;        // 1 for the first call (of its tract, or of its tie)
   std::string from, to;  // station names
   std::string bearing;   // as written, or "N 45°30'15\" E" when the call has no text
   double azimuth = 0;    // degrees, 0 <= a < 360: the direction the line is drawn in, of the
@@ -34,20 +40,27 @@ struct CallFeature {
   std::string curve;     // "right, radius 300.00 ft, arc 157.08 ft, delta 30°00'00\"", or ""
   std::string remark;    // the words around the call
   std::vector<PlanePoint> path;  // start and end; a curve's arc as a chain of short chords
+  std::string kind = "calls";    // "calls" a side of the tract; "tie" a call of a tie, which
+                                 // places the beginning corner and is no side
+  std::string tract{};           // the name of its tract (TractName)
 };
 
 struct TractFeature {
-  std::string name;              // the title, or the file name when there is none
+  std::string name;              // TractName
   std::vector<PlanePoint> ring;  // the boundary, its first point repeated at the end
   double squareFeet = 0;         // the area of the ring (curves as arcs), > 0
   double misclosure = 0;         // feet from the end of the last call to the beginning
+  std::string kind = "tract";    // "tract" conveyed; "exception" taken out of another
+  std::string exceptFrom{};      // an exception's: the name of the tract it is taken out of
 };
 
 struct Features {
-  std::vector<StationFeature> stations;  // the beginning corner first, then each call's end
-  std::vector<CallFeature> calls;
-  std::optional<TractFeature> tract;  // when the calls close (see BuildFeatures)
-  double rotation = 0;                // degrees clockwise the plane was turned
+  std::vector<StationFeature> stations;  // of each tract: its beginning corner first, then
+                                         // each call's end, its ties' points, its witnesses
+  std::vector<CallFeature> calls;        // of each tract: its calls, then its ties' calls
+  std::vector<TractFeature> tracts;      // a polygon for each tract whose calls close
+  double rotation = 0;                   // degrees clockwise the plane was turned
+  std::vector<std::string> notes;        // one line each: what the features leave unsaid
 };
 
 // The longest a chord of an arc may stand off from its arc, in feet, so that curves follow
@@ -64,7 +77,23 @@ inline constexpr double kArcTolerance = 0.001;
 // ring of zero area is no polygon. A last station that falls within 0.01 ft of the beginning
 // corner of a polygon is left out of the stations, as is any station that repeats an earlier
 // one's name at its place.
+//
+// A tract's ties are lines of kind "tie" from their mark (a station of kind "mark") to the
+// beginning corner, and its witnesses stations of kind "witness" at their bearing and
+// distance from their corner (a witness of a corner the tract has not is left out, with a
+// note).
 Features BuildFeatures(const tract::Tract& tract, double rotation);
+
+// The features of every tract of a description, each named as TractName gives, each
+// exception's polygon of kind "exception". The first tract's beginning corner is the origin;
+// a later tract is laid so that a mark one of its ties starts from falls on the same mark of
+// an earlier tract (the same words), and otherwise from the origin too, with a note that its
+// place is not given.
+Features BuildFeatures(const std::vector<tract::Tract>& tracts, double rotation);
+
+// The name a tract's features carry: its heading ("TRACT ONE"), else its title, else its
+// file's name; with several tracts, a tract without a heading is "tract N" after the title.
+std::string TractName(const std::vector<tract::Tract>& tracts, std::size_t index);
 
 // True when the calls of `tract` close on its beginning corner as BuildFeatures takes it (one
 // chain of at least three calls whose last ends at a station named as the beginning corner or

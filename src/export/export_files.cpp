@@ -71,8 +71,9 @@ bool Place(const Georeference& where, ExportResult& result) {
   return result.placed;
 }
 
-std::vector<GisFile> Survex(const tract::Tract& tract, double rotation, const Georeference& where,
-                            const std::string& stem, ExportResult& result) {
+std::vector<GisFile> Survex(const std::vector<tract::Tract>& tracts, double rotation,
+                            const Georeference& where, const std::string& stem,
+                            ExportResult& result) {
   if (!Place(where, result)) return {};
   if (result.placed && where.kind == Georeference::Kind::kProjected &&
       result.placement.unitMetres != 1.0) {
@@ -81,7 +82,7 @@ std::vector<GisFile> Survex(const tract::Tract& tract, double rotation, const Ge
              ") does not; give a system in metres or --origin LAT,LON");
     return {};
   }
-  return {{stem + ".svx", SurvexText(tract, rotation, where, result.placement)}};
+  return {{stem + ".svx", SurvexText(tracts, rotation, where, result.placement)}};
 }
 
 std::vector<GisFile> Gis(const Features& features, const Georeference& where,
@@ -94,7 +95,7 @@ std::vector<GisFile> Gis(const Features& features, const Georeference& where,
   bool ok = write(request, written);
   result.placed = written.placed;
   result.placement = written.placement;
-  result.warnings = std::move(written.warnings);
+  result.warnings.insert(result.warnings.end(), written.warnings.begin(), written.warnings.end());
   if (ok) return std::move(written.files);
   bool placing = !written.placed && where.kind != Georeference::Kind::kLocal;
   Fail(result, placing ? ExportFailure::kGeoreference : ExportFailure::kWriting, written.error);
@@ -130,20 +131,22 @@ bool FormatTakes(const ExportFormat& format, const Georeference& where, std::str
   return true;
 }
 
-ExportResult Export(const tract::Tract& tract, double rotation, const Georeference& where,
-                    const ExportFormat& format, const std::string& path, const std::string& input) {
+ExportResult Export(const std::vector<tract::Tract>& tracts, double rotation,
+                    const Georeference& where, const ExportFormat& format, const std::string& path,
+                    const std::string& input) {
   ExportResult result;
   if (!FormatTakes(format, where, result.error)) {
     result.failure = ExportFailure::kGeoreference;
     return result;
   }
   std::string stem = path == kStandardOutputName ? StemOf(input, format) : StemOf(path, format);
-  Features features = BuildFeatures(tract, rotation);
+  Features features = BuildFeatures(tracts, rotation);
   result.stations = features.stations.size();
   result.calls = features.calls.size();
-  result.tract = features.tract;
+  result.tracts = features.tracts;
+  result.warnings = features.notes;
   std::vector<GisFile> files = format.driver ? Gis(features, where, format, stem, result)
-                                             : Survex(tract, rotation, where, stem, result);
+                                             : Survex(tracts, rotation, where, stem, result);
   if (result.failure == ExportFailure::kNone)
     WriteFiles(files, path, stem + format.extension, input, result);
   return result;

@@ -31,7 +31,7 @@ struct ExportResult {
   bool placed = false;
   std::size_t stations = 0;  // what the export holds
   std::size_t calls = 0;
-  std::optional<TractFeature> tract;  // the polygon, when the calls close
+  std::vector<TractFeature> tracts;   // a polygon for each tract whose calls close
   std::vector<std::string> warnings;  // one line each: what the format could not keep whole
 };
 
@@ -45,11 +45,13 @@ bool LocateCorner(const Georeference& where, CornerPlacement& placement, ExportF
 // ("GeoJSON holds longitude and latitude: place the beginning corner with ...").
 bool FormatTakes(const ExportFormat& format, const Georeference& where, std::string& error);
 
-// Exports `tract` (its plane turned `rotation` degrees clockwise) in `format` to `path`, read
+// Exports every tract of `tracts` (their plane turned `rotation` degrees clockwise; see
+// BuildFeatures for how several are laid) in `format` to `path`, read
 // from `input` (which is never written over). A Shapefile's layers go beside `path` as
 // STEM_stations.shp, STEM_calls.shp, STEM_tract.shp with their .shx, .dbf, .prj and .cpg.
 // Nothing is written when any file would be the input or the export fails before writing.
-ExportResult Export(const tract::Tract& tract, double rotation, const Georeference& where,
-                    const ExportFormat& format, const std::string& path, const std::string& input);
+ExportResult Export(const std::vector<tract::Tract>& tracts, double rotation,
+                    const Georeference& where, const ExportFormat& format, const std::string& path,
+                    const std::string& input);
 
 }  // namespace q2::exports

@@ -58,13 +58,16 @@ struct Field {
   OGRFieldType type;
 };
 
-constexpr Field kStationFields[] = {
-    {"name", OFTString}, {"north_ft", OFTReal}, {"east_ft", OFTReal}};
+constexpr Field kStationFields[] = {{"kind", OFTString},   {"tract", OFTString},
+                                    {"name", OFTString},   {"what", OFTString},
+                                    {"north_ft", OFTReal}, {"east_ft", OFTReal}};
 constexpr Field kCallFields[] = {
-    {"name", OFTString},    {"call", OFTInteger}, {"from", OFTString},     {"to", OFTString},
-    {"bearing", OFTString}, {"azimuth", OFTReal}, {"distance", OFTString}, {"dist_ft", OFTReal},
-    {"curve", OFTString},   {"remark", OFTString}};
-constexpr Field kTractFields[] = {{"name", OFTString}, {"area_sqft", OFTReal}, {"acres", OFTReal}};
+    {"kind", OFTString},     {"tract", OFTString}, {"name", OFTString},    {"call", OFTInteger},
+    {"from", OFTString},     {"to", OFTString},    {"bearing", OFTString}, {"azimuth", OFTReal},
+    {"distance", OFTString}, {"dist_ft", OFTReal}, {"curve", OFTString},   {"remark", OFTString}};
+constexpr Field kTractFields[] = {{"kind", OFTString},    {"tract", OFTString},
+                                  {"name", OFTString},    {"except", OFTString},
+                                  {"area_sqft", OFTReal}, {"acres", OFTReal}};
 
 constexpr double kSquareFeetPerAcre = 43560.0;
 
@@ -98,9 +101,6 @@ OGRLayer* LayerFor(Output& output, const char* kind, OGRwkbGeometryType type,
       output.shared =
           output.dataset->CreateLayer(output.stem.c_str(), output.reference, wkbUnknown, options);
       if (!output.shared) return nullptr;
-      OGRFieldDefn definition("kind", OFTString);
-      if (!format.fixedFields && output.shared->CreateField(&definition) != OGRERR_NONE)
-        return nullptr;
     }
     return AddFields(output.shared, fields, format) ? output.shared : nullptr;
   }
@@ -128,7 +128,7 @@ void SetNumber(OGRFeature& feature, const char* field, double value) {
   if (index >= 0) feature.SetField(index, value);
 }
 
-bool Add(OGRLayer* layer, const char* kind, std::unique_ptr<OGRGeometry> geometry,
+bool Add(OGRLayer* layer, const std::string& kind, std::unique_ptr<OGRGeometry> geometry,
          const std::function<void(OGRFeature&)>& fill) {
   if (!layer || !geometry) return false;
   std::unique_ptr<OGRFeature> feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
@@ -157,11 +157,14 @@ bool WriteStations(Output& output, const Features& features) {
     if (!(*output.place)(station.at, x, y)) return false;
     auto fill = [&](OGRFeature& f) {
       SetText(f, "name", station.name);
-      SetText(f, "type", "station");
+      SetText(f, "type", station.kind);
+      SetText(f, "tract", station.tract);
+      SetText(f, "what", station.what);
+      SetText(f, "desc", station.what);
       SetNumber(f, "north_ft", station.at.north);
       SetNumber(f, "east_ft", station.at.east);
     };
-    if (!Add(layer, "stations", std::make_unique<OGRPoint>(x, y), fill)) return false;
+    if (!Add(layer, station.kind, std::make_unique<OGRPoint>(x, y), fill)) return false;
     if (output.format->fixedFields && !AddName(layer, station.name, x, y)) return false;
   }
   return layer != nullptr;
@@ -190,9 +193,10 @@ bool WriteCalls(Output& output, const Features& features) {
       SetText(f, "remark", call.remark);
       SetText(f, "desc", StandardDescription(call));
       SetText(f, "cmt", call.remark);
-      SetText(f, "type", "call");
+      SetText(f, "type", call.kind);
+      SetText(f, "tract", call.tract);
     };
-    if (!Add(layer, "calls", std::move(line), fill)) return false;
+    if (!Add(layer, call.kind, std::move(line), fill)) return false;
   }
   return layer != nullptr;
 }
@@ -210,18 +214,23 @@ std::unique_ptr<OGRGeometry> Boundary(const Output& output, const TractFeature& 
   return polygon;
 }
 
-bool WriteTract(Output& output, const Features& features) {
-  if (!features.tract) return true;
-  const TractFeature& tract = *features.tract;
+bool WriteTracts(Output& output, const Features& features) {
+  if (features.tracts.empty()) return true;
   OGRwkbGeometryType type = output.format->polygonAsTrack ? wkbMultiLineString : wkbPolygon;
   OGRLayer* layer = LayerFor(output, "tract", type, kTractFields);
-  auto fill = [&](OGRFeature& f) {
-    SetText(f, "name", tract.name);
-    SetText(f, "type", "tract");
-    SetNumber(f, "area_sqft", tract.squareFeet);
-    SetNumber(f, "acres", tract.squareFeet / kSquareFeetPerAcre);
-  };
-  return Add(layer, "tract", Boundary(output, tract), fill);
+  for (const TractFeature& tract : features.tracts) {
+    auto fill = [&](OGRFeature& f) {
+      SetText(f, "name", tract.name);
+      SetText(f, "tract", tract.name);
+      SetText(f, "type", tract.kind);
+      SetText(f, "except", tract.exceptFrom);
+      SetText(f, "desc", tract.exceptFrom.empty() ? "" : "taken out of " + tract.exceptFrom);
+      SetNumber(f, "area_sqft", tract.squareFeet);
+      SetNumber(f, "acres", tract.squareFeet / kSquareFeetPerAcre);
+    };
+    if (!Add(layer, tract.kind, Boundary(output, tract), fill)) return false;
+  }
+  return true;
 }
 
 // Every file under the memory folder, read back and removed.
@@ -242,7 +251,7 @@ std::vector<GisFile> Collect(const std::string& folder) {
 
 bool WriteAll(Output& output, const Features& features) {
   return WriteStations(output, features) && WriteCalls(output, features) &&
-         WriteTract(output, features);
+         WriteTracts(output, features);
 }
 
 // The units of a drawing in local feet (`local`) or in a projected system whose unit is
@@ -334,8 +343,10 @@ std::vector<std::string> LongTexts(const Features& features, std::size_t limit) 
   auto check = [&](const std::string& text, const std::string& what) {
     if (text.size() > limit) cut.push_back(what + " (" + std::to_string(text.size()) + " bytes)");
   };
-  for (const StationFeature& station : features.stations)
+  for (const StationFeature& station : features.stations) {
     check(station.name, "the name of station " + station.name.substr(0, 20));
+    check(station.what, "the words of " + station.kind + " " + station.name.substr(0, 20));
+  }
   for (const CallFeature& call : features.calls) {
     std::string of = " of call " + std::to_string(call.number);
     check(call.remark, "the remark" + of);
@@ -343,7 +354,7 @@ std::vector<std::string> LongTexts(const Features& features, std::size_t limit) 
     check(call.distance, "the distance" + of);
     check(call.from + " to " + call.to, "the name" + of);
   }
-  if (features.tract) check(features.tract->name, "the tract's name");
+  for (const TractFeature& tract : features.tracts) check(tract.name, "the name of a tract");
   return cut;
 }
 

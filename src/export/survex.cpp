@@ -112,10 +112,45 @@ std::string Leg(const tract::Call& call, SurvexNames& names) {
   return note.empty() ? leg + "\n" : leg + " ; " + OneLine(note) + "\n";
 }
 
+// The legs of the tract's ties, from their marks to the beginning corner, and its witnesses
+// as splay legs from their corners.
+std::string TiesAndWitnesses(const tract::Tract& tract, SurvexNames& names) {
+  std::string legs;
+  for (const tract::Tie& tie : tract.ties) {
+    legs += "; a tie from " + OneLine(tie.mark.empty() ? "its mark" : tie.mark) +
+            " to the beginning corner\n";
+    for (const tract::Call& call : tie.calls) legs += Leg(call, names);
+  }
+  if (tract.witnesses.empty()) return legs;
+  legs += "*flags splay ; the witnesses of the corners\n";
+  for (std::size_t i = 0; i < tract.witnesses.size(); ++i) {
+    const tract::Witness& w = tract.witnesses[i];
+    tract::Call leg;
+    leg.from = w.corner;
+    leg.to = "witness" + std::to_string(i + 1);
+    leg.azimuth = w.azimuth;
+    leg.distance = w.distance;
+    leg.bearingText = w.bearingText;
+    leg.distanceText = w.distanceText;
+    leg.remark = w.what;
+    legs += Leg(leg, names);
+  }
+  return legs + "*flags not splay\n";
+}
+
 }  // namespace
 
+std::string SurvexText(const std::vector<tract::Tract>& tracts, double rotation,
+                       const Georeference& where, const CornerPlacement& placement) {
+  if (tracts.size() == 1) return SurvexText(tracts.front(), rotation, where, placement);
+  std::string text;
+  for (std::size_t k = 0; k < tracts.size(); ++k)
+    text += SurvexText(tracts[k], rotation, where, placement, "tract" + std::to_string(k + 1));
+  return text;
+}
+
 std::string SurvexText(const tract::Tract& tract, double rotation, const Georeference& where,
-                       const CornerPlacement& placement) {
+                       const CornerPlacement& placement, const std::string& survey) {
   SurvexNames names;
   std::string beginning = names(tract.beginning);
   // A tract that closes ends on its beginning station, so that cavern finds the loop and
@@ -127,6 +162,7 @@ std::string SurvexText(const tract::Tract& tract, double rotation, const Georefe
     if (closes && i + 1 == tract.calls.size()) call.to = tract.beginning;
     legs += Leg(call, names);
   }
+  legs += TiesAndWitnesses(tract, names);
   std::string text = "; " + OneLine(tract.title.empty() ? tract.file : tract.title) +
                      "\n; written by quorbel2 export from " + OneLine(tract.file) + "\n";
   if (closes)
@@ -134,7 +170,7 @@ std::string SurvexText(const tract::Tract& tract, double rotation, const Georefe
             "\", is the beginning corner " + beginning + ": the calls close a loop\n";
   for (const auto& [name, survex] : names.all())
     if (name != survex) text += "; station \"" + OneLine(name) + "\" is " + survex + "\n";
-  text += "*begin tract\n*case preserve\n";
+  text += "*begin " + survey + "\n*case preserve\n";
   if (!tract.title.empty()) text += "*title " + Quoted(tract.title) + "\n";
   text += TapeUnits(where, placement);
   if (tract.declination)
@@ -142,7 +178,7 @@ std::string SurvexText(const tract::Tract& tract, double rotation, const Georefe
             OneLine(tract.declination->source) + "\n";
   text += Calibration(rotation, where, placement);
   text += Fix(beginning, where, placement);
-  text += "*data normal from to tape compass clino\n" + legs + "*end tract\n";
+  text += "*data normal from to tape compass clino\n" + legs + "*end " + survey + "\n";
   return text;
 }
 

@@ -1,6 +1,7 @@
 // Survex survey data (.svx), written by hand: plain text that Survex's cavern processes.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "export/georeference.h"
 #include "export/gis_module.h"
@@ -20,7 +21,14 @@ namespace q2::exports {
 // output system about it, for kOrigin. `placement` is needed (and used) only for a georeference.
 // When the calls close (ClosesOnTheBeginning) the last leg ends on the beginning station, so
 // that the data hold the loop and its last corner is not a station of its own.
+// A tract's ties are legs from their marks to the beginning corner, its witnesses splay legs
+// from their corners. The survey is named `survey`.
 std::string SurvexText(const tract::Tract& tract, double rotation, const Georeference& where,
-                       const CornerPlacement& placement);
+                       const CornerPlacement& placement, const std::string& survey = "tract");
+
+// The surveys of every tract of a description: one survey named "tract" for one tract, else
+// "tract1", "tract2", ..., each fixed at its own beginning corner.
+std::string SurvexText(const std::vector<tract::Tract>& tracts, double rotation,
+                       const Georeference& where, const CornerPlacement& placement);
 
 }  // namespace q2::exports

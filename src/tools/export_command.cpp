@@ -3,8 +3,10 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "cogo/bearing_north.h"
 #include "deed/load_tract.h"
 #include "export/export_files.h"
 #include "export/export_formats.h"
@@ -14,6 +16,7 @@
 #include "platform/tool_streams.h"
 #include "tools/declination_source.h"
 #include "tools/declination_text.h"
+#include "tools/tract_choice.h"
 #include "tract/notation.h"
 
 namespace q2::tools {
@@ -31,6 +34,8 @@ struct Options {
   double rotate = 0;
   std::string declination;
   std::string date;
+  std::string bearings;  // --bearings grid|true: which north the calls are on
+  TractChoice choice;
 };
 
 int Refuse(ToolStreams& streams, int status, const std::string& why) {
@@ -122,21 +127,38 @@ std::string WrittenText(const exports::ExportResult& result, const exports::Expo
   return written;
 }
 
+// "the tract as a polygon of 6.2591 acres", "2 tracts as polygons: TRACT ONE of 2.0000 acres,
+// TRACT TWO (an exception) of 0.5000 acres", "no polygon (the calls do not close)".
+std::string PolygonsText(const exports::ExportResult& result) {
+  if (result.tracts.empty()) return "no polygon (the calls do not close)";
+  auto one = [](const exports::TractFeature& t) {
+    std::string text = AcresText(t.squareFeet);
+    if (t.kind == "exception") text += " (an exception, out of " + t.exceptFrom + ")";
+    if (t.misclosure >= 0.005)
+      text += " (closed across its misclosure of " + tract::FixedText(t.misclosure, 2) + " ft)";
+    return text;
+  };
+  if (result.tracts.size() == 1) return "the tract as a polygon of " + one(result.tracts[0]);
+  std::string text = Counted(result.tracts.size(), "tract") + " as polygons: ";
+  for (std::size_t i = 0; i < result.tracts.size(); ++i)
+    text += (i == 0 ? "" : ", ") + result.tracts[i].name + " of " + one(result.tracts[i]);
+  return text;
+}
+
+// How the calls are laid: turned by --rotate, and on grid north by the grid convergence.
+struct Laying {
+  double rotation = 0;     // degrees clockwise the plane is turned in all
+  bool grid = false;       // the calls are grid bearings
+  bool asked = false;      // as --bearings says (else as the Basis of bearings: line says)
+  double convergence = 0;  // of the grid at the corner, when they are laid on it
+};
+
 void Report(ToolStreams& streams, const exports::ExportResult& result,
             const exports::ExportFormat& format, const tract::Tract& tract,
-            const Georeference& where, double rotate) {
+            const Georeference& where, const Options& options, const Laying& laying) {
   streams.out << "Wrote " << WrittenText(result, format) << " (" << format.name
               << "): " << Counted(result.stations, "station") << ", "
-              << Counted(result.calls, "call") << ", ";
-  if (result.tract) {
-    streams.out << "the tract as a polygon of " << AcresText(result.tract->squareFeet);
-    if (result.tract->misclosure >= 0.005)
-      streams.out << " (closed across its misclosure of "
-                  << tract::FixedText(result.tract->misclosure, 2) << " ft)";
-  } else {
-    streams.out << "no polygon (the calls do not close)";
-  }
-  streams.out << "\n";
+              << Counted(result.calls, "call") << ", " << PolygonsText(result) << "\n";
   if (result.placed) {
     geomag::Place corner{result.placement.latitude, result.placement.longitude};
     streams.out << "Beginning corner " << tract.beginning << " at " << geomag::PlaceText(corner)
@@ -149,10 +171,61 @@ void Report(ToolStreams& streams, const exports::ExportResult& result,
                 << tract::FixedText(result.placement.convergence, 6) << "\u00B0, scale factor "
                 << tract::FixedText(result.placement.scale, 8) << " at the corner\n";
   if (!result.placed) streams.out << "Coordinates: feet from the beginning corner, north up\n";
-  if (rotate != 0)
-    streams.out << "Bearings turned " << tract::FixedText(rotate, 6)
+  if (options.rotate != 0)
+    streams.out << "Bearings turned " << tract::FixedText(options.rotate, 6)
                 << "\u00B0 clockwise for the basis of bearings\n";
-  streams.out << DeclinationLine(tract) << "\n";
+  if (laying.grid && where.kind == Georeference::Kind::kProjected)
+    streams.out << "Bearings laid on grid north: turned " << tract::FixedText(laying.convergence, 6)
+                << "\u00B0 by the grid convergence at the corner\n";
+  std::optional<bool> grid;
+  if (laying.asked) grid = laying.grid;
+  streams.out << DeclinationLine(tract) << "\n" << cogo::NorthLine(tract, grid) << "\n";
+}
+
+// Whether the calls are grid bearings (--bearings, else the Basis of bearings: line); false
+// with a reason in `error` for a --bearings that is neither.
+bool GridBearings(const Options& options, const tract::Tract& tract, bool& grid,
+                  std::string& error) {
+  if (options.bearings.empty()) {
+    grid = cogo::SaysGrid(tract.basis);
+    return true;
+  }
+  grid = tract::SameLetters(options.bearings, "grid");
+  if (grid || tract::SameLetters(options.bearings, "true")) return true;
+  error = "--bearings: \"" + options.bearings + "\" is neither grid nor true";
+  return false;
+}
+
+// Lays grid bearings on the grid at the corner: the plane turned by the convergence, and no
+// declination. kToolDone, or the status of a refusal with its reason in `error`.
+int LayOnTheGrid(const Options& options, const Georeference& where,
+                 std::vector<tract::Tract>& tracts, Laying& laying, ToolStreams& streams,
+                 std::string& error) {
+  if (!options.declination.empty() || !options.date.empty()) {
+    error =
+        "grid bearings take no declination: leave out --declination and --date, or give "
+        "--bearings true";
+    return kToolUsage;
+  }
+  for (tract::Tract& tract : tracts) {
+    if (tract.declination)
+      streams.err << "quorbel2 export: warning: " << options.input
+                  << ": the declination is not applied: the bearings are grid bearings\n";
+    tract.declination.reset();
+  }
+  if (where.kind != Georeference::Kind::kProjected) {
+    if (where.kind == Georeference::Kind::kOrigin)
+      streams.err << "quorbel2 export: warning: grid bearings laid on true north at the "
+                     "corner: give --crs for their grid\n";
+    return kToolDone;
+  }
+  exports::CornerPlacement placement;
+  exports::ExportFailure failure = exports::ExportFailure::kNone;
+  if (!exports::LocateCorner(where, placement, failure, error))
+    return failure == exports::ExportFailure::kWriting ? kToolCannotWrite : kToolUsage;
+  laying.convergence = placement.convergence;
+  laying.rotation += placement.convergence;
+  return kToolDone;
 }
 
 int Run(const Options& options, ToolStreams& streams) {
@@ -163,14 +236,22 @@ int Run(const Options& options, ToolStreams& streams) {
   if (!ReadGeoreference(options, where, error)) return Refuse(streams, kToolUsage, error);
   if (!std::isfinite(options.rotate)) return Refuse(streams, kToolUsage, "--rotate: not finite");
   if (!exports::FormatTakes(*format, where, error)) return Refuse(streams, kToolUsage, error);
-  deed::TractReading reading = deed::LoadTractFile(options.input);
-  if (reading.tracts.empty())
-    return Refuse(streams, kToolBadInput, deed::RefusalText(options.input, reading.refusal));
-  tract::Tract& tract = reading.tracts.front();
-  int declined = Declination(options, where, tract, error);
-  if (declined != kToolDone) return Refuse(streams, declined, error);
+  int status = kToolDone;
+  std::optional<deed::TractReading> reading =
+      ReadChosenTracts("export", options.input, options.choice, streams, status);
+  if (!reading) return status;
+  std::vector<tract::Tract>& tracts = reading->tracts;
+  Laying laying{options.rotate, false, !options.bearings.empty(), 0};
+  if (!GridBearings(options, tracts.front(), laying.grid, error))
+    return Refuse(streams, kToolUsage, error);
+  int laid = laying.grid ? LayOnTheGrid(options, where, tracts, laying, streams, error) : kToolDone;
+  if (laid != kToolDone) return Refuse(streams, laid, error);
+  for (tract::Tract& tract : tracts) {
+    int declined = laying.grid ? kToolDone : Declination(options, where, tract, error);
+    if (declined != kToolDone) return Refuse(streams, declined, options.input + ": " + error);
+  }
   exports::ExportResult result =
-      exports::Export(tract, options.rotate, where, *format, options.output, options.input);
+      exports::Export(tracts, laying.rotation, where, *format, options.output, options.input);
   if (result.failure == exports::ExportFailure::kGeoreference)
     return Refuse(streams, kToolUsage, result.error);
   if (result.failure == exports::ExportFailure::kWriting)
@@ -179,7 +260,7 @@ int Run(const Options& options, ToolStreams& streams) {
                      streams.err};  // an export on standard output keeps it to itself
   for (const std::string& warning : result.warnings)
     streams.err << "quorbel2 export: warning: " << warning << "\n";
-  Report(report, result, *format, tract, where, options.rotate);
+  Report(report, result, *format, tracts.front(), where, options, laying);
   return kToolDone;
 }
 
@@ -210,6 +291,10 @@ ToolAction AttachExport(CLI::App& command) {
   command.add_option("--date", options->date,
                      "the date for the declination models, at the placed corner or the tract's "
                      "Location: line");
+  command.add_option("--bearings", options->bearings,
+                     "grid or true: which north the calls are on (default: the Basis of "
+                     "bearings: line's; grid calls are laid on the --crs grid)");
+  AddTractChoice(command, options->choice);
   return [options](ToolStreams& streams) { return Run(*options, streams); };
 }
 

@@ -27,11 +27,11 @@ TEST(ExportFeatures, AClosedLotIsStationsCallsAndAPolygonWithItsCurveSegment) {
   EXPECT_EQ(features.calls[0].bearing, "N 0°00'00\" E");  // no text: written in quadrants
   EXPECT_EQ(features.calls[0].distance, "500.00 ft");
   EXPECT_EQ(features.calls[0].remark, "thence north to an iron pin");
-  ASSERT_TRUE(features.tract);
-  EXPECT_EQ(features.tract->name, "The curved lot");
-  EXPECT_NEAR(features.tract->squareFeet, test::CurvedLotSquareFeet(),
+  ASSERT_EQ(features.tracts.size(), 1u);
+  EXPECT_EQ(features.tracts[0].name, "The curved lot");
+  EXPECT_NEAR(features.tracts[0].squareFeet, test::CurvedLotSquareFeet(),
               1e-5 * test::CurvedLotSquareFeet());
-  const auto& ring = features.tract->ring;
+  const auto& ring = features.tracts[0].ring;
   EXPECT_EQ(ring.front().north, ring.back().north);
   EXPECT_EQ(ring.front().east, ring.back().east);
 }
@@ -85,8 +85,8 @@ TEST(ExportFeatures, RotationTurnsThePlaneClockwiseAboutTheCorner) {
   EXPECT_NEAR(features.stations[1].at.east, 500, 1e-9);
   EXPECT_NEAR(features.calls[0].azimuth, 90, 1e-12);
   EXPECT_NEAR(features.calls[3].azimuth, 0, 1e-12);  // 270 + 90
-  ASSERT_TRUE(features.tract);
-  EXPECT_NEAR(features.tract->squareFeet, test::CurvedLotSquareFeet(),
+  ASSERT_EQ(features.tracts.size(), 1u);
+  EXPECT_NEAR(features.tracts[0].squareFeet, test::CurvedLotSquareFeet(),
               1e-5 * test::CurvedLotSquareFeet());
 }
 
@@ -127,7 +127,7 @@ TEST(ExportFeatures, APolygonOnlyWhenTheCallsCloseInOneChain) {
   for (const Case& c : cases) {
     tract::Tract lot = CurvedLot();
     c.change(lot);
-    EXPECT_EQ(BuildFeatures(lot, 0).tract.has_value(), c.polygon) << c.what;
+    EXPECT_EQ(!BuildFeatures(lot, 0).tracts.empty(), c.polygon) << c.what;
   }
 }
 
@@ -136,13 +136,13 @@ TEST(ExportFeatures, ADeedsLastCornerOnTheBeginningIsNotASecondStation) {
   lot.calls[3].to = "E";  // as descriptions name them: the last corner is a new name
   Features closed = BuildFeatures(lot, 0);
   EXPECT_EQ(closed.stations.size(), 4u);
-  EXPECT_NEAR(closed.tract->misclosure, 0, 1e-9);
+  EXPECT_NEAR(closed.tracts[0].misclosure, 0, 1e-9);
   lot.calls[3].distance = 499.5;
   Features misclosed = BuildFeatures(lot, 0);
   ASSERT_EQ(misclosed.stations.size(), 5u);  // where the deed's last call ends
   EXPECT_EQ(misclosed.stations.back().name, "E");
-  EXPECT_NEAR(misclosed.tract->misclosure, 0.5, 1e-9);
-  EXPECT_EQ(misclosed.tract->ring.front().east, misclosed.tract->ring.back().east);
+  EXPECT_NEAR(misclosed.tracts[0].misclosure, 0.5, 1e-9);
+  EXPECT_EQ(misclosed.tracts[0].ring.front().east, misclosed.tracts[0].ring.back().east);
 }
 
 TEST(ExportFeatures, TheDeclinationTurnsTheLinesAndTheBearingStaysAsWritten) {

@@ -42,7 +42,8 @@ TEST_F(ExportCommandTest, GeoJsonOfADeedPlacedByItsOrigin) {
             "Wrote lot7.geojson (GeoJSON): 4 stations, 4 calls, the tract as a polygon of "
             "6.2591 acres\n"
             "Beginning corner 1 at 40.500000 N, 105.250000 W (WGS 84), from --origin\n"
-            "Declination: none\n");
+            "Declination: none\n"
+            "North: as the calls are written, taken as true (no declination)\n");
   GDALAllRegister();
   std::unique_ptr<GDALDataset> data(
       GDALDataset::Open(Path("lot7.geojson").c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
@@ -134,6 +135,104 @@ TEST_F(ExportCommandTest, RefusalsSayWhyAndLeaveNothingBehind) {
   std::size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder_)) files += entry.exists();
   EXPECT_EQ(files, 4u);  // lot7.txt, bad.txt, out.txt, err.txt
+}
+
+// The features of a GeoJSON file by their kind: "kind tract name" and what each holds.
+std::multimap<std::string, std::string> FeaturesOf(const std::string& path) {
+  GDALAllRegister();
+  std::unique_ptr<GDALDataset> data(
+      GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+  std::multimap<std::string, std::string> features;
+  if (!data) return features;
+  for (auto& feature : *data->GetLayer(0)) {
+    std::string key =
+        std::string(feature->GetFieldAsString("kind")) + " " + feature->GetFieldAsString("tract");
+    std::string value = feature->GetFieldAsString("name");
+    if (*feature->GetFieldAsString("what"))
+      value += ": " + std::string(feature->GetFieldAsString("what"));
+    if (*feature->GetFieldAsString("except"))
+      value += " out of " + std::string(feature->GetFieldAsString("except"));
+    features.insert({key, value});
+  }
+  return features;
+}
+
+// Every tract of a description, its tie as a line of its own kind from its mark, its witness
+// as a point of its own, the exception marked; --tract 2 takes the second alone.
+TEST_F(ExportCommandTest, EveryTractWithItsTiesWitnessesAndExceptions) {
+  std::filesystem::copy_file(std::string(QUORBEL2_EXPORT_DATA) + "/two_tracts.txt",
+                             Path("two.txt"));
+  Ran ran = Export("two.txt -o two.geojson --origin 40,-105");
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  EXPECT_NE(ran.out.find("3 tracts as polygons: TRACT ONE of 0.9183 acres, TRACT TWO of 0.2296 "
+                         "acres, LESS AND EXCEPT of 0.0574 acres (an exception, out of TRACT "
+                         "TWO)"),
+            std::string::npos)
+      << ran.out;
+  auto features = FeaturesOf(Path("two.geojson"));
+  EXPECT_EQ(features.count("tie TRACT ONE"), 1u);
+  EXPECT_EQ(features.count("tie TRACT TWO"), 1u);
+  EXPECT_EQ(features.count("calls TRACT ONE"), 4u);
+  auto first = [&](const std::string& key) {
+    auto found = features.find(key);
+    return found == features.end() ? std::string("(none)") : found->second;
+  };
+  EXPECT_EQ(first("mark TRACT ONE"), "T1: the south quarter corner of Section 12");
+  EXPECT_EQ(first("witness TRACT ONE"), "2: a white oak 12 in.");
+  EXPECT_EQ(first("exception LESS AND EXCEPT"), "LESS AND EXCEPT out of TRACT TWO");
+  EXPECT_EQ(features.count("tract TRACT ONE"), 1u);
+  // The two tracts tie to the same quarter corner: 400 ft apart, west, as their ties say.
+  GDALAllRegister();
+  std::unique_ptr<GDALDataset> data(GDALDataset::Open(Path("two.geojson").c_str(), GDAL_OF_VECTOR));
+  std::vector<double> marks;
+  for (auto& feature : *data->GetLayer(0))
+    if (std::string(feature->GetFieldAsString("kind")) == "mark")
+      marks.push_back(feature->GetGeometryRef()->toPoint()->getX());
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_NEAR(marks[0], marks[1], 1e-9);
+  EXPECT_NE(ran.err.find("warning: LESS AND EXCEPT is laid from the first tract's beginning"),
+            std::string::npos)
+      << ran.err;
+
+  Ran one = Export("two.txt -o one.geojson --origin 40,-105 --tract 2");
+  ASSERT_EQ(one.status, 0) << one.err;
+  auto second = FeaturesOf(Path("one.geojson"));
+  EXPECT_EQ(second.count("calls TRACT TWO"), 4u);
+  EXPECT_EQ(second.count("calls TRACT ONE"), 0u);
+  EXPECT_EQ(Export("two.txt -o x.geojson --origin 40,-105 --tract 4").status, 2);
+}
+
+// A grid basis lays the calls on grid north: a call due north keeps the corner's easting.
+TEST_F(ExportCommandTest, GridBearingsAreLaidOnGridNorth) {
+  std::filesystem::copy_file(std::string(QUORBEL2_EXPORT_DATA) + "/grid_lot.txt", Path("grid.txt"));
+  struct Case {
+    const char* options;
+    double eastOfCorner2;  // US survey feet from the corner's easting, within 0.01
+    const char* north;
+  };
+  const Case cases[] = {
+      {"", 0, "North: grid (the Basis of bearings: line); every bearing here is a grid bearing"},
+      {"--bearings true", -22.876,
+       "North: as the calls are written, taken as true (no declination)"},
+  };
+  for (const Case& c : cases) {
+    Ran ran = Export(std::string("grid.txt -o grid.gpkg --crs EPSG:2277 --at 3100000,10070000 ") +
+                     c.options);
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_NE(ran.out.find(c.north), std::string::npos) << ran.out;
+    GDALAllRegister();
+    std::unique_ptr<GDALDataset> data(GDALDataset::Open(Path("grid.gpkg").c_str(), GDAL_OF_VECTOR));
+    ASSERT_TRUE(data);
+    for (auto& feature : *data->GetLayerByName("stations"))
+      if (std::string(feature->GetFieldAsString("name")) == "2") {
+        EXPECT_NEAR(feature->GetGeometryRef()->toPoint()->getX() - 3100000, c.eastOfCorner2, 0.01)
+            << c.options;
+      }
+    std::filesystem::remove(Path("grid.gpkg"));
+  }
+  EXPECT_EQ(
+      Export("grid.txt -o g.gpkg --crs EPSG:2277 --at 3100000,10070000 --declination 3E").status,
+      2);
 }
 
 TEST_F(ExportCommandTest, TheDeclinationsFaultsAreTheFilesOrTheCommandLines) {
