@@ -1,7 +1,6 @@
 // What the files of the plat share: the options a plat is laid out with and what the closure
 // report says of the tract. The layout's entry point is plat/plat_layout.h.
 #pragma once
-#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,8 +15,6 @@ struct PlatOptions {
   std::optional<PlatScale> scale;              // empty: the largest engineering scale that fits
   std::optional<tract::AngleNotation> angles;  // empty: the bearings as the tract writes them
   const tract::LengthUnit* units = nullptr;    // nullptr: the distances as the tract writes them
-  std::optional<std::size_t> tract;            // empty: every tract; else the index of the one
-                                               // to draw
 };
 
 // What the closure report says of the tract, stated in the title block when known.

@@ -1,6 +1,7 @@
 #include "plat/plat_figure.h"
 
 #include <cctype>
+#include <optional>
 #include <string>
 
 namespace q2::plat {
@@ -81,11 +82,10 @@ void Move(FigureGroup& group, double north, double east) {
   }
 }
 
-std::vector<FigureGroup> GroupTracts(std::span<const tract::Tract> tracts,
-                                     std::optional<std::size_t> only) {
+std::vector<FigureGroup> GroupTracts(std::span<const tract::Tract> tracts) {
   std::vector<FigureGroup> groups;
   for (std::size_t i = 0; i < tracts.size(); ++i) {
-    if (tracts[i].calls.empty() || (only && *only != i)) continue;
+    if (tracts[i].calls.empty()) continue;
     TractFigure figure = FigureOf(tracts[i], i);
     bool joined = false;
     for (FigureGroup& group : groups)

@@ -5,7 +5,6 @@
 #pragma once
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,10 +28,9 @@ struct FigureGroup {
   std::vector<TractFigure> tracts;
 };
 
-// The groups of `tracts` (those with calls), in the order of their first tracts; `only`
-// (an index into `tracts`) keeps that tract alone. Empty when no tract has calls.
-std::vector<FigureGroup> GroupTracts(std::span<const tract::Tract> tracts,
-                                     std::optional<std::size_t> only);
+// The groups of `tracts` (those with calls), in the order of their first tracts. Empty when
+// no tract has calls.
+std::vector<FigureGroup> GroupTracts(std::span<const tract::Tract> tracts);
 
 // Moves every point of `group` by (north, east) feet.
 void Move(FigureGroup& group, double north, double east);

@@ -109,10 +109,7 @@ class Layout {
  public:
   Layout(std::span<const tract::Tract> tracts, const PlatOptions& options,
          std::span<const PlatSummary> summaries, TextMeasure& measure)
-      : tracts_(tracts),
-        options_(options),
-        measure_(measure),
-        groups_(GroupTracts(tracts, options.tract)) {
+      : tracts_(tracts), options_(options), measure_(measure), groups_(GroupTracts(tracts)) {
     for (const FigureGroup& group : groups_)
       for (const TractFigure& figure : group.tracts) {
         drawn_.push_back(figure.tract);
@@ -122,9 +119,8 @@ class Layout {
 
   bool Drawable(std::string& error) const {
     if (groups_.empty()) {
-      error = tracts_.size() > 1 && !options_.tract
-                  ? "no tract of the description has calls to draw"
-                  : "the tract has no calls to draw";
+      error = tracts_.size() > 1 ? "no tract of the description has calls to draw"
+                                 : "the tract has no calls to draw";
       return false;
     }
     std::size_t calls = 0;

@@ -46,7 +46,7 @@ enum class PlatOutcome {
 };
 
 // Lays out `tracts` (true north up: each one's declination, when present, turns its calls;
-// those without calls are left out; only `options.tract` when it is given) with texts
+// those without calls are left out) with texts
 // measured by `measure`. `summaries` holds what the closure report says of each tract, one
 // per tract, or is empty. Anything but kLaidOut comes with a one-line reason in `error`,
 // and `plat` as it was.

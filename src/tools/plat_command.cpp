@@ -15,6 +15,7 @@
 #include "platform/png_resolution.h"
 #include "platform/tool_files.h"
 #include "tools/declination_source.h"
+#include "tools/tract_choice.h"
 
 namespace q2::tools {
 namespace {
@@ -28,7 +29,7 @@ struct PlatSettings {
   std::string units;
   std::string angles;
   double dpi = 300;
-  int tract = 0;  // 1-based; 0: every tract
+  TractChoice choice;
   DeclinationInputs declination;
 };
 
@@ -139,22 +140,11 @@ int RunPlat(const PlatSettings& settings, ToolStreams& streams) {
     streams.err << "quorbel2 plat: " << error << "\n";
     return kToolUsage;
   }
-  deed::TractReading reading = deed::LoadTractFile(settings.input);
-  if (reading.tracts.empty()) {
-    streams.err << deed::RefusalText(settings.input, reading.refusal) << "\n";
-    return kToolBadInput;
-  }
-  for (const deed::Warning& warning : reading.warnings)
-    streams.err << deed::WarningText(settings.input, warning) << "\n";
-  if (settings.tract > 0) {
-    if (static_cast<std::size_t>(settings.tract) > reading.tracts.size()) {
-      streams.err << "quorbel2 plat: " << settings.input << ": --tract " << settings.tract
-                  << ": the file has " << reading.tracts.size() << " tract"
-                  << (reading.tracts.size() == 1 ? "" : "s") << "\n";
-      return kToolUsage;
-    }
-    options.tract = static_cast<std::size_t>(settings.tract - 1);
-  }
+  int status = kToolDone;
+  std::optional<deed::TractReading> chosen =
+      ReadChosenTracts("plat", settings.input, settings.choice, streams, status);
+  if (!chosen) return status;
+  deed::TractReading& reading = *chosen;
   geomag::DeclinationCalculator calculator(ShippedModelReader());
   std::vector<plat::PlatSummary> summaries;
   std::vector<tract::Tract> sheetTracts = reading.tracts;
@@ -169,7 +159,7 @@ int RunPlat(const PlatSettings& settings, ToolStreams& streams) {
     if (tract.declination)
       sheetTracts[i].declination->source = SheetSource(tract.declination->source);
   }
-  const tract::Tract& tract = reading.tracts[options.tract.value_or(0)];
+  const tract::Tract& tract = reading.tracts.front();
   std::unique_ptr<plat::SheetRenderer> renderer = plat::OpenSheetRenderer(error);
   if (!renderer) {
     streams.err << "quorbel2 plat: " << error << "\n";
@@ -216,10 +206,7 @@ ToolAction AttachPlat(CLI::App& command) {
                      "bearings as quadrant, azimuth, dms or decimal (default: as written)");
   command.add_option("--dpi", settings->dpi, "pixels per inch of a PNG, 36 to 600")
       ->capture_default_str();
-  command
-      .add_option("--tract", settings->tract,
-                  "draw only tract N of a description of several (counting from 1)")
-      ->check(CLI::PositiveNumber);
+  AddTractChoice(command, settings->choice);
   AddDeclinationOptions(command, settings->declination);
   return [settings](ToolStreams& streams) { return RunPlat(*settings, streams); };
 }

@@ -117,7 +117,8 @@ TEST_F(PlatTool, RefusalsAndTheirStatuses) {
       {"LOT7.txt -o lot.pdf --scale 1in=10ft --orientation landscape", 2,
        "quorbel2 plat: LOT7.txt: at 1 in = 10 ft the tract (24.6 in by 27.0 in) is larger than "
        "the drawing room (9.2 in by 5.3 in)\n"},
-      {"NONE.txt -o lot.pdf", 3, "NONE.txt: cannot open NONE.txt: No such file or directory\n"},
+      {"NONE.txt -o lot.pdf", 3,
+       "quorbel2 plat: NONE.txt: cannot open NONE.txt: No such file or directory\n"},
       {"LOT7.txt -o missing/lot.pdf", 4, nullptr},
   };
   for (const Case& c : cases) {
@@ -169,7 +170,7 @@ TEST_F(PlatTool, SeveralTractsOnOneSheetOrTheOneAsked) {
   EXPECT_EQ(words.find("TRACT ONE"), std::string::npos);
   ToolRun none = Plat("tracts.txt -o three.pdf --tract 3");
   EXPECT_EQ(none.status, 2);
-  EXPECT_EQ(none.err, "quorbel2 plat: tracts.txt: --tract 3: the file has 2 tracts\n");
+  EXPECT_EQ(none.err, "quorbel2 plat: --tract 3: tracts.txt holds 2 tracts\n");
 }
 
 }  // namespace
