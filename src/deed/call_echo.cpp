@@ -14,27 +14,6 @@ namespace {
 
 constexpr tract::AngleNotation kQuadrantDms{true, true, 0};
 
-std::optional<Tokens> TokensOf(const std::string& text) {
-  Tokens t;
-  if (Tokenize(text, 0, text.size(), 1, 1, t)) return std::nullopt;
-  return t;
-}
-
-// The length as written, read again in the settings that give back the call's distance: any
-// bare unit (a Units: line) and either vara.
-std::optional<LengthRead> WrittenLength(const tract::Call& call) {
-  std::optional<Tokens> t = TokensOf(call.distanceText);
-  if (!t || call.distanceText.empty()) return std::nullopt;
-  for (const tract::LengthUnit& unit : tract::LengthUnits()) {
-    LengthSettings settings{&unit, &unit};
-    std::optional<Refusal> refused;
-    auto length = ReadLength(*t, 0, settings, true, refused);
-    if (length && std::fabs(length->feet - call.distance) <= 1e-9 * std::max(1.0, call.distance))
-      return length;
-  }
-  return std::nullopt;
-}
-
 // Decimals that show `feet` to at least three significant digits, two at least.
 int LengthDecimals(double feet, int written) {
   int decimals = std::max(2, written);
@@ -48,8 +27,8 @@ std::string FeetText(double feet, int written) {
 }
 
 std::string DistanceEcho(const tract::Call& call) {
-  std::optional<LengthRead> written = WrittenLength(call);
-  if (!written || std::string(written->unit->key) == "ft")
+  const std::optional<tract::LengthNotation>& written = call.lengthNotation;
+  if (!written || !written->unit || std::string(written->unit->key) == "ft")
     return FeetText(call.distance, written && !written->compound ? written->decimals : 2);
   std::string inUnit =
       written->compound && written->unit->subPerUnit > 0
@@ -83,11 +62,7 @@ int DeltaDecimals(double degrees) {
 }  // namespace
 
 tract::AngleNotation WrittenNotation(const tract::Call& call) {
-  std::optional<Tokens> t = TokensOf(call.bearingText);
-  if (!t || call.bearingText.empty()) return kQuadrantDms;
-  std::optional<Refusal> refused;
-  auto bearing = ReadBearing(*t, 0, DirectionSettings{true, false}, refused);
-  return bearing ? bearing->notation : kQuadrantDms;
+  return call.notation.value_or(kQuadrantDms);
 }
 
 std::string EchoCall(const tract::Call& call) {

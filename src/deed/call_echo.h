@@ -9,9 +9,9 @@
 
 namespace q2::deed {
 
-// The notation of a call's direction as written (its bearingText read again): quadrant or
-// azimuth, d-m-s or decimal degrees, with the decimals written (seconds, or degrees). A call
-// whose text is empty or unreadable (from a survey file, a computed tangent) is quadrant d-m-s.
+// The notation of a call's direction as written (its `notation`): quadrant or azimuth, d-m-s
+// or decimal degrees, with the decimals written (seconds, or degrees). A call that has none
+// (from a survey file, a computed tangent) is quadrant d-m-s.
 tract::AngleNotation WrittenNotation(const tract::Call& call);
 
 // The echo of a line:

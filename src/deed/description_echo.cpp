@@ -25,6 +25,8 @@ std::string WitnessEcho(const tract::Witness& w) {
   line.distance = w.distance;
   line.bearingText = w.bearingText;
   line.distanceText = w.distanceText;
+  line.notation = w.notation;
+  line.lengthNotation = w.lengthNotation;
   std::string where = Where(w.line, w.column);
   return "  Witness of corner " + w.corner + (where.empty() ? "" : ", " + where) + ":" +
          (w.what.empty() ? "" : " " + w.what) + "  " + EchoCall(line) + "\n";

@@ -134,7 +134,10 @@ class TractBuilder {
     if (f.kind == FoundKind::kCurve) return Curve(f, before, call);
     call.distance = f.length->feet;
     call.distanceText = TokenText(t_, f.length->begin, f.length->end);
+    call.lengthNotation = WrittenLength(*f.length);
     call.bearingText = TokenText(t_, f.directionFirst, f.directionEnd);
+    if (f.bearing) call.notation = f.bearing->notation;
+    if (f.rule == DirectionRule::kSame && before) call.notation = before->notation;
     if (f.rule == DirectionRule::kWritten) {
       call.azimuth = f.bearing->azimuth;
       return std::nullopt;
@@ -173,10 +176,14 @@ class TractBuilder {
     const CurveRead& c = *f.curve;
     call.curve = c.curve;
     call.distance = c.chordLength ? c.chordLength->feet : c.curve.chord;
-    if (c.chordLength) call.distanceText = TokenText(t_, c.chordLength->begin, c.chordLength->end);
+    if (c.chordLength) {
+      call.distanceText = TokenText(t_, c.chordLength->begin, c.chordLength->end);
+      call.lengthNotation = WrittenLength(*c.chordLength);
+    }
     if (c.chordBearing) {
       call.azimuth = c.chordBearing->azimuth;
       call.bearingText = TokenText(t_, c.chordBearing->begin, c.chordBearing->end);
+      call.notation = c.chordBearing->notation;
       return std::nullopt;
     }
     if (c.nonTangent) return t_.RefuseAt(f.first, "the chord bearing of a non-tangent curve");
@@ -229,6 +236,8 @@ class TractBuilder {
       out.distance = f.length->feet;
       out.bearingText = TokenText(t_, f.bearing->begin, f.bearing->end);
       out.distanceText = TokenText(t_, f.length->begin, f.length->end);
+      out.notation = f.bearing->notation;
+      out.lengthNotation = WrittenLength(*f.length);
       out.line = t_[f.first].line;
       out.column = t_[f.first].column;
       tract.witnesses.push_back(out);

@@ -229,6 +229,10 @@ std::optional<LengthRead> ReadLength(const Tokens& t, std::size_t pos,
   return length;
 }
 
+tract::LengthNotation WrittenLength(const LengthRead& length) {
+  return tract::LengthNotation{length.unit, length.compound, length.decimals};
+}
+
 const tract::LengthUnit* LengthUnitWritten(std::string_view name, const LengthSettings& settings) {
   if (const tract::LengthUnit* row = tract::LengthUnitNamed(name)) return row;
   std::string lower = Lower(name);

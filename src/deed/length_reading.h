@@ -6,6 +6,7 @@
 
 #include "deed/description_text.h"
 #include "tract/notation.h"
+#include "tract/tract.h"
 
 namespace q2::deed {
 
@@ -50,6 +51,9 @@ struct LengthRead {
 std::optional<LengthRead> ReadLength(const Tokens& t, std::size_t pos,
                                      const LengthSettings& settings, bool required,
                                      std::optional<Refusal>& refused);
+
+// The notation of a length read, as a call keeps it.
+tract::LengthNotation WrittenLength(const LengthRead& length);
 
 // The unit of a name written in a description or on a command line ("feet", "ch", "Texas
 // varas", a key or a name of LengthUnits()): nullptr when it names none (a plain "varas"

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tract/notation.h"
+
 namespace q2::tract {
 
 inline constexpr double kFeetPerMetre = 3937.0 / 1200.0;
@@ -24,6 +26,13 @@ struct Curve {
   double delta = 0;   // central angle, degrees, 0 < delta < 360
   double arc = 0;     // arc length, feet: radius * delta in radians
   double chord = 0;   // chord length, feet: 2 radius sin(delta / 2)
+};
+
+// How a distance was written, to echo it in the deed's own unit.
+struct LengthNotation {
+  const LengthUnit* unit = nullptr;  // the unit of its first number (a row of LengthUnits())
+  bool compound = false;             // a second, smaller unit followed ("12 ch 50 lk")
+  int decimals = 0;                  // decimals written in its numbers (the last one's)
 };
 
 // One call: a line (or a curve's chord) from one station to the next.
@@ -46,6 +55,10 @@ struct Call {
   // calls so that the tract closes, are reported as computed, and never count in a closure's
   // precision.
   bool computed = false;
+  // The notations the bearing and the distance were written in, as the reader understood
+  // them; empty when not known (a survey file, a computed side): quadrant d-m-s, feet.
+  std::optional<AngleNotation> notation;
+  std::optional<LengthNotation> lengthNotation;
 };
 
 // A tie: calls that lead from a mark outside the tract to its beginning corner ("Commencing
@@ -74,6 +87,8 @@ struct Witness {
   std::string distanceText;  // as written ("15 links")
   int line = 0;              // where its bearing begins, 1-based; 0 when unknown
   int column = 0;
+  std::optional<AngleNotation> notation;  // as for a call
+  std::optional<LengthNotation> lengthNotation;
 };
 
 // Where a declination came from, for the reports that state it.

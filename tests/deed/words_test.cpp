@@ -211,6 +211,36 @@ TEST(DeedWords, WordsOfACurveWithoutItsDataAreNoCall) {
   EXPECT_NEAR(t.calls[1].curve->arc, 150, 1e-9);
 }
 
+// The call keeps the notations its bearing and distance were written in, for the echo.
+TEST(DeedWords, ACallKeepsTheNotationItWasWrittenIn) {
+  TractReading r = ParseDescription(
+      "thence N45.5E 12 ch 50 lk; thence S 10°30'15.5\" W 100.125 feet; thence along a curve to "
+      "the right, radius 300 ft, arc 150 ft, chord bears N 20.25 E",
+      "T");
+  ASSERT_FALSE(r.tracts.empty()) << RefusalText("T", r.refusal);
+  const std::vector<tract::Call>& calls = r.tracts.front().calls;
+  ASSERT_EQ(calls.size(), 3u);
+  struct Expected {
+    bool quadrant, dms;
+    int decimals;
+    const char* unit;
+    bool compound;
+    int lengthDecimals;
+  } expected[] = {{true, false, 1, "ch", true, 0}, {true, true, 1, "ft", false, 3}};
+  for (std::size_t k = 0; k < 2; ++k) {
+    ASSERT_TRUE(calls[k].notation && calls[k].lengthNotation);
+    EXPECT_EQ(calls[k].notation->quadrant, expected[k].quadrant) << k;
+    EXPECT_EQ(calls[k].notation->dms, expected[k].dms) << k;
+    EXPECT_EQ(calls[k].notation->decimals, expected[k].decimals) << k;
+    EXPECT_STREQ(calls[k].lengthNotation->unit->key, expected[k].unit) << k;
+    EXPECT_EQ(calls[k].lengthNotation->compound, expected[k].compound) << k;
+    EXPECT_EQ(calls[k].lengthNotation->decimals, expected[k].lengthDecimals) << k;
+  }
+  ASSERT_TRUE(calls[2].notation);
+  EXPECT_FALSE(calls[2].notation->dms);
+  EXPECT_EQ(calls[2].notation->decimals, 2);
+}
+
 // A bearing a transcriber could not read is refused where it stands, never read as east.
 TEST(DeedWords, AnIllegibleBearingIsRefusedAtItsColumn) {
   struct Case {

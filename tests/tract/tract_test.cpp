@@ -59,7 +59,7 @@ TEST(TractReduce, TiesEndAtTheBeginningAndWitnessesStandOffTheirCorners) {
   EXPECT_NEAR(tiePoints[0].north, -40, 1e-12);  // 270 turned to 0: the last call runs north
   EXPECT_NEAR(tiePoints[0].east, -30, 1e-12);   // 0 turned to 90: the first call runs east
   EXPECT_NEAR(tiePoints[2].north, 0, 1e-12);
-  Witness oak{"2", "a white oak", 270, 10, "N 90 W", "10 feet", 3, 4};
+  Witness oak{"2", "a white oak", 270, 10, "N 90 W", "10 feet", 3, 4, {}, {}};
   Point at = WitnessPoint(tract, oak, Reduce(tract));
   EXPECT_EQ(at.name, "W2");
   EXPECT_NEAR(at.north, 10, 1e-12);
