@@ -15,6 +15,17 @@ namespace {
 
 constexpr int kPasses = 4;  // placements at most, each numbering the lines the last left out
 
+// The styles of the drawing's texts.
+struct LabelStyles {
+  TextStyle line;     // bearings and distances
+  TextStyle station;  // names of corners
+  TextStyle tag;      // line and curve numbers, "P.O.B."
+  TextStyle note;     // misclosures and witnesses
+  TextStyle tract;    // names of tracts
+};
+constexpr LabelStyles kUsual{{7, false}, {7.5, true}, {7, true}, {6.5, false}, {9, true}};
+constexpr LabelStyles kSmaller{{6, false}, {6.5, true}, {6, true}, {6, false}, {8, true}};
+
 Spot Middle(const std::vector<Spot>& spots) {
   Spot sum;
   for (const Spot& spot : spots) {
@@ -72,26 +83,25 @@ void AddObstacles(LabelPlacer& placer, const TraverseMarks& marks) {
 
 // The notes of each tract: its name, its beginning, its misclosure; and of each witness.
 void PlaceNotes(LabelPlacer& placer, const TraverseMarks& marks, const PlatOptions& options,
-                bool nameTracts) {
+                bool nameTracts, const LabelStyles& styles) {
   for (const TractMark& tract : marks.tracts) {
     Spot middle = Middle(tract.outline);
     placer.NearSpot(tract.beginning, kSymbolRadius, tract.beginning.x - middle.x,
-                    tract.beginning.y - middle.y, "P.O.B.", kTagStyle);
+                    tract.beginning.y - middle.y, "P.O.B.", styles.tag);
     if (tract.gap) {
       const GapMark& gap = *tract.gap;
       Spot at{(gap.from.x + gap.to.x) / 2, (gap.from.y + gap.to.y) / 2};
       double half = std::hypot(gap.to.x - gap.from.x, gap.to.y - gap.from.y) / 2;
       placer.NearSpot(at, half + kSymbolRadius, at.x - middle.x, at.y - middle.y,
-                      "Misclosure " + LengthLabel(gap.feet, options), kNoteStyle);
+                      "Misclosure " + LengthLabel(gap.feet, options), styles.note);
     }
     if (nameTracts)
-      placer.AtSpot(Centroid(tract.outline), TractTitle(*tract.tract, tract.index),
-                    kTractNameStyle);
+      placer.AtSpot(Centroid(tract.outline), TractTitle(*tract.tract, tract.index), styles.tract);
   }
   for (const WitnessMark& witness : marks.witnesses)
     placer.NearSpot(witness.spot, kSymbolRadius, witness.spot.x - witness.corner.x,
                     witness.spot.y - witness.corner.y, WitnessLabel(*witness.witness, options),
-                    kNoteStyle);
+                    styles.note);
 }
 
 }  // namespace
@@ -106,8 +116,10 @@ std::string TractTitle(const tract::Tract& tract, std::size_t index) {
   return tract.exceptFrom && !says ? title + " (excepted)" : title;
 }
 
-PlacedLabels PlaceLabels(const TraverseMarks& marks, const PlatOptions& options,
-                         TextMeasure& measure, const SheetBounds& area, bool nameTracts) {
+namespace {
+
+PlacedLabels PlaceIn(const TraverseMarks& marks, const PlatOptions& options, TextMeasure& measure,
+                     const SheetBounds& area, bool nameTracts, const LabelStyles& styles) {
   std::vector<Spot> corners;
   for (const StationMark& station : marks.stations) corners.push_back(station.spot);
   Spot middle = Middle(corners);
@@ -119,20 +131,20 @@ PlacedLabels PlaceLabels(const TraverseMarks& marks, const PlatOptions& options,
     AddObstacles(placer, marks);
     for (const StationMark& station : marks.stations)
       placer.NearSpot(station.spot, kSymbolRadius, station.spot.x - middle.x,
-                      station.spot.y - middle.y, station.name, kStationStyle);
-    PlaceNotes(placer, marks, options, nameTracts);
+                      station.spot.y - middle.y, station.name, styles.station);
+    PlaceNotes(placer, marks, options, nameTracts, styles);
     PlacedLabels placed;
     for (const CallMark& call : marks.calls) {
       if (!call.arc) continue;
       placed.curves.push_back(call.written);
       auto ends = ArcMiddle(*call.arc);
       placer.BesideLine(ends[0], ends[1], middle.x - ends[0].x, middle.y - ends[0].y,
-                        "C" + std::to_string(placed.curves.size()), kTagStyle);
+                        "C" + std::to_string(placed.curves.size()), styles.tag);
     }
     auto tag = [&](const CallMark& call) {
       placed.numbered.push_back(call.written);
       placer.BesideLine(call.from, call.to, middle.x - call.from.x, middle.y - call.from.y,
-                        "L" + std::to_string(placed.numbered.size()), kTagStyle);
+                        "L" + std::to_string(placed.numbered.size()), styles.tag);
     };
     for (std::size_t i = 0; i < marks.calls.size(); ++i)
       if (!marks.calls[i].arc && numbered[i]) tag(marks.calls[i]);
@@ -141,7 +153,7 @@ PlacedLabels PlaceLabels(const TraverseMarks& marks, const PlatOptions& options,
       const CallMark& call = marks.calls[i];
       if (call.arc || numbered[i]) continue;
       if (!placer.AlongLine(call.from, call.to, BearingLabel(*call.written, options),
-                            DistanceLabel(*call.written, options), kLineLabelStyle))
+                            DistanceLabel(*call.written, options), styles.line))
         unlabelled.push_back(i);
     }
     if (unlabelled.empty() || pass == kPasses - 1) {
@@ -151,6 +163,16 @@ PlacedLabels PlaceLabels(const TraverseMarks& marks, const PlatOptions& options,
     }
     for (std::size_t i : unlabelled) numbered[i] = true;
   }
+}
+
+}  // namespace
+
+PlacedLabels PlaceLabels(const TraverseMarks& marks, const PlatOptions& options,
+                         TextMeasure& measure, const SheetBounds& area, bool nameTracts) {
+  PlacedLabels usual = PlaceIn(marks, options, measure, area, nameTracts, kUsual);
+  if (usual.leftOff == 0) return usual;
+  PlacedLabels smaller = PlaceIn(marks, options, measure, area, nameTracts, kSmaller);
+  return smaller.leftOff < usual.leftOff ? smaller : usual;
 }
 
 }  // namespace q2::plat

@@ -15,19 +15,14 @@
 
 namespace q2::plat {
 
-inline constexpr TextStyle kLineLabelStyle{7, false};
-inline constexpr TextStyle kStationStyle{7.5, true};
-inline constexpr TextStyle kTagStyle{7, true};
-inline constexpr TextStyle kNoteStyle{6.5, false};
-inline constexpr TextStyle kTractNameStyle{9, true};
-
 struct PlacedLabels : PlacedTexts {
   std::vector<const tract::Call*> numbered;  // calls numbered L1, L2, ... in this order
   std::vector<const tract::Call*> curves;    // curved calls numbered C1, C2, ... in this order
 };
 
 // Labels for `marks`, each wholly within `area` (points of the sheet); the tracts' names
-// when `nameTracts`.
+// when `nameTracts`. Where some find no room, all are set a size smaller (never below 6
+// points) when that leaves fewer without room.
 PlacedLabels PlaceLabels(const TraverseMarks& marks, const PlatOptions& options,
                          TextMeasure& measure, const SheetBounds& area, bool nameTracts);
 

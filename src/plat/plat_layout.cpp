@@ -376,8 +376,11 @@ PlatOutcome LayOutPlat(std::span<const tract::Tract> tracts, const PlatOptions& 
     error = uprightError;
     return PlatOutcome::kNoRoom;
   }
+  // Of two that fit, the one that leaves fewer names and numbers off, then the larger scale.
   bool takeTurned =
-      !uprightFits || (turnedFits && turned.scale.feetPerInch < upright.scale.feetPerInch);
+      !uprightFits || (turnedFits && (turned.leftOff != upright.leftOff
+                                          ? turned.leftOff < upright.leftOff
+                                          : turned.scale.feetPerInch < upright.scale.feetPerInch));
   plat = std::move(takeTurned ? turned : upright);
   return PlatOutcome::kLaidOut;
 }
