@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "deed/load_tract.h"
 #include "platform/tool_streams.h"
 
 namespace q2::tools {
@@ -73,7 +74,29 @@ std::string SummaryText(const Totals& t, double seconds, unsigned threads) {
   return text;
 }
 
+// The line of a file that could not be read: {"file": FILE, "error": WHY}.
+std::string RefusedLine(const std::string& file, const std::string& why) {
+  return nlohmann::json{{"file", file}, {"error", why}}.dump(
+             -1, ' ', false, nlohmann::json::error_handler_t::replace) +
+         "\n";
+}
+
 }  // namespace
+
+FileOutcome EachTract(const std::string& file, const TractWork& work) {
+  FileOutcome outcome;
+  deed::TractReading reading = deed::LoadTractFile(file);
+  if (reading.tracts.empty()) {
+    outcome.lines = RefusedLine(file, deed::RefusalText(file, reading.refusal));
+    return outcome;
+  }
+  outcome.read = true;
+  for (std::size_t k = 0; k < reading.tracts.size(); ++k) {
+    ++outcome.tracts;
+    work(reading, k, outcome);
+  }
+  return outcome;
+}
 
 std::string TractLine(const std::string& json, std::size_t tract, std::size_t tracts,
                       const std::vector<deed::Warning>& warnings) {
@@ -90,12 +113,6 @@ std::string TractLine(const std::string& json, std::size_t tract, std::size_t tr
 
 std::string TractFailedLine(const std::string& file, std::size_t tract, const std::string& why) {
   return nlohmann::json{{"file", file}, {"tract", tract + 1}, {"error", why}}.dump(
-             -1, ' ', false, nlohmann::json::error_handler_t::replace) +
-         "\n";
-}
-
-std::string RefusedLine(const std::string& file, const std::string& why) {
-  return nlohmann::json{{"file", file}, {"error", why}}.dump(
              -1, ' ', false, nlohmann::json::error_handler_t::replace) +
          "\n";
 }

@@ -43,7 +43,13 @@ std::string TractLine(const std::string& json, std::size_t tract, std::size_t tr
                       const std::vector<deed::Warning>& warnings);
 // The line of a tract that could not be worked on: {"file", "tract", "error"}.
 std::string TractFailedLine(const std::string& file, std::size_t tract, const std::string& why);
-// The line of a file that could not be read: {"file": FILE, "error": WHY}.
-std::string RefusedLine(const std::string& file, const std::string& why);
+// What a bulk run does with one tract of a file: adds its line (TractLine or
+// TractFailedLine) and its counts to `outcome`. `k` is the tract's index in `reading`.
+using TractWork =
+    std::function<void(deed::TractReading& reading, std::size_t k, FileOutcome& outcome)>;
+
+// Reads `file` and runs `work` on each of its tracts, counted; a file that cannot be read
+// gets the one line {"file": FILE, "error": its refusal} and is not read.
+FileOutcome EachTract(const std::string& file, const TractWork& work);
 
 }  // namespace q2::tools

@@ -153,34 +153,25 @@ int Run(const Options& options, ToolStreams& streams) {
 FileWork CloseWork(const Options& options, const Request& request) {
   auto calculator = std::make_shared<geomag::DeclinationCalculator>(ShippedModelReader());
   return [&options, request, calculator](const std::string& file) {
-    FileOutcome outcome;
-    deed::TractReading reading = deed::LoadTractFile(file);
-    if (reading.tracts.empty()) {
-      outcome.lines = RefusedLine(file, deed::RefusalText(file, reading.refusal));
-      return outcome;
-    }
-    outcome.read = true;
-    for (std::size_t k = 0; k < reading.tracts.size(); ++k) {
+    return EachTract(file, [&](deed::TractReading& reading, std::size_t k, FileOutcome& outcome) {
       tract::Tract& tract = reading.tracts[k];
       if (tract.calls.empty()) {  // described by reference only
         outcome.lines += TractFailedLine(file, k, "no calls to close (a tract by reference)");
-        continue;
+        return;
       }
       std::string error;
       std::optional<cogo::ClosureReport> report;
       if (GiveDeclination(options.declination, tract, *calculator, error))
         report = cogo::CloseTract(tract, request.close, error);
-      ++outcome.tracts;
       if (!report) {
         ++outcome.failed;
         outcome.lines += TractFailedLine(file, k, error);
-        continue;
+        return;
       }
       if (!report->accepted) ++outcome.rejected;
       outcome.lines += TractLine(cogo::ClosureJson(tract, *report, request.notation), k,
                                  reading.tracts.size(), reading.warnings);
-    }
-    return outcome;
+    });
   };
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "deed/length_reading.h"
-#include "deed/load_tract.h"
 #include "deed/reduction_report.h"
 #include "geomag/declination.h"
 #include "tools/bulk_run.h"
@@ -74,27 +73,18 @@ int RunReduce(const ReduceOptions& o, ToolStreams& s) {
 FileWork ReduceWork(const ReduceOptions& o, const deed::ReductionStyle& style) {
   auto calculator = std::make_shared<geomag::DeclinationCalculator>(ShippedModelReader());
   return [&o, style, calculator](const std::string& file) {
-    FileOutcome outcome;
-    deed::TractReading reading = deed::LoadTractFile(file);
-    if (reading.tracts.empty()) {
-      outcome.lines = RefusedLine(file, deed::RefusalText(file, reading.refusal));
-      return outcome;
-    }
-    outcome.read = true;
-    for (std::size_t k = 0; k < reading.tracts.size(); ++k) {
-      ++outcome.tracts;
+    return EachTract(file, [&](deed::TractReading& reading, std::size_t k, FileOutcome& outcome) {
       std::string error;
       if (!GiveDeclination(o.declination, reading.tracts[k], *calculator, error)) {
         ++outcome.failed;
         outcome.lines += TractFailedLine(file, k, error);
-        continue;
+        return;
       }
       deed::TractReading one{{reading.tracts[k]}, reading.warnings, {}};
       std::ostringstream json;
       deed::WriteReductionJson(json, one, style);
       outcome.lines += TractLine(json.str(), k, reading.tracts.size(), reading.warnings);
-    }
-    return outcome;
+    });
   };
 }
 
