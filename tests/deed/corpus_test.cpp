@@ -431,6 +431,26 @@ void CompareCalls(const std::string& what, const std::vector<ExpectedCall>& expe
   }
 }
 
+// Compares the `key` items of a tract one by one with `each`, once their numbers agree; a reading
+// without the key has not read them.
+template <class Expected, class Read, class Each>
+void CompareEach(const std::string& tract, const std::string& key,
+                 const std::vector<Expected>& expected,
+                 const std::optional<std::vector<Read>>& read, std::vector<std::string>& why,
+                 Each each) {
+  if (!read) {
+    if (!expected.empty())
+      why.push_back(tract + ": its " + key + " are not read (no \"" + key + "\")");
+    return;
+  }
+  if (read->size() != expected.size()) {
+    why.push_back(tract + ": " + std::to_string(read->size()) + " " + key + " read for " +
+                  std::to_string(expected.size()));
+    return;
+  }
+  for (std::size_t k = 0; k < expected.size(); ++k) each(k, expected[k], (*read)[k]);
+}
+
 // Every way the reading differs from the expectation.
 std::vector<std::string> Differences(const Expectation& e, const std::vector<ReadTract>& read) {
   std::vector<std::string> why;
@@ -446,38 +466,22 @@ std::vector<std::string> Differences(const Expectation& e, const std::vector<Rea
     std::optional<int> except;
     if (x.exceptFrom) except = *x.exceptFrom - 1;
     if (except != r.exceptFrom) why.push_back(t + ": not read as the exception it is or is not");
-    if (!x.ties.empty() && !r.ties) {
-      why.push_back(t + ": its tie is not read (no \"ties\")");
-    } else if (r.ties) {
-      if (r.ties->size() != x.ties.size()) {
-        why.push_back(t + ": " + std::to_string(r.ties->size()) + " ties read for " +
-                      std::to_string(x.ties.size()));
-      } else {
-        for (std::size_t k = 0; k < x.ties.size(); ++k)
-          CompareCalls(t + " tie " + std::to_string(k + 1), x.ties[k], (*r.ties)[k], why);
-      }
-    }
+    CompareEach(t, "ties", x.ties, r.ties, why,
+                [&](std::size_t k, const std::vector<ExpectedCall>& tie,
+                    const std::vector<ReadCall>& tieRead) {
+                  CompareCalls(t + " tie " + std::to_string(k + 1), tie, tieRead, why);
+                });
     CompareCalls(t, x.calls, r.calls, why);
-    if (!x.witnesses.empty() && !r.witnesses) {
-      why.push_back(t + ": its witnesses are not read (no \"witnesses\")");
-    } else if (r.witnesses) {
-      if (r.witnesses->size() != x.witnesses.size()) {
-        why.push_back(t + ": " + std::to_string(r.witnesses->size()) + " witnesses read for " +
-                      std::to_string(x.witnesses.size()));
-      } else {
-        for (std::size_t k = 0; k < x.witnesses.size(); ++k) {
-          const ExpectedWitness& w = x.witnesses[k];
-          const ReadWitness& rw = (*r.witnesses)[k];
-          bool bearingGiven = !std::isnan(w.azimuth);
-          if (rw.corner != w.corner ||
-              (bearingGiven && !(AngleGap(w.azimuth, rw.azimuth) <= kBearingTolerance)) ||
-              !(std::fabs(w.feet - rw.distance) <= kLengthTolerance))
-            why.push_back(t + " witness " + std::to_string(k + 1) + " (" + w.written +
-                          "): corner " + rw.corner + " azimuth " + Fixed(rw.azimuth, 6) + " " +
-                          Fixed(rw.distance, 4) + " ft");
-        }
-      }
-    }
+    CompareEach(t, "witnesses", x.witnesses, r.witnesses, why,
+                [&](std::size_t k, const ExpectedWitness& w, const ReadWitness& rw) {
+                  bool bearingGiven = !std::isnan(w.azimuth);
+                  if (rw.corner != w.corner ||
+                      (bearingGiven && !(AngleGap(w.azimuth, rw.azimuth) <= kBearingTolerance)) ||
+                      !(std::fabs(w.feet - rw.distance) <= kLengthTolerance))
+                    why.push_back(t + " witness " + std::to_string(k + 1) + " (" + w.written +
+                                  "): corner " + rw.corner + " azimuth " + Fixed(rw.azimuth, 6) +
+                                  " " + Fixed(rw.distance, 4) + " ft");
+                });
     if (x.references > 0 && r.references.value_or(0) < x.references)
       why.push_back(t + ": " + std::to_string(r.references.value_or(0)) + " references read for " +
                     std::to_string(x.references));
