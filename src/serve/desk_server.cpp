@@ -1,5 +1,6 @@
 #include "serve/desk_server.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <random>
@@ -110,7 +111,11 @@ bool ReadBody(const httplib::Request& request, httplib::Response& response, json
 }  // namespace
 
 DeskServer::DeskServer(const DeskSettings& settings, std::string token)
-    : settings_(settings), token_(std::move(token)), work_(settings.timeLimit, kMostOverdue) {
+    : settings_(settings),
+      token_(std::move(token)),
+      work_(settings.timeLimit, kMostOverdue),
+      platWork_(std::make_shared<BoundedWork>(std::min(settings.platLimit, settings.timeLimit),
+                                              kMostOverdue)) {
   int threads = settings_.threads;
   server_.new_task_queue = [threads] {
     return new httplib::ThreadPool(static_cast<size_t>(threads));
@@ -210,11 +215,12 @@ void DeskServer::Read(const httplib::Request& request, httplib::Response& respon
   if (!ReadBody(request, response, body, options)) return;
   auto text = std::make_shared<std::string>(body["description"].get<std::string>());
   std::shared_ptr<RendererPool> renderers = renderers_;
+  std::shared_ptr<BoundedWork> platWork = platWork_;
   json answer;
   BoundedWork::Outcome outcome = work_.Run(
-      [text, options, renderers] {
+      [text, options, renderers, platWork] {
         std::string error;
-        json reading = ReadDescription(*text, options, *renderers, error);
+        json reading = ReadDescription(*text, options, renderers, *platWork, error);
         return reading.is_null() ? json{{"error", error}} : reading;
       },
       answer);

@@ -31,6 +31,7 @@ struct DeskSettings {
   std::string listen = "127.0.0.1";  // the address to listen on
   int port = 8765;                   // 0: any free port
   double timeLimit = 10;             // seconds a reading or a tool may take
+  double platLimit = 2;              // seconds the plat of a reading may take, at most timeLimit
   int threads = 32;                  // requests served at once
 };
 
@@ -61,6 +62,7 @@ class DeskServer {
   httplib::Server server_;
   std::shared_ptr<RendererPool> renderers_ = std::make_shared<RendererPool>();
   BoundedWork work_;
+  std::shared_ptr<BoundedWork> platWork_;
 };
 
 // A new access token: 32 random bytes as 64 hexadecimal digits.

@@ -1,7 +1,9 @@
 #include "serve/reading.h"
 
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "cogo/closure_json.h"
@@ -178,9 +180,35 @@ json HeaderJson(std::string_view text) {
   return {{"lines", lines}, {"bodyLine", header.bodyLine}};
 }
 
+// The plat of `tract`, in the time `work` gives.
+json BoundedPlat(const tract::Tract& tract, const plat::PlatOptions& options,
+                 std::optional<cogo::ClosureReport> report,
+                 const std::shared_ptr<RendererPool>& renderers, BoundedWork& work) {
+  auto shared = std::make_shared<
+      std::tuple<tract::Tract, plat::PlatOptions, std::optional<cogo::ClosureReport>>>(
+      tract, options, std::move(report));
+  json plat;
+  switch (work.Run(
+      [shared, renderers] {
+        auto& [t, o, r] = *shared;
+        return PlatView(t, o, r, *renderers);
+      },
+      plat)) {
+    case BoundedWork::Outcome::kDone:
+      return plat;
+    case BoundedWork::Outcome::kOverdue:
+      return {{"error", "laying out the plat took longer than " + json(work.seconds()).dump() +
+                            " s; the reading and the closure are shown without it"}};
+    case BoundedWork::Outcome::kBusy:
+      break;
+  }
+  return {{"error", "the plats of earlier texts are still being laid out; try again soon"}};
+}
+
 }  // namespace
 
-json ReadDescription(std::string_view text, const DeskOptions& options, RendererPool& renderers,
+json ReadDescription(std::string_view text, const DeskOptions& options,
+                     const std::shared_ptr<RendererPool>& renderers, BoundedWork& platWork,
                      std::string& error) {
   Asked asked;
   if (!ReadAsked(options, asked, error)) return nullptr;
@@ -211,7 +239,8 @@ json ReadDescription(std::string_view text, const DeskOptions& options, Renderer
   answer["tracts"] = tracts;
   answer["plat"] = reading.tracts.empty()
                        ? json(nullptr)
-                       : PlatView(reading.tracts.front(), asked.plat, firstReport, renderers);
+                       : BoundedPlat(reading.tracts.front(), asked.plat, std::move(firstReport),
+                                     renderers, platWork);
   return answer;
 }
 

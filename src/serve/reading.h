@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "serve/bounded_work.h"
 #include "serve/desk_options.h"
 #include "serve/renderer_pool.h"
 
@@ -16,8 +17,10 @@ namespace q2::serve {
 // `options`. An option the tools would refuse (an unknown unit, a scale that cannot be read)
 // gives null with a one-line reason in `error`; a description that cannot be read is still an
 // answer, with its refusal. The plat is that of the first tract, laid out as `quorbel2 plat`
-// lays it out with the same options.
+// lays it out with the same options, in the time `platWork` gives (a plat that takes longer
+// is an error of the plat's, and the rest of the reading is answered).
 nlohmann::json ReadDescription(std::string_view text, const DeskOptions& options,
-                               RendererPool& renderers, std::string& error);
+                               const std::shared_ptr<RendererPool>& renderers,
+                               BoundedWork& platWork, std::string& error);
 
 }  // namespace q2::serve

@@ -310,8 +310,10 @@ const view = new EditorView({
   ],
   parent: $("editor"),
 });
+desk.text = () => view.state.doc.toString();
 const plat = new PlatView($("plat"), { onPoint: (key) => point(key), onChoose: (key) => choose(key) });
 
+desk.load = (name, text) => load(name, text);
 function load(name, text) {
   desk.name = name;
   view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: text } });

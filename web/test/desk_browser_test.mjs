@@ -1,0 +1,210 @@
+// The deed desk in a real browser: headless Chromium from the system, driven by puppeteer-core,
+// against the built program's `quorbel2 serve`.
+//   node web/test/desk_browser_test.mjs QUORBEL2_BINARY LOT7_DESCRIPTION SCREENSHOT.png
+// Exit status 0 when every check holds, 1 when one fails, 77 (skipped) without a Chromium.
+import { spawn, spawnSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+const [binary, lot7, screenshot] = process.argv.slice(2).map((a) => path.resolve(a));
+const work = fs.mkdtempSync(path.join(os.tmpdir(), "q2-desk-browser-"));
+let failures = 0;
+
+function check(ok, what, detail = "") {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}${detail ? `: ${detail}` : ""}`);
+  if (!ok) failures += 1;
+}
+
+function chromium() {
+  for (const name of ["chromium", "chromium-browser"]) {
+    const found = spawnSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" });
+    if (found.status === 0 && found.stdout.trim()) return found.stdout.trim();
+  }
+  return null;
+}
+
+// `quorbel2 serve --port 0` and the address it prints.
+function startDesk() {
+  const desk = spawn(binary, ["serve", "--port", "0"], { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((resolve, reject) => {
+    let printed = "";
+    desk.stdout.on("data", (data) => {
+      printed += data;
+      const match = /http:\/\/127\.0\.0\.1:\d+\/\?token=[0-9a-f]+/.exec(printed);
+      if (match) resolve({ desk, address: match[0] });
+    });
+    desk.on("exit", () => reject(new Error(`quorbel2 serve ended: ${printed}`)));
+  });
+}
+
+// What `quorbel2 TOOL` says of `text` saved as `name` in a folder of its own.
+function tool(args, name, text) {
+  const folder = fs.mkdtempSync(path.join(work, "tool-"));
+  fs.writeFileSync(path.join(folder, name), text);
+  const ran = spawnSync(binary, args, { cwd: folder, encoding: "utf8" });
+  if (ran.status !== 0 && ran.status !== 1) console.log(`quorbel2 ${args.join(" ")}: ${ran.stderr}`);
+  return { folder, out: ran.stdout, status: ran.status };
+}
+
+async function waitForReading(page) {
+  await page.waitForFunction(() => window.quorbel2Desk.appliedVersion === window.quorbel2Desk.docVersion &&
+                                   !window.quorbel2Desk.inFlight, { timeout: 15000 });
+}
+
+async function closureText(page) {
+  return page.$eval("aria/Closure[role=\"region\"]", (region) => region.textContent);
+}
+
+async function replaceText(page, text) {
+  await page.click(".cm-content");
+  await page.keyboard.down("Control");
+  await page.keyboard.press("a");
+  await page.keyboard.up("Control");
+  await page.keyboard.press("Backspace");
+  await page.keyboard.type(text);
+  await waitForReading(page);
+}
+
+async function typingLatency(page) {
+  // A lot of 100 sides, each turned 3.6 degrees from the one before.
+  let text = "Title: A hundred-sided lot\nBeginning at an iron pin;";
+  for (let i = 0; i < 100; i += 1) {
+    const azimuth = (i * 3.6 + 1.8) % 360;
+    const north = azimuth < 90 || azimuth > 270;
+    const angle = north ? (azimuth < 90 ? azimuth : 360 - azimuth) : Math.abs(180 - azimuth);
+    const total = Math.round(angle * 60); // minutes
+    const degrees = Math.floor(total / 60);
+    const minutes = String(total % 60).padStart(2, "0");
+    text += ` thence ${north ? "N" : "S"} ${degrees}°${minutes}' ${azimuth < 180 ? "E" : "W"} ` +
+            `${(100 + (i % 7) * 0.5).toFixed(2)} feet;`;
+  }
+  await page.evaluate((t) => window.quorbel2Desk.load("long.txt", t), text);
+  await waitForReading(page);
+  await page.focus(".cm-content");
+  await page.keyboard.down("Control");
+  await page.keyboard.press("End");
+  await page.keyboard.up("Control");
+  const times = [];
+  const length = await page.evaluate(() => window.quorbel2Desk.text().length);
+  for (let i = 0; i < 10; i += 1) {
+    const started = Date.now();
+    const version = await page.evaluate(() => window.quorbel2Desk.docVersion);
+    await page.keyboard.type(i % 2 ? "\n" : " ");
+    await page.waitForFunction((v) => window.quorbel2Desk.docVersion > v, {}, version);
+    await waitForReading(page);
+    times.push(Date.now() - started);
+  }
+  const typed = (await page.evaluate(() => window.quorbel2Desk.text().length)) - length;
+  check(typed === 10, "every key typed changed the text", `${typed} characters`);
+  times.sort((a, b) => a - b);
+  const calls = await page.evaluate(() => window.quorbel2Desk.reading.tracts.map((t) => t.calls.length));
+  check(calls.length === 1 && calls[0] === 100, "the long description reads as 100 calls", `${calls}`);
+  console.log(`typing on a 100-call description: the reading shown ${times[5]} ms after a key ` +
+              `(median of 10), ${times[9]} ms at most`);
+}
+
+async function main() {
+  const executablePath = chromium();
+  if (!executablePath) {
+    console.log("no chromium on PATH: skipped");
+    return 77;
+  }
+  const { desk, address } = await startDesk();
+  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--window-size=1440,900"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({
+    executablePath, args, headless: true, userDataDir: path.join(work, "profile"),
+    defaultViewport: { width: 1440, height: 900 },
+  });
+  try {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on("pageerror", (error) => problems.push(error.message));
+    await page.goto(address);
+    await waitForReading(page);
+    check(page.url().indexOf("token=") < 0, "the token leaves the address bar", page.url());
+
+    // One plat line per call, and the closure.
+    await replaceText(page, "Title: A square\nBeginning at a stone; thence N 0 E 100 feet; thence S 90 E 100 feet;" +
+                            " thence S 0 E 100 feet; thence N 90 W 100 feet to the beginning.");
+    // ARIA's img role; Chromium names it "image".
+    const plat = await page.$("aria/Plat[role=\"img\"]") || await page.$("aria/Plat[role=\"image\"]");
+    const lines = plat ? await plat.$$eval("svg g.hit line", (l) => l.length) : 0;
+    const drawn = plat ? await plat.$$eval("svg path", (p) => p.length) : 0;
+    check(drawn > 0 && lines === 4, "the plat draws one line per call", `${lines} lines`);
+    check(/exact|1:[\d,]+/.test(await closureText(page)), "the closure states its precision");
+
+    // A refusal underlined at its column.
+    await page.keyboard.type(" thence N 10 E 100 feat;");
+    await waitForReading(page);
+    const underline = await page.$eval(".cm-lintRange-error", (e) => e.textContent).catch(() => null);
+    const refusal = await page.evaluate(() => window.quorbel2Desk.reading.refusal);
+    const line = (await page.evaluate(() => window.quorbel2Desk.text())).split("\n")[refusal.line - 1];
+    const atColumn = Array.from(line).slice(refusal.column - 1).join("");
+    check(underline !== null && atColumn.startsWith(underline) && underline.startsWith("feat"),
+          "the refusal is underlined at its column", `"${underline}" at ${refusal.line}:${refusal.column}`);
+
+    // A file opened, a suggestion applied: the closure is what `close` says for the changed text.
+    const picker = await page.$("#picker");
+    await picker.uploadFile(lot7);
+    await page.waitForFunction(() => window.quorbel2Desk.name === "lot7.txt");
+    await waitForReading(page);
+    if (screenshot) await page.screenshot({ path: screenshot });
+    const before = await page.evaluate(() => window.quorbel2Desk.text());
+    const apply = await page.$("aria/Apply[role=\"button\"]") ||
+                  (await page.$$("xpath/.//button[starts-with(normalize-space(.), 'Apply')]"))[0];
+    check(Boolean(apply), "a suggestion is offered as a button named Apply...");
+    if (apply) {
+      const label = await apply.evaluate((b) => b.textContent);
+      await apply.click();
+      await waitForReading(page);
+      const after = await page.evaluate(() => window.quorbel2Desk.text());
+      const closed = tool(["close", "lot7.txt"], "lot7.txt", after);
+      const precision = (/precision +(\S+)/.exec(closed.out) || [])[1];
+      const shown = await closureText(page);
+      check(after !== before && precision && shown.includes(`Precision${precision}`) &&
+            label.includes(`closure ${precision}`),
+            "the closure after the suggestion is what close says", `${precision}; ${label}`);
+      await page.keyboard.down("Control");
+      await page.keyboard.press("z");
+      await page.keyboard.up("Control");
+      check(await page.evaluate(() => window.quorbel2Desk.text()) === before, "one undo takes the suggestion back");
+      await waitForReading(page);
+    }
+
+    // The PDF download is what `plat` writes.
+    const downloads = path.join(work, "downloads");
+    fs.mkdirSync(downloads);
+    const cdp = await page.createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    const pdfButton = (await page.$$("xpath/.//button[normalize-space(.)='Download plat PDF']"))[0];
+    await pdfButton.click();
+    const pdfPath = path.join(downloads, "lot7.pdf");
+    for (let i = 0; i < 100 && !fs.existsSync(pdfPath); i += 1) await new Promise((r) => setTimeout(r, 100));
+    const text = await page.evaluate(() => window.quorbel2Desk.text());
+    const platted = tool(["plat", "lot7.txt", "-o", "lot7.pdf"], "lot7.txt", text);
+    const expected = platted.status === 0 ? fs.readFileSync(path.join(platted.folder, "lot7.pdf")) : Buffer.alloc(0);
+    const got = fs.existsSync(pdfPath) ? fs.readFileSync(pdfPath) : Buffer.alloc(0);
+    const stamp = (b) => b.toString("latin1").replace(/\/CreationDate \([^)]*\)/, "");
+    check(got.length > 0 && stamp(got) === stamp(expected), "the PDF download is what plat writes",
+          `${got.length} and ${expected.length} bytes`);
+
+    await typingLatency(page);
+    check(problems.length === 0, "the page ran without a script error", problems.join("; "));
+  } finally {
+    await browser.close();
+    desk.kill("SIGINT");
+    await new Promise((resolve) => desk.on("exit", resolve));
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+  return failures ? 1 : 0;
+}
+
+main().then((status) => process.exit(status), (error) => {
+  console.error(error);
+  process.exit(1);
+});
