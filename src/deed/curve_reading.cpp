@@ -166,7 +166,18 @@ class CurveScan {
       d.any = true;
       return bearing->end;
     }
-    if (t_.IsAnyWord(i, {"length", "distance"})) i = Skip(i + 1, "of");
+    if (t_.IsAnyWord(i, {"length", "distance"})) {
+      i = Skip(i + 1, "of");
+    } else if (directions_.azimuths && t_.IsNumber(i)) {
+      // "chord 0°00'00\" 148.44 ft": an azimuth written with its marks, then the length.
+      std::optional<Refusal> notAzimuth;
+      auto bearing = ReadBearing(t_, i, directions_, notAzimuth);
+      if (bearing && !bearing->tentative) {
+        d.chordBearing = bearing;
+        d.any = true;
+        return bearing->end;
+      }
+    }
     if (t_.IsNumber(i)) {
       auto length = ReadLength(t_, i, settings_, true, refused_);
       if (!length) return i;
