@@ -29,14 +29,14 @@ set(allowed_plat tract cogo platform)
 set(allowed_export tract cogo platform)
 set(allowed_tools tract geomag deed cogo plat export model platform)
 set(allowed_serve tools tract geomag deed cogo plat export model platform)
+set(allowed_cli tools serve)
 
 # The calls from one command to another that the program's design makes; each is stated in
 # the header it includes. "folder:header".
 set(allowed_calls
     "files:units/parameter_dialogue.h"  # R runs the parameter review
     "map:files/data_commands.h"         # K reads the test square as R does
-    "survey:map/map_plot.h"             # S draws the instant map
-    "tools:serve/serve_command.h")      # the table of tools names the desk
+    "survey:map/map_plot.h")            # S draws the instant map
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(failures 0)

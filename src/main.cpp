@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "cli/tool_table.h"
 #include "core/program.h"
 #include "page/virtual_printer.h"
 #include "platform/clock.h"
@@ -47,8 +48,8 @@ void PrintHelp() {
       "  --port-timeout SECONDS how long a printer may take nothing before it has timed out\n"
       "                         (default 30)\n"
       "  --help, --version      this text; the program's name and version\n");
-  if (!q2::tools::ToolCommands().empty()) std::printf("\nTools:\n");
-  for (const auto& tool : q2::tools::ToolCommands())
+  if (!q2::cli::ToolCommands().empty()) std::printf("\nTools:\n");
+  for (const auto& tool : q2::cli::ToolCommands())
     std::printf("  %-22s %s\n", tool.name, tool.summary);
 }
 
@@ -79,7 +80,7 @@ int RunToolVisibly(int argc, char** argv) {
   std::ostream out(&visibleOut);
   std::ostream err(&visibleErr);
   q2::tools::ToolStreams streams{out, err};
-  int status = q2::tools::RunTool(argc, argv, streams);
+  int status = q2::tools::RunTool(argc, argv, q2::cli::ToolCommands(), streams);
   visibleOut.Finish();
   std::string error;
   if (!standardOutput.Close(error)) {
@@ -94,7 +95,8 @@ int RunToolVisibly(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   q2::KeepRunningOnWriteFailures();
-  if (argc > 1 && q2::tools::IsToolName(argv[1])) return RunToolVisibly(argc, argv);
+  if (argc > 1 && q2::tools::IsToolName(argv[1], q2::cli::ToolCommands()))
+    return RunToolVisibly(argc, argv);
   std::vector<std::string> args(argv + 1, argv + argc);
   q2::RunOptions options;
   std::string error;

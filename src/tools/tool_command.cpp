@@ -5,17 +5,18 @@
 
 namespace q2::tools {
 
-bool IsToolName(std::string_view arg) {
-  for (const ToolCommand& command : ToolCommands())
+bool IsToolName(std::string_view arg, std::span<const ToolCommand> commands) {
+  for (const ToolCommand& command : commands)
     if (arg == command.name) return true;
   return false;
 }
 
-int RunTool(int argc, const char* const* argv, ToolStreams& streams) {
+int RunTool(int argc, const char* const* argv, std::span<const ToolCommand> commands,
+            ToolStreams& streams) {
   CLI::App app{"quorbel2: survey reduction and deed tools", "quorbel2"};
   app.require_subcommand(1, 1);
   ToolAction chosen;
-  for (const ToolCommand& row : ToolCommands()) {
+  for (const ToolCommand& row : commands) {
     CLI::App* command = app.add_subcommand(row.name, row.summary);
     ToolAction action = row.attach(*command);
     command->callback([&chosen, action] { chosen = action; });

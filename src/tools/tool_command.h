@@ -1,4 +1,4 @@
-// The command-line tools: `quorbel2 NAME [options] [files]`, one row of ToolCommands() a
+// The command-line tools: `quorbel2 NAME [options] [files]`, one row of a table of commands a
 // tool. Each tool reads its inputs, writes its report on `out` and its complaints on `err`,
 // and never changes an input file.
 #pragma once
@@ -36,14 +36,13 @@ struct ToolCommand {
   ToolAction (*attach)(CLI::App& command);
 };
 
-// Every tool, in the order `--help` lists them.
-std::span<const ToolCommand> ToolCommands();
+// True when `arg` (the first argument after the program name) names one of `commands`.
+bool IsToolName(std::string_view arg, std::span<const ToolCommand> commands);
 
-// True when `arg` (the first argument after the program name) names a tool.
-bool IsToolName(std::string_view arg);
-
-// Runs `quorbel2 NAME ...` (argv[1] names a tool): parses the line with CLI11, prints the
-// usage for --help (status 0) or a wrong line (status kToolUsage), and runs the tool.
-int RunTool(int argc, const char* const* argv, ToolStreams& streams);
+// Runs `quorbel2 NAME ...` (argv[1] names one of `commands`): parses the line with CLI11,
+// prints the usage for --help (status 0) or a wrong line (status kToolUsage), and runs the
+// tool.
+int RunTool(int argc, const char* const* argv, std::span<const ToolCommand> commands,
+            ToolStreams& streams);
 
 }  // namespace q2::tools

@@ -1,5 +1,5 @@
-// The table of tools. Adding a tool is one row here and the file that defines its attach
-// function.
+#include "cli/tool_table.h"
+
 #include <array>
 
 #include "serve/serve_command.h"
@@ -9,9 +9,10 @@
 #include "tools/export_command.h"
 #include "tools/plat_command.h"
 #include "tools/reduce_command.h"
-#include "tools/tool_command.h"
 
-namespace q2::tools {
+namespace q2::cli {
+
+using namespace tools;
 
 std::span<const ToolCommand> ToolCommands() {
   static const std::array<ToolCommand, 7> kCommands = {{
@@ -29,4 +30,4 @@ std::span<const ToolCommand> ToolCommands() {
   return kCommands;
 }
 
-}  // namespace q2::tools
+}  // namespace q2::cli
