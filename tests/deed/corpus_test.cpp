@@ -688,7 +688,8 @@ class DeedCorpus : public tools::ToolProcessTest {
     for (const std::string& d : Differences(e, o.read)) why.push_back(d);
     if (!warnings.empty()) {
       o.verdict = Verdict::kRefusedOrWarned;
-      o.why = "warned: " + warnings[0].text + (warnings.size() > 1 ? " (and more)" : "");
+      o.why = std::string(why.empty() ? "read as expected, but " : "") +
+              "warned: " + warnings[0].text + (warnings.size() > 1 ? " (and more)" : "");
       return o;
     }
     o.verdict = why.empty() ? Verdict::kExact : Verdict::kMisread;
