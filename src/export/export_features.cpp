@@ -62,6 +62,7 @@ CallFeature CallOf(const tract::Tract& tract, std::size_t i, PlanePoint start, P
   feature.remark = call.remark;
   if (call.curve) {
     feature.curve = CurveText(*call.curve);
+    feature.arc = call.curve;
     feature.path = CurvePath(start, end, *call.curve, mostChords);
   } else {
     feature.path = {start, end};

@@ -38,11 +38,12 @@ struct CallFeature {
   std::string distance;  // as written, or "825.00 ft"
   double feet = 0;       // length of the line (the chord for a curve), feet
   std::string curve;     // "right, radius 300.00 ft, arc 157.08 ft, delta 30°00'00\"", or ""
-  std::string remark;    // the words around the call
-  std::vector<PlanePoint> path;  // start and end; a curve's arc as a chain of short chords
-  std::string kind = "calls";    // "calls" a side of the tract; "tie" a call of a tie, which
-                                 // places the beginning corner and is no side
-  std::string tract{};           // the name of its tract (TractName)
+  std::optional<tract::Curve> arc;  // the curve itself, for a format that draws true arcs
+  std::string remark;               // the words around the call
+  std::vector<PlanePoint> path;     // start and end; a curve's arc as a chain of short chords
+  std::string kind = "calls";       // "calls" a side of the tract; "tie" a call of a tie, which
+                                    // places the beginning corner and is no side
+  std::string tract{};              // the name of its tract (TractName)
 };
 
 struct TractFeature {

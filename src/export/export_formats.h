@@ -39,6 +39,7 @@ struct ExportFormat {
                                       // with a number for a number: texts go in the format's
                                       // own text fields (GPX name, desc, cmt, type), only
                                       // numbers in fields of ours
+  bool bulgedArcs = false;            // a curve's call is its chord with the bulge of its arc (DXF)
 };
 
 // Every format, in the order `--help` lists them.

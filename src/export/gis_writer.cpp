@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "export/dxf_arcs.h"
 #include "export/plane_transform.h"
 
 namespace q2::exports {
@@ -77,7 +78,8 @@ struct Output {
   const Placer* place = nullptr;
   OGRSpatialReference* reference = nullptr;  // nullptr for local feet
   std::string stem;
-  OGRLayer* shared = nullptr;  // the one layer of kOneLayer
+  OGRLayer* shared = nullptr;      // the one layer of kOneLayer
+  std::vector<DrawingArc> arcs{};  // the curves written as chords, to be bulged
 };
 
 bool AddFields(OGRLayer* layer, std::span<const Field> fields, const ExportFormat& format) {
@@ -179,7 +181,12 @@ bool WriteCalls(Output& output, const Features& features) {
   OGRLayer* layer = LayerFor(output, "calls", wkbLineString, kCallFields);
   for (const CallFeature& call : features.calls) {
     auto line = std::make_unique<OGRLineString>();
-    if (!Placed(output, call.path, *line)) return false;
+    bool bulged = output.format->bulgedArcs && call.arc && call.path.size() > 2;
+    std::vector<PlanePoint> chord = {call.path.front(), call.path.back()};
+    if (!Placed(output, bulged ? chord : call.path, *line)) return false;
+    if (bulged)
+      output.arcs.push_back({line->getX(0), line->getY(0), line->getX(1), line->getY(1),
+                             BulgeOf(call.arc->delta, call.arc->right)});
     auto fill = [&](OGRFeature& f) {
       SetText(f, "name", call.from + " to " + call.to);
       SetNumber(f, "call", call.number);
@@ -326,6 +333,14 @@ bool WriteInMemory(const GisRequest& request, const Placer& place, OGRSpatialRef
   ok = ok && errors.first().empty();
   std::vector<GisFile> written = Collect(folder);
   VSIRmdirRecursive(kMemoryFolder);
+  for (GisFile& file : written)
+    if (ok && file.name.ends_with(format.extension) && !output.arcs.empty() &&
+        BulgeArcs(file.bytes, output.arcs) != output.arcs.size()) {
+      result.error = std::string(format.name) +
+                     " driver: a curve's line was not found to be "
+                     "given its arc";
+      return false;
+    }
   if (!ok) {
     result.error =
         std::string(format.name) + " driver: " +

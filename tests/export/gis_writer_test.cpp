@@ -14,6 +14,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "export/dxf_arcs.h"
 #include "export/export_files.h"
 #include "export_fixtures.h"
 
@@ -370,6 +371,37 @@ TEST_F(GisFormatTest, DxfStatesItsDrawingUnit) {
     std::unique_ptr<GDALDataset> data(GDALDataset::Open(Path("lot.dxf").c_str(), GDAL_OF_VECTOR));
     EXPECT_TRUE(data) << c.where.crs;
   }
+}
+
+// A curve is a true arc in the drawing: its chord with the bulge of its 60° arc to the right,
+// which CAD programs (and GDAL's reader) draw as the arc.
+TEST_F(GisFormatTest, DxfCurvesAreTrueArcs) {
+  GisResult result;
+  std::string text =
+      test::ReadText(WriteFiles(folder_, "dxf", test::CurvedLot(), Georeference{}, result));
+  EXPECT_NE(text.find(" 90\n2\n 10\n0\n 20\n500\n 42\n-0.267949192431\n 10\n500\n 20\n500\n"),
+            std::string::npos);
+  GDALAllRegister();
+  std::unique_ptr<GDALDataset> data(GDALDataset::Open(Path("lot.dxf").c_str(), GDAL_OF_VECTOR));
+  ASSERT_TRUE(data);
+  double highest = 0;  // the arc's top: its chord's 500 ft north and its sagitta
+  for (auto& feature : *data->GetLayer(0)) {
+    const OGRGeometry* geometry = feature->GetGeometryRef();
+    if (!geometry || wkbFlatten(geometry->getGeometryType()) != wkbLineString) continue;
+    const OGRLineString* line = geometry->toLineString();
+    for (int i = 0; i < line->getNumPoints(); ++i) highest = std::max(highest, line->getY(i));
+  }
+  EXPECT_NEAR(highest, 500 + 500 * (1 - std::cos(M_PI / 6)), 0.5);  // the sagitta, 66.99 ft
+}
+
+TEST(DxfArcs, APolylineNotFoundIsCounted) {
+  std::string dxf = "  0\nLWPOLYLINE\n 90\n2\n 10\n0\n 20\n0\n 10\n1\n 20\n0\n  0\nEOF\n";
+  std::string was = dxf;
+  EXPECT_EQ(BulgeArcs(dxf, {{0, 0, 2, 0, 0.5}}), 0u);
+  EXPECT_EQ(dxf, was);
+  EXPECT_EQ(BulgeArcs(dxf, {{0, 0, 1, 0, 0.5}}), 1u);
+  EXPECT_NE(dxf.find(" 20\n0\n 42\n0.500000000000\n 10\n1\n"), std::string::npos) << dxf;
+  EXPECT_NEAR(BulgeOf(180, false), 1, 1e-12);
 }
 
 }  // namespace
