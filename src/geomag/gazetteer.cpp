@@ -1,0 +1,332 @@
+#include "geomag/gazetteer.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace q2::geomag {
+namespace {
+
+// U+00C0 to U+017F (Latin-1 and Latin Extended-A) without their accents, lower case.
+// clang-format off
+constexpr std::array<const char*, 192> kLatinFolds = {
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i", "d", "n", "o",
+    "o", "o", "o", "o", "x", "o", "u", "u", "u", "u", "y", "th", "ss", "a", "a", "a", "a", "a",
+    "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i", "d", "n", "o", "o", "o", "o", "o", "",
+    "o", "u", "u", "u", "u", "y", "th", "y", "a", "a", "a", "a", "a", "a", "c", "c", "c", "c", "c",
+    "c", "c", "c", "d", "d", "d", "d", "e", "e", "e", "e", "e", "e", "e", "e", "e", "e", "g", "g",
+    "g", "g", "g", "g", "g", "g", "h", "h", "h", "h", "i", "i", "i", "i", "i", "i", "i", "i", "i",
+    "i", "ij", "ij", "j", "j", "k", "k", "k", "l", "l", "l", "l", "l", "l", "l", "l", "l", "l",
+    "n", "n", "n", "n", "n", "n", "n", "n", "n", "o", "o", "o", "o", "o", "o", "oe", "oe", "r",
+    "r", "r", "r", "r", "r", "s", "s", "s", "s", "s", "s", "s", "s", "t", "t", "t", "t", "t", "t",
+    "u", "u", "u", "u", "u", "u", "u", "u", "u", "u", "u", "u", "w", "w", "y", "y", "y", "z", "z",
+    "z", "z", "z", "z", "s",
+};
+// clang-format on
+
+// The words after a county's name and the kinds of county-level area (the table's word) that
+// each may name: Alaska's boroughs, census areas and municipalities are all "Borough".
+struct CountyWord {
+  std::string_view typed;  // folded
+  std::string_view kind;
+};
+constexpr std::array<CountyWord, 10> kCountyWords = {{
+    {"county", "County"},
+    {"co", "County"},
+    {"parish", "Parish"},
+    {"borough", "Borough"},
+    {"census area", "Borough"},
+    {"city and borough", "Borough"},
+    {"municipality", "Borough"},
+    {"municipio", "Municipio"},
+    {"city", "city"},
+    {"district", "District"},
+}};
+
+// Places this close in latitude and longitude are one place for the declination.
+constexpr double kSamePlaceDegrees = 0.5;
+
+struct Entry {
+  std::string key;     // the folded name
+  std::string name;    // as the table writes it
+  std::string region;  // "US.TX", "FR.11"
+  std::string kind;    // of a county: "County", "Parish", ...; empty for a town
+  Place place;
+};
+
+bool ByKey(const Entry& a, const Entry& b) {
+  return a.key < b.key;
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (std::size_t at = 0;;) {
+    std::size_t tab = line.find('\t', at);
+    fields.push_back(line.substr(at, tab == std::string_view::npos ? tab : tab - at));
+    if (tab == std::string_view::npos) return fields;
+    at = tab + 1;
+  }
+}
+
+bool Degrees(std::string_view text, double& value) {
+  auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return fault == std::errc() && end == text.data() + text.size();
+}
+
+void AppendFolded(std::string& out, char32_t code) {
+  if (code >= 'A' && code <= 'Z') {
+    out += static_cast<char>(code - 'A' + 'a');
+  } else if (code == '.') {
+    return;
+  } else if (code == ' ' || code == '\t') {
+    if (!out.empty() && out.back() != ' ') out += ' ';
+  } else if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code >= 0xC0 && code < 0x180) {
+    out += kLatinFolds[code - 0xC0];
+  } else {  // kept as UTF-8
+    if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+    } else {
+      if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+      } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      }
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// The next character of UTF-8 `text` at `at`; a byte that begins no character is taken as
+// the Latin-1 character of that byte.
+char32_t NextCharacter(std::string_view text, std::size_t& at) {
+  unsigned char lead = static_cast<unsigned char>(text[at]);
+  int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  if (more == 0 || at + static_cast<std::size_t>(more) >= text.size()) {
+    ++at;
+    return lead;
+  }
+  char32_t code = lead & (0x3F >> more);
+  for (int i = 1; i <= more; ++i) {
+    unsigned char next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
+    if ((next & 0xC0) != 0x80) {
+      ++at;
+      return lead;
+    }
+    code = code << 6 | (next & 0x3F);
+  }
+  at += static_cast<std::size_t>(more) + 1;
+  return code;
+}
+
+// The comma-separated parts of a Location: line, folded, empty ones left out.
+std::vector<std::string> Parts(std::string_view text) {
+  std::vector<std::string> parts;
+  std::size_t at = 0;
+  for (;;) {
+    std::size_t comma = text.find_first_of(",;", at);
+    std::string part = FoldedName(text.substr(at, comma == std::string_view::npos ? comma : comma - at));
+    if (!part.empty()) parts.push_back(part);
+    if (comma == std::string_view::npos) return parts;
+    at = comma + 1;
+  }
+}
+
+}  // namespace
+
+std::string FoldedName(std::string_view text) {
+  std::string folded;
+  for (std::size_t at = 0; at < text.size();) AppendFolded(folded, NextCharacter(text, at));
+  while (!folded.empty() && folded.back() == ' ') folded.pop_back();
+  std::string words;
+  for (std::size_t at = 0; at < folded.size();) {  // "saint" and "sainte" as "st" and "ste"
+    std::size_t end = folded.find(' ', at);
+    std::string_view word = std::string_view(folded).substr(at, end - at);
+    if (!words.empty()) words += ' ';
+    words += word == "saint" ? "st" : word == "sainte" ? "ste" : std::string(word);
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return words;
+}
+
+struct Gazetteer::Table {
+  std::multimap<std::string, std::string> countries;  // folded name to country code
+  std::multimap<std::string, std::string> regions;    // folded name to region code
+  std::map<std::string, std::string> regionNames;     // region code to its shortest name
+  std::map<std::string, std::string> fullNames;       // and to its longest
+  std::map<std::string, Place> states;                // region code to an interior point
+  std::vector<Entry> counties, towns;                 // sorted by key
+
+  bool Read(std::string_view text, std::string& why);
+  void Add(const std::vector<std::string_view>& f);
+  std::string Shown(const std::string& region) const;
+};
+
+void Gazetteer::Table::Add(const std::vector<std::string_view>& f) {
+  std::string code(f[1]);
+  if (f[0] == "N" && f.size() == 3) {
+    countries.emplace(FoldedName(f[2]), code);
+  } else if (f[0] == "R" && f.size() == 3) {
+    regions.emplace(FoldedName(f[2]), code);
+    auto [it, added] = regionNames.emplace(code, std::string(f[2]));
+    if (!added && f[2].size() < it->second.size()) it->second = std::string(f[2]);
+    auto [full, first] = fullNames.emplace(code, std::string(f[2]));
+    if (!first && f[2].size() > full->second.size()) full->second = std::string(f[2]);
+  } else if (f[0] == "S" && f.size() == 4) {
+    Place p;
+    if (Degrees(f[2], p.latitude) && Degrees(f[3], p.longitude)) states[code] = p;
+  } else if ((f[0] == "C" && f.size() == 6) || (f[0] == "T" && f.size() == 5)) {
+    Entry e{FoldedName(f[2]), std::string(f[2]), code, f[0] == "C" ? std::string(f[3]) : "", {}};
+    std::size_t lat = f.size() - 2;
+    if (Degrees(f[lat], e.place.latitude) && Degrees(f[lat + 1], e.place.longitude))
+      (f[0] == "C" ? counties : towns).push_back(std::move(e));
+  }
+}
+
+bool Gazetteer::Table::Read(std::string_view text, std::string& why) {
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    std::string_view line = text.substr(at, end == std::string_view::npos ? end : end - at);
+    at = end == std::string_view::npos ? text.size() : end + 1;
+    if (line.empty() || line.front() == '#') continue;
+    std::vector<std::string_view> f = Fields(line);
+    if (f.size() >= 3) Add(f);
+  }
+  std::sort(counties.begin(), counties.end(), ByKey);
+  std::sort(towns.begin(), towns.end(), ByKey);
+  if (towns.empty() || counties.empty()) {
+    why = std::string("the gazetteer ") + kGazetteerFile + " holds no places";
+    return false;
+  }
+  return true;
+}
+
+// "TX" for a US state, "Ile-de-France, FR" elsewhere.
+std::string Gazetteer::Table::Shown(const std::string& region) const {
+  std::string country = region.substr(0, region.find('.'));
+  auto name = regionNames.find(region);
+  if (country == "US" && name != regionNames.end()) return name->second;
+  return name == regionNames.end() ? country : name->second + ", " + country;
+}
+
+namespace {
+
+// What the parts after the place ask: each qualifier a set of region codes or country codes
+// (a part such as "Georgia" may be either), all of which a place must meet.
+struct Qualifier {
+  std::set<std::string> regions, countries;
+  bool Admits(const std::string& region) const {
+    return regions.count(region) > 0 || countries.count(region.substr(0, region.find('.'))) > 0;
+  }
+};
+
+template <typename Map>
+std::set<std::string> Codes(const Map& map, const std::string& key) {
+  std::set<std::string> codes;
+  auto [first, last] = map.equal_range(key);
+  for (auto it = first; it != last; ++it) codes.insert(it->second);
+  return codes;
+}
+
+// The places of `key` among `entries` (of `kind` when not empty) that every qualifier admits.
+std::vector<const Entry*> Matching(const std::vector<Entry>& entries, const std::string& key,
+                                   std::string_view kind, const std::vector<Qualifier>& qualifiers) {
+  std::vector<const Entry*> found;
+  Entry probe{key, {}, {}, {}, {}};
+  auto [first, last] = std::equal_range(entries.begin(), entries.end(), probe, ByKey);
+  for (auto it = first; it != last; ++it) {
+    bool admitted = kind.empty() || it->kind == kind;
+    for (const Qualifier& q : qualifiers) admitted = admitted && q.Admits(it->region);
+    if (admitted) found.push_back(&*it);
+  }
+  return found;
+}
+
+bool OnePlace(const std::vector<const Entry*>& found) {
+  for (const Entry* e : found)
+    if (std::fabs(e->place.latitude - found[0]->place.latitude) > kSamePlaceDegrees ||
+        std::fabs(e->place.longitude - found[0]->place.longitude) > kSamePlaceDegrees)
+      return false;
+  return !found.empty();
+}
+
+}  // namespace
+
+Gazetteer::Gazetteer(ModelFileReader reader) : reader_(std::move(reader)) {}
+Gazetteer::~Gazetteer() = default;
+
+bool Gazetteer::Load(std::string& why) {
+  if (table_) return true;
+  std::string bytes;
+  if (!reader_(kGazetteerFile, bytes, why)) return false;
+  auto table = std::make_unique<Table>();
+  if (!table->Read(bytes, why)) return false;
+  table_ = std::move(table);
+  return true;
+}
+
+PlaceLookup Gazetteer::Find(std::string_view text, NamedPlace& found, std::string& why) {
+  if (!Load(why)) return PlaceLookup::kUnread;
+  std::vector<std::string> parts = Parts(text);
+  if (parts.empty()) {
+    why = "no place is named";
+    return PlaceLookup::kUnknown;
+  }
+  // The qualifiers, from the end; the first part is always the place when there are others.
+  std::vector<Qualifier> qualifiers;
+  std::size_t place = parts.size() - 1;
+  while (place > 0) {
+    Qualifier q{Codes(table_->regions, parts[place]), Codes(table_->countries, parts[place])};
+    if (q.regions.empty() && q.countries.empty()) break;
+    qualifiers.push_back(std::move(q));
+    --place;
+  }
+  const std::string& name = parts[place];
+  std::vector<const Entry*> matches;
+  std::string shown;
+  for (const CountyWord& word : kCountyWords) {
+    if (name.size() <= word.typed.size() + 1 || !name.ends_with(word.typed) ||
+        name[name.size() - word.typed.size() - 1] != ' ')
+      continue;
+    matches = Matching(table_->counties, name.substr(0, name.size() - word.typed.size() - 1),
+                       word.kind, qualifiers);
+    if (!matches.empty()) break;
+  }
+  if (matches.empty()) matches = Matching(table_->towns, name, {}, qualifiers);
+  if (OnePlace(matches)) {
+    const Entry& e = *matches.front();
+    found = {e.place, e.name + (e.kind.empty() ? "" : " " + e.kind) + ", " + table_->Shown(e.region),
+             false};
+    return PlaceLookup::kFound;
+  }
+  if (!matches.empty()) {
+    why = "\"" + std::string(text) + "\" could be " + std::to_string(matches.size()) +
+          " places far apart (";
+    for (std::size_t i = 0; i < matches.size() && i < 3; ++i)
+      why += (i > 0 ? "; " : "") + matches[i]->name + ", " + table_->Shown(matches[i]->region);
+    why += matches.size() > 3 ? "; ...)" : ")";
+    why += ": name the state or country after it";
+    return PlaceLookup::kAmbiguous;
+  }
+  Qualifier whole{Codes(table_->regions, name), {}};
+  for (const std::string& region : whole.regions) {
+    auto state = table_->states.find(region);
+    bool admitted = state != table_->states.end();
+    for (const Qualifier& q : qualifiers) admitted = admitted && q.Admits(region);
+    if (admitted) {
+      found = {state->second, table_->fullNames.at(region), true};
+      return PlaceLookup::kFound;
+    }
+  }
+  why = "\"" + std::string(text) + "\" names no county, town or state the gazetteer knows";
+  return PlaceLookup::kUnknown;
+}
+
+}  // namespace q2::geomag
