@@ -7,6 +7,7 @@
 #include <numbers>
 #include <utility>
 
+#include "geomag/gazetteer.h"
 #include "geomag/main_field.h"
 #include "geomag/model_text.h"
 
@@ -72,6 +73,11 @@ DeclinationCalculator::DeclinationCalculator(ModelFileReader reader)
     : reader_(std::move(reader)), models_(kModels.size()) {}
 
 DeclinationCalculator::~DeclinationCalculator() = default;
+
+Gazetteer& DeclinationCalculator::Places() {
+  if (!places_) places_ = std::make_unique<Gazetteer>(reader_);
+  return *places_;
+}
 
 const GaussModel* DeclinationCalculator::Model(std::size_t row, std::string& error) {
   if (models_[row]) return &*models_[row];

@@ -3,6 +3,7 @@
 // up to five years past its last epoch (2025.0). Other dates are refused.
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +12,8 @@
 #include "geomag/gauss_model.h"
 
 namespace q2::geomag {
+
+class Gazetteer;
 
 enum class ModelForm { kShc, kGufm };
 
@@ -58,11 +61,16 @@ class DeclinationCalculator {
   // horizontal field too weak to direct a compass.
   bool At(double latitude, double longitude, double year, Declination& result, std::string& error);
 
+  // The places by name, read through the same reader (its file kGazetteerFile) when first
+  // asked for a name; kept for every later lookup.
+  Gazetteer& Places();
+
  private:
   const GaussModel* Model(std::size_t row, std::string& error);
 
   ModelFileReader reader_;
   std::vector<std::optional<GaussModel>> models_;  // by row of DeclinationModels()
+  std::unique_ptr<Gazetteer> places_;
 };
 
 }  // namespace q2::geomag

@@ -131,7 +131,8 @@ std::vector<std::string> Parts(std::string_view text) {
   std::size_t at = 0;
   for (;;) {
     std::size_t comma = text.find_first_of(",;", at);
-    std::string part = FoldedName(text.substr(at, comma == std::string_view::npos ? comma : comma - at));
+    std::string part =
+        FoldedName(text.substr(at, comma == std::string_view::npos ? comma : comma - at));
     if (!part.empty()) parts.push_back(part);
     if (comma == std::string_view::npos) return parts;
     at = comma + 1;
@@ -237,7 +238,8 @@ std::set<std::string> Codes(const Map& map, const std::string& key) {
 
 // The places of `key` among `entries` (of `kind` when not empty) that every qualifier admits.
 std::vector<const Entry*> Matching(const std::vector<Entry>& entries, const std::string& key,
-                                   std::string_view kind, const std::vector<Qualifier>& qualifiers) {
+                                   std::string_view kind,
+                                   const std::vector<Qualifier>& qualifiers) {
   std::vector<const Entry*> found;
   Entry probe{key, {}, {}, {}, {}};
   auto [first, last] = std::equal_range(entries.begin(), entries.end(), probe, ByKey);
@@ -302,8 +304,8 @@ PlaceLookup Gazetteer::Find(std::string_view text, NamedPlace& found, std::strin
   if (matches.empty()) matches = Matching(table_->towns, name, {}, qualifiers);
   if (OnePlace(matches)) {
     const Entry& e = *matches.front();
-    found = {e.place, e.name + (e.kind.empty() ? "" : " " + e.kind) + ", " + table_->Shown(e.region),
-             false};
+    found = {e.place,
+             e.name + (e.kind.empty() ? "" : " " + e.kind) + ", " + table_->Shown(e.region), false};
     return PlaceLookup::kFound;
   }
   if (!matches.empty()) {

@@ -23,8 +23,8 @@ enum class PlaceLookup {
 };
 
 struct NamedPlace {
-  Place place;            // an interior point of a county or state, a town's centre
-  std::string name;       // as found: "Travis County, TX", "Austin, TX", "Paris, Ile-de-France, FR"
+  Place place;       // an interior point of a county or state, a town's centre
+  std::string name;  // as found: "Travis County, TX", "Austin, TX", "Paris, Ile-de-France, FR"
   bool wholeState = false;  // the text names only a state
 };
 

@@ -109,10 +109,12 @@ std::optional<Closures> CloseEach(const Options& options, const Request& request
   Closures closures;
   std::string error;
   for (tract::Tract& tract : reading.tracts) {
-    if (!GiveDeclination(options.declination, tract, calculator, error)) {
+    std::vector<std::string> warnings;
+    if (!GiveDeclination(options.declination, tract, calculator, error, nullptr, &warnings)) {
       streams.err << "quorbel2 close: " << options.file << ": " << error << "\n";
       return std::nullopt;
     }
+    PrintDeclinationWarnings(streams, "close", options.file, warnings);
     if (tract.calls.empty()) {
       closures.reports.emplace_back();
       continue;

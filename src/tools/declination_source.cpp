@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "deed/refusal.h"
 #include "geomag/date_text.h"
+#include "geomag/gazetteer.h"
 #include "geomag/place_text.h"
 #include "platform/shipped_files.h"
 #include "tools/declination_text.h"
@@ -33,9 +35,56 @@ bool Fail(std::string& error, std::string why, DeclinationFault* fault, Declinat
   return false;
 }
 
+enum class Named {
+  kFound,
+  kNone,         // no place, with a warning: no declination
+  kCoordinates,  // written as coordinates, and wrong
+};
+
+// True when the text begins as coordinates do: a digit, a sign or a point.
+bool LooksLikeCoordinates(const std::string& text) {
+  std::size_t first = text.find_first_not_of(" \t");
+  return first != std::string::npos &&
+         std::string_view("0123456789+-.").find(text[first]) != std::string_view::npos;
+}
+
+// The place a Location: line names, by the gazetteer: its point and "Travis County, TX" in
+// `named`, with a warning when it is a whole state. A name it does not know, or one that
+// could be several places, is a warning and no place; a line written as coordinates that do
+// not read is kCoordinates.
+Named PlaceByName(const std::string& text, geomag::DeclinationCalculator& calculator,
+                  geomag::Place& place, std::string& named, std::vector<std::string>* warnings) {
+  if (LooksLikeCoordinates(text)) return Named::kCoordinates;
+  geomag::NamedPlace found;
+  std::string why;
+  auto warn = [&](std::string message) {
+    if (warnings) warnings->push_back(std::move(message));
+  };
+  switch (calculator.Places().Find(text, found, why)) {
+    case geomag::PlaceLookup::kFound:
+      place = found.place;
+      named = found.name;
+      if (found.wholeState)
+        warn("the Location: line names only " + found.name +
+             ": the declination is that of a point inside it, and it varies across it; name "
+             "the county or a town for a truer one");
+      return Named::kFound;
+    case geomag::PlaceLookup::kAmbiguous:
+      warn("no declination: the Location: line " + why);
+      return Named::kNone;
+    case geomag::PlaceLookup::kUnread:
+      warn("no declination: the places by name cannot be read: " + why);
+      return Named::kNone;
+    case geomag::PlaceLookup::kUnknown:
+      break;
+  }
+  warn("no declination: the Location: line names no known place (" + why + ")");
+  return Named::kNone;
+}
+
 bool FromModels(const DeclinationInputs& inputs, tract::Tract& tract,
                 geomag::DeclinationCalculator& calculator, std::string& error,
-                DeclinationFault* fault) {
+                DeclinationFault* fault, std::vector<std::string>* warnings) {
   using enum DeclinationFault;
   const bool placeGiven = !inputs.at.empty();
   const bool dateGiven = !inputs.date.empty();
@@ -54,12 +103,19 @@ bool FromModels(const DeclinationInputs& inputs, tract::Tract& tract,
   }
   geomag::Place place;
   geomag::CalendarDate date;
-  std::string reason;
+  std::string reason, named;
   const char* advice = "; give --at and --date, or --declination";
-  if (!geomag::ReadPlace(placeText, place, reason))
-    return placeGiven || cornerPlaced
-               ? Fail(error, placeFrom + ": " + reason, fault, kOption)
-               : Fail(error, "the Location: line is not a place: " + reason + advice, fault, kFile);
+  if (!geomag::ReadPlace(placeText, place, reason)) {
+    if (placeGiven || cornerPlaced) return Fail(error, placeFrom + ": " + reason, fault, kOption);
+    switch (PlaceByName(placeText, calculator, place, named, warnings)) {
+      case Named::kFound:
+        break;
+      case Named::kNone:
+        return true;  // warned: the tool goes on without a declination
+      case Named::kCoordinates:
+        return Fail(error, "the Location: line is not a place: " + reason + advice, fault, kFile);
+    }
+  }
   if (!geomag::ReadDate(dateText, date, reason))
     return dateGiven
                ? Fail(error, "--date: " + reason, fault, kOption)
@@ -70,8 +126,9 @@ bool FromModels(const DeclinationInputs& inputs, tract::Tract& tract,
                 "no declination at " + geomag::PlaceText(place) + " on " + geomag::DateText(date) +
                     ": " + reason,
                 fault, placeGiven || cornerPlaced || dateGiven ? kOption : kFile);
-  std::string source = d.model + " at " + geomag::PlaceText(place) + " on " +
-                       geomag::DateText(date) + ", " + Origin(placeFrom, dateGiven);
+  std::string source = d.model + " at " + geomag::PlaceText(place) +
+                       (named.empty() ? "" : " (" + named + ")") + " on " + geomag::DateText(date) +
+                       ", " + Origin(placeFrom, dateGiven);
   if (d.yearsOutside > 0)
     source += "; extrapolated " + Fixed(d.yearsOutside, 1) + " years past " + Fixed(d.spanLast, 1);
   tract.declination = tract::Declination{d.east, source};
@@ -97,7 +154,7 @@ geomag::ModelFileReader ShippedModelReader() {
 
 bool GiveDeclination(const DeclinationInputs& inputs, tract::Tract& tract,
                      geomag::DeclinationCalculator& calculator, std::string& error,
-                     DeclinationFault* fault) {
+                     DeclinationFault* fault, std::vector<std::string>* warnings) {
   if (tract::SameLetters(inputs.declination, "none")) {
     tract.declination.reset();
     return true;
@@ -111,7 +168,13 @@ bool GiveDeclination(const DeclinationInputs& inputs, tract::Tract& tract,
     return true;
   }
   if (tract.declination && inputs.at.empty() && inputs.date.empty()) return true;
-  return FromModels(inputs, tract, calculator, error, fault);
+  return FromModels(inputs, tract, calculator, error, fault, warnings);
+}
+
+void PrintDeclinationWarnings(ToolStreams& streams, std::string_view tool, const std::string& file,
+                              const std::vector<std::string>& warnings) {
+  for (const std::string& warning : warnings)
+    streams.err << "quorbel2 " << tool << ": " << deed::WarningText(file, {0, 0, warning}) << "\n";
 }
 
 std::string DeclinationLine(const tract::Tract& tract) {

@@ -4,8 +4,11 @@
 // "Location:" and "Date:" lines.
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "geomag/declination.h"
+#include "tools/tool_command.h"
 #include "tract/tract.h"
 
 namespace CLI {
@@ -48,12 +51,24 @@ geomag::ModelFileReader ShippedModelReader();
 // "Location:" line, and their date --date, else the "Date:" line (source "IGRF-13 at 40.500000
 // N, 75.250000 W on 2020-06-01, place and date from --at and --date", with "; extrapolated 1.5
 // years past 2025.0" when so). With no place or no date from any of them the tract keeps no
-// declination. Returns false with a one-line reason in `error`, the tract unchanged, and
-// whose fault it is in `fault` (when not null), for a --declination, place or date that
-// cannot be read or a date or place the models refuse.
+// declination. A Location: line that is no coordinates names its place: a county, a town or
+// a state, by the calculator's gazetteer (the source then names it: "IGRF-13 at 30.340000 N,
+// 97.780000 W (Travis County, TX) on ..."); a name the gazetteer does not know, or one of
+// several places far apart, leaves the tract without a declination and puts "no
+// declination: the Location: line names no known place (...)" (or what the places could be)
+// in `warnings` (when not null); a whole state is used with a warning that the declination
+// varies across it. Returns false with a one-line reason in `error`, the tract unchanged,
+// and whose fault it is in `fault` (when not null), for a --declination, place or date that
+// cannot be read (a Location: line written as coordinates among them) or a date or place the
+// models refuse.
 bool GiveDeclination(const DeclinationInputs& inputs, tract::Tract& tract,
                      geomag::DeclinationCalculator& calculator, std::string& error,
-                     DeclinationFault* fault = nullptr);
+                     DeclinationFault* fault = nullptr,
+                     std::vector<std::string>* warnings = nullptr);
+
+// Prints each warning of GiveDeclination as "quorbel2 TOOL: FILE: warning: ...".
+void PrintDeclinationWarnings(ToolStreams& streams, std::string_view tool, const std::string& file,
+                              const std::vector<std::string>& warnings);
 
 // The report's line: "Declination: 7°31' W (-7.5217°), from SOURCE", or "Declination: none".
 std::string DeclinationLine(const tract::Tract& tract);

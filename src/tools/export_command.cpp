@@ -84,7 +84,7 @@ bool WantsModels(const Options& options, const tract::Tract& tract) {
 // corner, in preference to the tract's Location: line. A fault of the file's lines is
 // kToolBadInput, of the command line kToolUsage; kToolDone when the declination is given.
 int Declination(const Options& options, const Georeference& where, tract::Tract& tract,
-                std::string& error) {
+                std::string& error, std::vector<std::string>& warnings) {
   DeclinationInputs inputs{options.declination, "", options.date, "--at", "", "--origin"};
   if (where.kind == Georeference::Kind::kOrigin) {
     inputs.corner = options.origin;
@@ -99,7 +99,7 @@ int Declination(const Options& options, const Georeference& where, tract::Tract&
   }
   geomag::DeclinationCalculator calculator(ShippedModelReader());
   DeclinationFault fault = DeclinationFault::kOption;
-  if (GiveDeclination(inputs, tract, calculator, error, &fault)) return kToolDone;
+  if (GiveDeclination(inputs, tract, calculator, error, &fault, &warnings)) return kToolDone;
   return fault == DeclinationFault::kFile ? kToolBadInput : kToolUsage;
 }
 
@@ -247,8 +247,10 @@ int Run(const Options& options, ToolStreams& streams) {
   int laid = laying.grid ? LayOnTheGrid(options, where, tracts, laying, streams, error) : kToolDone;
   if (laid != kToolDone) return Refuse(streams, laid, error);
   for (tract::Tract& tract : tracts) {
-    int declined = laying.grid ? kToolDone : Declination(options, where, tract, error);
+    std::vector<std::string> warnings;
+    int declined = laying.grid ? kToolDone : Declination(options, where, tract, error, warnings);
     if (declined != kToolDone) return Refuse(streams, declined, options.input + ": " + error);
+    PrintDeclinationWarnings(streams, "export", options.input, warnings);
   }
   exports::ExportResult result =
       exports::Export(tracts, laying.rotation, where, *format, options.output, options.input);

@@ -150,10 +150,12 @@ int RunPlat(const PlatSettings& settings, ToolStreams& streams) {
   std::vector<tract::Tract> sheetTracts = reading.tracts;
   for (std::size_t i = 0; i < reading.tracts.size(); ++i) {
     tract::Tract& tract = reading.tracts[i];
-    if (!GiveDeclination(settings.declination, tract, calculator, error)) {
+    std::vector<std::string> warnings;
+    if (!GiveDeclination(settings.declination, tract, calculator, error, nullptr, &warnings)) {
       streams.err << "quorbel2 plat: " << settings.input << ": " << error << "\n";
       return kToolBadInput;
     }
+    PrintDeclinationWarnings(streams, "plat", settings.input, warnings);
     summaries.push_back(Summary(tract));
     sheetTracts[i].declination = tract.declination;
     if (tract.declination)

@@ -54,10 +54,12 @@ int RunReduce(const ReduceOptions& o, ToolStreams& s) {
   geomag::DeclinationCalculator calculator(ShippedModelReader());
   std::string error;
   for (tract::Tract& tract : reading->tracts) {
-    if (!GiveDeclination(o.declination, tract, calculator, error)) {
+    std::vector<std::string> warnings;
+    if (!GiveDeclination(o.declination, tract, calculator, error, nullptr, &warnings)) {
       s.err << "quorbel2 reduce: " << o.input << ": " << error << "\n";
       return kToolBadInput;
     }
+    PrintDeclinationWarnings(s, "reduce", o.input, warnings);
   }
   if (o.json)
     deed::WriteReductionJson(s.out, *reading, style);

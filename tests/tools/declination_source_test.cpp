@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "geomag/gazetteer.h"
 #include "tools/declination_text.h"
 
 namespace q2::tools {
@@ -13,7 +14,9 @@ namespace {
 
 geomag::ModelFileReader SourceTreeModels() {
   return [](const std::string& file, std::string& bytes, std::string& error) {
-    std::ifstream in(std::string(QUORBEL2_GEOMAG_DATA) + "/" + file, std::ios::binary);
+    std::string folder =
+        file == geomag::kGazetteerFile ? QUORBEL2_GAZETTEER_DATA : QUORBEL2_GEOMAG_DATA;
+    std::ifstream in(folder + "/" + file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     bytes = text.str();
@@ -72,6 +75,11 @@ TEST(DeclinationSource, TheFirstSourceGivenWins) {
        "2.0 years past 2025.0"},
       {{"", "", ""}, Deed("", "1852"), ""},
       {{"", "", ""}, Deed("40.5,-75.25", ""), ""},
+      {{"", "", ""},
+       Deed("Chester County, Pa.", "1852"),
+       "gufm1 at 39.970000 N, 75.750000 W (Chester County, PA) on 1852, place and date from the "
+       "Location: and Date: lines"},
+      {{"", "", ""}, Deed("Atlantis", "1852"), ""},
   };
   geomag::DeclinationCalculator calculator(SourceTreeModels());
   for (const Case& c : cases) {
@@ -122,9 +130,10 @@ TEST(DeclinationSource, WhatCannotBeUsedIsRefusedAndTheTractKept) {
        "--date needs a place: --at LAT,LON or a Location: line",
        kOption},
       {{"", "", ""},
-       Deed("Chester County, Pa.", "1852"),
-       "the Location: line is not a place: cannot read the coordinate \"Chester County\"; give "
-       "--at and --date, or --declination",
+       Deed("40.5 -75.25 N", "1852"),
+       "the Location: line is not a place: cannot read the place \"40.5 -75.25 N\": expected "
+       "LAT,LON such as 40.5,-75.25 or 40\u00B030'N,75\u00B015'W; give --at and --date, or "
+       "--declination",
        kFile},
       {{"", "", ""},
        Deed("40.5,-75.25", "in the spring"),

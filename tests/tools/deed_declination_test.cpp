@@ -99,5 +99,52 @@ TEST_F(DeedDeclination, OptionsTakePrecedenceOverTheFilesLines) {
   }
 }
 
+// A Location: line that names a county or a town gives the declination's place; one the
+// gazetteer does not know, or that could be several places, is a warning, and the tools go on
+// without a declination.
+TEST_F(DeedDeclination, ALocationByNameGivesThePlaceOrAWarning) {
+  const std::string calls = Slurp(std::string(QUORBEL2_TOOLS_DATA) + "/lot7.txt");
+  struct Case {
+    const char* location;
+    const char* tool;
+    const char* out;  // in the report
+    const char* err;  // after "quorbel2 TOOL: FILE: ", or "" for nothing
+  };
+  const Case cases[] = {
+      {"Travis County, Texas", "reduce",
+       "(IGRF-13 at 30.340000 N, 97.780000 W (Travis County, TX) on 1901-05-02, place and date "
+       "from the Location: and Date: lines)\n",
+       ""},
+      {"Austin, Tex", "close", "Declination: none\n",
+       "warning: no declination: the Location: line names no known place (\"Austin, Tex\" "
+       "names no county, town or state the gazetteer knows)\n"},
+      {"Springfield", "plat", "",
+       "warning: no declination: the Location: line \"Springfield\" could be"},
+      {"Texas", "export", "",
+       "warning: the Location: line names only Texas: the declination is that of a point inside "
+       "it"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir_ / "named.txt") << "Location: " << c.location << "\nDate: May 2d 1901\n"
+                                      << calls;
+    std::string output = std::string(c.tool) == "plat" ? " -o '" + (dir_ / "lot.pdf").string() + "'"
+                         : std::string(c.tool) == "export"
+                             ? " -o '" + (dir_ / "lot.dxf").string() + "'"
+                             : "";
+    Ran ran = RunProgram(std::string(c.tool) + " '" + (dir_ / "named.txt").string() + "'" + output);
+    EXPECT_EQ(ran.status, 0) << c.location << ": " << ran.err;
+    EXPECT_NE(ran.out.find(c.out), std::string::npos) << c.location << "\n" << ran.out;
+    if (*c.err == '\0') {
+      EXPECT_EQ(ran.err, "") << c.location;
+    } else {
+      EXPECT_EQ(ran.err.rfind(std::string("quorbel2 ") + c.tool + ": " +
+                                  (dir_ / "named.txt").string() + ": " + c.err,
+                              0),
+                0u)
+          << ran.err;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace q2::tools
