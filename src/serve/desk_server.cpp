@@ -215,12 +215,14 @@ void DeskServer::Read(const httplib::Request& request, httplib::Response& respon
   if (!ReadBody(request, response, body, options)) return;
   auto text = std::make_shared<std::string>(body["description"].get<std::string>());
   std::shared_ptr<RendererPool> renderers = renderers_;
-  std::shared_ptr<BoundedWork> platWork = platWork_;
+  // "plat": false asks for the reading alone, which is quicker than its plat.
+  std::shared_ptr<BoundedWork> platWork =
+      body.contains("plat") && body["plat"] == false ? nullptr : platWork_;
   json answer;
   BoundedWork::Outcome outcome = work_.Run(
       [text, options, renderers, platWork] {
         std::string error;
-        json reading = ReadDescription(*text, options, renderers, *platWork, error);
+        json reading = ReadDescription(*text, options, renderers, platWork.get(), error);
         return reading.is_null() ? json{{"error", error}} : reading;
       },
       answer);

@@ -208,7 +208,7 @@ json BoundedPlat(const tract::Tract& tract, const plat::PlatOptions& options,
 }  // namespace
 
 json ReadDescription(std::string_view text, const DeskOptions& options,
-                     const std::shared_ptr<RendererPool>& renderers, BoundedWork& platWork,
+                     const std::shared_ptr<RendererPool>& renderers, BoundedWork* platWork,
                      std::string& error) {
   Asked asked;
   if (!ReadAsked(options, asked, error)) return nullptr;
@@ -237,10 +237,10 @@ json ReadDescription(std::string_view text, const DeskOptions& options,
     if (i == 0) firstReport = std::move(report);
   }
   answer["tracts"] = tracts;
-  answer["plat"] = reading.tracts.empty()
+  answer["plat"] = reading.tracts.empty() || !platWork
                        ? json(nullptr)
                        : BoundedPlat(reading.tracts.front(), asked.plat, std::move(firstReport),
-                                     renderers, platWork);
+                                     renderers, *platWork);
   return answer;
 }
 

@@ -18,9 +18,10 @@ namespace q2::serve {
 // gives null with a one-line reason in `error`; a description that cannot be read is still an
 // answer, with its refusal. The plat is that of the first tract, laid out as `quorbel2 plat`
 // lays it out with the same options, in the time `platWork` gives (a plat that takes longer
-// is an error of the plat's, and the rest of the reading is answered).
+// is an error of the plat's, and the rest of the reading is answered); with no `platWork`
+// the reading has no plat ("plat": null), for an answer as quick as the reading itself.
 nlohmann::json ReadDescription(std::string_view text, const DeskOptions& options,
                                const std::shared_ptr<RendererPool>& renderers,
-                               BoundedWork& platWork, std::string& error);
+                               BoundedWork* platWork, std::string& error);
 
 }  // namespace q2::serve

@@ -16,8 +16,10 @@ const OPTION_FIELDS = ["units", "angles", "method", "accept", "paper", "orientat
 const desk = {
   name: "LOT7.TXT",
   docVersion: 0, // changes of the text and of the options
-  appliedVersion: -1, // the version the page shows
+  appliedVersion: -1, // the version whose reading the page shows
+  platVersion: -1, // the version whose plat the page shows
   inFlight: false,
+  platInFlight: false,
   reading: null,
   active: null,
 };
@@ -41,7 +43,8 @@ async function post(path, body) {
   return response;
 }
 
-// Asks for a reading of the text as it is now; one at a time, the latest text always last.
+// Asks for a reading of the text as it is now, without its plat, which takes longer; one at a
+// time, the latest text always last. The plat follows (platRead).
 async function read() {
   if (desk.inFlight) return;
   desk.inFlight = true;
@@ -50,7 +53,7 @@ async function read() {
   const started = performance.now();
   $("status").textContent = "Reading\u2026";
   try {
-    const response = await post("/api/read", { description: text, options: options() });
+    const response = await post("/api/read", { description: text, options: options(), plat: false });
     const answer = await response.json();
     if (version === desk.docVersion) {
       if (response.ok) show(answer);
@@ -62,7 +65,32 @@ async function read() {
   } finally {
     desk.inFlight = false;
     if (version !== desk.docVersion) read();
-    else desk.appliedVersion = version;
+    else {
+      desk.appliedVersion = version;
+      platRead();
+    }
+  }
+}
+
+// Asks for the plat of the text as it is now; one at a time, the latest text always last.
+async function platRead() {
+  if (desk.platInFlight || desk.platVersion === desk.docVersion) return;
+  desk.platInFlight = true;
+  const version = desk.docVersion;
+  try {
+    const response = await post("/api/read", { description: view.state.doc.toString(), options: options() });
+    const answer = await response.json();
+    if (version === desk.docVersion && response.ok) {
+      plat.show(answer.plat);
+      $("platScale").textContent = answer.plat && answer.plat.scale ? answer.plat.scale : "";
+      plat.mark(desk.active);
+    }
+  } catch {
+    // the reading says that the server does not answer
+  } finally {
+    desk.platInFlight = false;
+    if (version !== desk.docVersion) platRead();
+    else desk.platVersion = version;
   }
 }
 
@@ -108,8 +136,7 @@ function show(reading) {
   view.dispatch(setDiagnostics(view.state, diagnostics), { effects: setReading.of(reading) });
   showMessages(messages);
   showCalls(reading);
-  plat.show(reading.plat);
-  $("platScale").textContent = reading.plat && reading.plat.scale ? reading.plat.scale : "";
+  if (!reading.tracts.length) plat.show(null);
   showClosure(reading);
   showSuggestions(reading);
   showDeclination(reading);

@@ -48,9 +48,13 @@ function tool(args, name, text) {
   return { folder, out: ran.stdout, status: ran.status };
 }
 
-async function waitForReading(page) {
-  await page.waitForFunction(() => window.quorbel2Desk.appliedVersion === window.quorbel2Desk.docVersion &&
-                                   !window.quorbel2Desk.inFlight, { timeout: 15000 });
+// Until the page shows the reading of the text as it is (and, with `plat`, its plat too).
+async function waitForReading(page, plat = true) {
+  await page.waitForFunction((p) => {
+    const desk = window.quorbel2Desk;
+    return desk.appliedVersion === desk.docVersion && !desk.inFlight &&
+           (!p || (desk.platVersion === desk.docVersion && !desk.platInFlight));
+  }, { timeout: 15000 }, plat);
 }
 
 async function closureText(page) {
@@ -86,23 +90,27 @@ async function typingLatency(page) {
   await page.keyboard.down("Control");
   await page.keyboard.press("End");
   await page.keyboard.up("Control");
-  const times = [];
+  const times = [], platTimes = [];
   const length = await page.evaluate(() => window.quorbel2Desk.text().length);
   for (let i = 0; i < 10; i += 1) {
     const started = Date.now();
     const version = await page.evaluate(() => window.quorbel2Desk.docVersion);
     await page.keyboard.type(i % 2 ? "\n" : " ");
     await page.waitForFunction((v) => window.quorbel2Desk.docVersion > v, {}, version);
-    await waitForReading(page);
+    await waitForReading(page, false);
     times.push(Date.now() - started);
+    await waitForReading(page);
+    platTimes.push(Date.now() - started);
   }
   const typed = (await page.evaluate(() => window.quorbel2Desk.text().length)) - length;
   check(typed === 10, "every key typed changed the text", `${typed} characters`);
   times.sort((a, b) => a - b);
+  platTimes.sort((a, b) => a - b);
   const calls = await page.evaluate(() => window.quorbel2Desk.reading.tracts.map((t) => t.calls.length));
   check(calls.length === 1 && calls[0] === 100, "the long description reads as 100 calls", `${calls}`);
   console.log(`typing on a 100-call description: the reading shown ${times[5]} ms after a key ` +
-              `(median of 10), ${times[9]} ms at most`);
+              `(median of 10), ${times[9]} ms at most; the plat ${platTimes[5]} ms (median), ` +
+              `${platTimes[9]} ms at most`);
 }
 
 async function main() {

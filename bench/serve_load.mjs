@@ -1,0 +1,97 @@
+// The deed desk under load: REQUESTS requests of POST /api/read on a description of 100 calls
+// over CONNECTIONS connections at once, against `quorbel2 serve`: first the reading as the page
+// asks for it while the text is typed ("plat": false), then a tenth as many with the plat;
+// every answer is checked against the first of its kind (the same calls, the same precision and
+// suggestions, a plat or none), and the median and 99th percentile of the answer times are
+// printed. The goal is a 99th percentile under 20 ms for the reading.
+//   node bench/serve_load.mjs QUORBEL2_BINARY DESCRIPTION [REQUESTS] [CONNECTIONS]
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+
+const [binary, description, requests = "2000", connections = "16"] = process.argv.slice(2);
+const total = Number(requests);
+const text = fs.readFileSync(description, "utf8");
+const bodies = {
+  reading: JSON.stringify({ description: text, options: { name: path.basename(description) }, plat: false }),
+  "reading with its plat": JSON.stringify({ description: text, options: { name: path.basename(description) } }),
+};
+
+function startDesk() {
+  const desk = spawn(binary, ["serve", "--port", "0"], { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((resolve, reject) => {
+    let printed = "";
+    desk.stdout.on("data", (data) => {
+      printed += data;
+      const match = /http:\/\/127\.0\.0\.1:(\d+)\/\?token=([0-9a-f]+)/.exec(printed);
+      if (match) resolve({ desk, port: Number(match[1]), token: match[2] });
+    });
+    desk.on("exit", () => reject(new Error(`quorbel2 serve ended: ${printed}`)));
+  });
+}
+
+function read(agent, port, token, body) {
+  return new Promise((resolve, reject) => {
+    const started = process.hrtime.bigint();
+    const request = http.request({
+      agent, host: "127.0.0.1", port, path: "/api/read", method: "POST",
+      headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json",
+                 "Content-Length": Buffer.byteLength(body) },
+    }, (response) => {
+      const parts = [];
+      response.on("data", (part) => parts.push(part));
+      response.on("end", () => resolve({
+        status: response.statusCode,
+        answer: Buffer.concat(parts).toString("utf8"),
+        ms: Number(process.hrtime.bigint() - started) / 1e6,
+      }));
+    });
+    request.on("error", reject);
+    request.end(body);
+  });
+}
+
+// What must be the same in every answer.
+function essence(answer) {
+  const reading = JSON.parse(answer);
+  const tract = reading.tracts[0];
+  return JSON.stringify([tract.calls.length, tract.closure.misclosure.precision,
+                         tract.suggestions.map((s) => s.label), Boolean(reading.plat && reading.plat.svg)]);
+}
+
+const { desk, port, token } = await startDesk();
+const agent = new http.Agent({ keepAlive: true, maxSockets: Number(connections) });
+async function load(kind, count) {
+  const body = bodies[kind];
+  const first = await read(agent, port, token, body);
+  const expected = first.status === 200 ? essence(first.answer) : null;
+  const times = [];
+  let wrong = 0;
+  let next = 0;
+  const started = Date.now();
+  async function worker() {
+    while (next < count) {
+      next += 1;
+      const { status, answer, ms } = await read(agent, port, token, body);
+      if (status !== 200 || essence(answer) !== expected) wrong += 1;
+      times.push(ms);
+    }
+  }
+  await Promise.all(Array.from({ length: Number(connections) }, worker));
+  const seconds = (Date.now() - started) / 1000;
+  times.sort((a, b) => a - b);
+  const at = (q) => times[Math.min(times.length - 1, Math.floor(q * times.length))].toFixed(1);
+  console.log(`${kind}: ${times.length} requests over ${connections} connections in ` +
+              `${seconds.toFixed(1)} s: median ${at(0.5)} ms, 99th percentile ${at(0.99)} ms, ` +
+              `${wrong} wrong answers (each: ${expected})`);
+  return wrong;
+}
+
+try {
+  const wrong = (await load("reading", total)) + (await load("reading with its plat", Math.ceil(total / 10)));
+  process.exitCode = wrong === 0 ? 0 : 1;
+} finally {
+  agent.destroy();
+  desk.kill("SIGINT");
+}
