@@ -309,7 +309,7 @@ std::optional<BearingRead> Quadrant(const Tokens& t, std::size_t pos, bool abbre
                                     std::optional<Refusal>& refused) {
   std::size_t at = AfterLetter(t, pos);
   char ns = Letter(t, pos);
-  if (!abbreviated && t[pos].text.size() == 1 && t[at].text.size() == 1 &&
+  if (!abbreviated && at < t.size() && t[pos].text.size() == 1 && t[at].text.size() == 1 &&
       (IsNorthOrSouth(t, at) || IsEastOrWest(t, at)))
     return PointOfLetters(t, pos);
   if (!abbreviated && IsEastOrWest(t, at))  // "North East": the point between

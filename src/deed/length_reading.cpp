@@ -120,6 +120,7 @@ std::optional<UnitAt> UnitAtToken(const Tokens& t, std::size_t i, const LengthSe
   // ' and ″ only right after the number; a word unit after a blank as well.
   if (t[i].kind == TokenKind::kMark && t[i].spaceBefore) return std::nullopt;
   std::string lower = Lower(t[i].text);
+  if (lower == "per" && t.IsAnyWord(i + 1, {"cent", "centum", "annum"})) return std::nullopt;
   for (const UnitWord& w : kUnitWords) {
     if (lower == w.word)
       return UnitAt{tract::LengthUnitNamed(w.echoKey), w.feet, i + 1, w.abbreviation};

@@ -1,6 +1,7 @@
 #include "deed/number_reading.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -259,9 +260,26 @@ NumberRead WithFraction(NumberRead whole, const Tokens& t) {
 
 }  // namespace
 
+// "172.8/11": a whole number and a fraction whose point stands for the blank ("172 8/11", as
+// a transcription of Texas field notes gives it); a point is never written before a divisor.
+std::optional<NumberRead> PointedFraction(const Tokens& t, std::size_t pos) {
+  const Token& n = t[pos];
+  if (n.decimals == 0 || !t.IsAttachedMark(pos + 1, "/") || !t.IsNumber(pos + 2) ||
+      t[pos + 2].spaceBefore || t[pos + 2].decimals != 0)
+    return std::nullopt;
+  std::size_t point = n.text.find('.');
+  if (point == std::string::npos) return std::nullopt;
+  double top = 0;
+  for (char c : n.text.substr(point + 1)) top = top * 10 + (c - '0');
+  double bottom = t[pos + 2].value;
+  if (bottom == 0 || top >= bottom) return std::nullopt;
+  return NumberRead{std::floor(n.value) + top / bottom, 2, false, false, true, pos + 3};
+}
+
 std::optional<NumberRead> ReadNumber(const Tokens& t, std::size_t pos) {
   if (t.IsNumber(pos)) {
     if (auto fraction = DigitFraction(t, pos)) return fraction;
+    if (auto pointed = PointedFraction(t, pos)) return pointed;
     const Token& n = t[pos];
     NumberRead number{n.value, n.decimals, n.decimals == 0, false, false, pos + 1};
     return n.decimals == 0 ? WithFraction(number, t) : number;

@@ -20,7 +20,7 @@ struct NumberRead {
 };
 
 // Reads the number that begins at token `pos`:
-//   1,320.50   45   45 1/2   45½   1-1/2   1/2   200 and a half
+//   1,320.50   45   45 1/2   45½   1-1/2   1/2   200 and a half   172.8/11 (172 8/11)
 //   eighty   eighty two   eighty-two   one hundred and six   two thousand three hundred
 //   twenty-three and a half   three quarters   one half   a half   half a   a hundred
 //   seven and seventy-three hundredths   seven and seventy-three one-hundredths

@@ -68,6 +68,7 @@ TEST(DeedWords, NumbersInWords) {
       {"", "east three and seventeen one·hundredths chains", 90, 3.17 * kChain},
       {"", "east three and seventeen hundredths chains", 90, 3.17 * kChain},
       {"", "S 10 E 1-1/2 miles", 170, 7920},
+      {"Location: Texas\n", "south 86.4/11 varas", 180, (86 + 4 / 11.0) * kTexasVara},
   });
 }
 
