@@ -132,17 +132,11 @@ std::string ClosureJson(const tract::Tract& tract, const ClosureReport& report,
   out["misclosure"] = w.MisclosureOf(report.misclosure);
   out["measured"] = report.measured;
   json computed = json::array();
-  std::vector<std::size_t> starts = tract::CallStarts(tract);
-  for (std::size_t call : report.computed) {
-    const tract::Point& from = report.points[starts[call]];
-    const tract::Point& to = report.points[call + 1];
-    double azimuth = AzimuthOf(to.north - from.north, to.east - from.east);
-    computed.push_back(
-        {{"number", call + 1},
-         {"azimuth", azimuth},
-         {"bearing", w.Bearing(azimuth)},
-         {"distance", w.Length(std::hypot(to.north - from.north, to.east - from.east))}});
-  }
+  for (const ClosureReport::ComputedCall& c : report.computed)
+    computed.push_back({{"number", c.call + 1},
+                        {"azimuth", c.azimuth},
+                        {"bearing", w.Bearing(c.azimuth)},
+                        {"distance", w.Length(c.distance)}});
   out["computedCalls"] = computed;
   out["accept"] = report.acceptRatio > 0 ? json{{"ratio", report.acceptRatio},
                                                 {"precision", PrecisionText(report.acceptRatio)},

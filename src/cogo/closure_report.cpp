@@ -1,5 +1,7 @@
 #include "cogo/closure_report.h"
 
+#include <cmath>
+
 #include "tract/computed_call.h"
 
 namespace q2::cogo {
@@ -12,10 +14,16 @@ std::optional<ClosureReport> CloseTract(const tract::Tract& tract, const CloseOp
   if (!tract::CloseComputedCall(closed, error)) return std::nullopt;
   ClosureReport report;
   report.loop = *loop;
-  for (std::size_t call : report.loop.calls)
-    if (closed.calls[call].computed) report.computed.push_back(call);
-  report.measured = report.computed.empty();
   report.points = tract::Reduce(closed);
+  std::vector<std::size_t> starts = tract::CallStarts(closed);
+  for (std::size_t call : report.loop.calls) {
+    if (!closed.calls[call].computed) continue;
+    const tract::Point& from = report.points[starts[call]];
+    const tract::Point& to = report.points[call + 1];
+    double north = to.north - from.north, east = to.east - from.east;
+    report.computed.push_back({call, AzimuthOf(north, east), std::hypot(north, east)});
+  }
+  report.measured = report.computed.empty();
   report.misclosure = MeasureMisclosure(closed, report.points, report.loop);
   report.describedArea = AreaOf(closed, report.points, report.loop);
   report.adjustment = Adjust(closed, report.points, report.loop, options.method, options.sigmas,

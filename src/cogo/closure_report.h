@@ -44,7 +44,12 @@ struct ClosureReport {
   // The calls of the loop that are unmeasured (tract::Call::computed): given the course that
   // closes the tract (tract::CloseComputedCall), so that the loop closes by construction and
   // its closure cannot be measured. `points` and the areas are of the tract so closed.
-  std::vector<std::size_t> computed;
+  struct ComputedCall {
+    std::size_t call = 0;  // index into tract.calls
+    double azimuth = 0;    // degrees, 0..360, true, of the course that closes the tract
+    double distance = 0;   // feet
+  };
+  std::vector<ComputedCall> computed;
   bool measured = true;  // computed is empty: the misclosure is a measure of the calls
 };
 

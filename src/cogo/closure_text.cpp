@@ -96,16 +96,11 @@ std::string Heading(const tract::Tract& tract, const ClosureReport& report) {
 std::string UnmeasuredLines(const tract::Tract& tract, const ClosureReport& report,
                             const ReportNotation& notation) {
   std::string text;
-  std::vector<std::size_t> starts = tract::CallStarts(tract);
-  for (std::size_t call : report.computed) {
-    const tract::Point& from = report.points[starts[call]];
-    const tract::Point& to = report.points[call + 1];
-    double north = to.north - from.north, east = to.east - from.east;
-    text += "  none to measure: call " + std::to_string(call + 1) + " (" + tract.calls[call].from +
-            " to " + tract.calls[call].to + ") is unmeasured, computed as " +
-            Bearing(AzimuthOf(north, east), notation) + " " +
-            Length(std::hypot(north, east), notation) + " so that the tract closes\n";
-  }
+  for (const ClosureReport::ComputedCall& c : report.computed)
+    text += "  none to measure: call " + std::to_string(c.call + 1) + " (" +
+            tract.calls[c.call].from + " to " + tract.calls[c.call].to +
+            ") is unmeasured, computed as " + Bearing(c.azimuth, notation) + " " +
+            Length(c.distance, notation) + " so that the tract closes\n";
   text += "  total      " + Length(report.misclosure.perimeter, notation) +
           " along the measured calls\n";
   text += "  precision  not measured: a computed side closes the tract whatever the others say\n";
