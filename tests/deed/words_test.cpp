@@ -3,7 +3,11 @@
 // from it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "deed/bearing_reading.h"
 #include "deed/description_parser.h"
@@ -31,16 +35,18 @@ void ExpectCalls(const std::vector<CallCase>& cases) {
   }
 }
 
+const std::vector<CallCase> kAzimuthsFromNorthOrFromSouth = {
+    {"Bearings: azimuths\n", "azimuth 135°30' 100 feet", 135.5, 100},
+    {"Bearings: azimuths from south\n", "azimuth 135°30' 100 feet", 315.5, 100},
+    {"Bearings: Azimuths from the South\n", "315°30' 100 feet", 135.5, 100},
+    {"Bearings: azimuths from south\n", "180° 100 feet", 0, 100},
+    {"Bearings: azimuths from south\n", "N 10° E 100 feet", 10, 100},  // quadrants as written
+    {"Bearings: azimuths\n", "azimuth clockwise from True South, 034 degrees 930 feet", 214, 930},
+    {"Bearings: azimuths from south\n", "azimuth from north 034 degrees 930 feet", 34, 930},
+};
+
 TEST(DeedWords, AzimuthsFromNorthOrFromSouth) {
-  ExpectCalls({
-      {"Bearings: azimuths\n", "azimuth 135°30' 100 feet", 135.5, 100},
-      {"Bearings: azimuths from south\n", "azimuth 135°30' 100 feet", 315.5, 100},
-      {"Bearings: Azimuths from the South\n", "315°30' 100 feet", 135.5, 100},
-      {"Bearings: azimuths from south\n", "180° 100 feet", 0, 100},
-      {"Bearings: azimuths from south\n", "N 10° E 100 feet", 10, 100},  // quadrants as written
-      {"Bearings: azimuths\n", "azimuth clockwise from True South, 034 degrees 930 feet", 214, 930},
-      {"Bearings: azimuths from south\n", "azimuth from north 034 degrees 930 feet", 34, 930},
-  });
+  ExpectCalls(kAzimuthsFromNorthOrFromSouth);
 }
 
 constexpr double kPole = 16.5;
@@ -49,27 +55,29 @@ constexpr double kLink = 0.66;
 constexpr double kTexasVara = 100.0 / 36;
 
 // Colonial grants and old deeds write their numbers out.
+const std::vector<CallCase> kNumbersInWords = {
+    {"", "South eighty two degrees East eighty poles", 98, 80 * kPole},
+    {"", "North forty-five degrees West one hundred and six poles", 315, 106 * kPole},
+    {"", "N twenty-three and a half degrees E 10 poles", 23.5, 10 * kPole},
+    {"", "South twenty three degrees thirty minutes West fifty poles", 203.5, 50 * kPole},
+    {"", "N 10 degrees and thirty minutes E three quarters of a pole", 10.5, 0.75 * kPole},
+    {"", "North eighty poles and a half", 0, 80.5 * kPole},
+    {"", "S 5 W twenty-three and a half poles", 185, 23.5 * kPole},
+    {"", "East two thousand three hundred and forty feet", 90, 2340},
+    {"", "N 1 E one chain and fifty links", 1, kChain + 50 * kLink},
+    {"", "S eighty-five degrees, ten minutes and fifteen seconds E 1 ft",
+     180 - (85 + 10 / 60.0 + 15 / 3600.0), 1},
+    {"", "N 10 E one-half mile", 10, 2640},
+    {"", "North a hundred poles", 0, 100 * kPole},
+    {"", "north seven and seventy-three one—hundredths chains", 0, 7.73 * kChain},
+    {"", "east three and seventeen one·hundredths chains", 90, 3.17 * kChain},
+    {"", "east three and seventeen hundredths chains", 90, 3.17 * kChain},
+    {"", "S 10 E 1-1/2 miles", 170, 7920},
+    {"Location: Texas\n", "south 86.4/11 varas", 180, (86 + 4 / 11.0) * kTexasVara},
+};
+
 TEST(DeedWords, NumbersInWords) {
-  ExpectCalls({
-      {"", "South eighty two degrees East eighty poles", 98, 80 * kPole},
-      {"", "North forty-five degrees West one hundred and six poles", 315, 106 * kPole},
-      {"", "N twenty-three and a half degrees E 10 poles", 23.5, 10 * kPole},
-      {"", "South twenty three degrees thirty minutes West fifty poles", 203.5, 50 * kPole},
-      {"", "N 10 degrees and thirty minutes E three quarters of a pole", 10.5, 0.75 * kPole},
-      {"", "North eighty poles and a half", 0, 80.5 * kPole},
-      {"", "S 5 W twenty-three and a half poles", 185, 23.5 * kPole},
-      {"", "East two thousand three hundred and forty feet", 90, 2340},
-      {"", "N 1 E one chain and fifty links", 1, kChain + 50 * kLink},
-      {"", "S eighty-five degrees, ten minutes and fifteen seconds E 1 ft",
-       180 - (85 + 10 / 60.0 + 15 / 3600.0), 1},
-      {"", "N 10 E one-half mile", 10, 2640},
-      {"", "North a hundred poles", 0, 100 * kPole},
-      {"", "north seven and seventy-three one—hundredths chains", 0, 7.73 * kChain},
-      {"", "east three and seventeen one·hundredths chains", 90, 3.17 * kChain},
-      {"", "east three and seventeen hundredths chains", 90, 3.17 * kChain},
-      {"", "S 10 E 1-1/2 miles", 170, 7920},
-      {"Location: Texas\n", "south 86.4/11 varas", 180, (86 + 4 / 11.0) * kTexasVara},
-  });
+  ExpectCalls(kNumbersInWords);
 }
 
 // The readers alone, on forms that the words around a call may claim for something else
@@ -98,66 +106,68 @@ TEST(DeedWords, AnglesInWordsAndFractionsOfADegree) {
 }
 
 // A compound length is read whole, whatever stands between its parts.
+const std::vector<CallCase> kCompoundLengthsWithAnySeparator = {
+    {"", "N 10 E 8 chains, 50 links", 10, 8 * kChain + 50 * kLink},
+    {"", "N 10 E 8 ch. 50 lks.", 10, 8 * kChain + 50 * kLink},
+    {"", "N 10 E 8 chains & 50 links", 10, 8 * kChain + 50 * kLink},
+    {"", "N 10 E 8 chains and 50 links", 10, 8 * kChain + 50 * kLink},
+    {"", "N 10 E 5 poles + 6 links", 10, 5 * kPole + 6 * kLink},
+    {"", "N 10 E 12 feet, 6 inches", 10, 12.5},
+    {"", "N 10 E 8chains 50links", 10, 8 * kChain + 50 * kLink},
+    {"", "N 10 E 8 chs., and 50 lks", 10, 8 * kChain + 50 * kLink},
+    {"", "N 10 E 20 rods 5 feet", 10, 20 * kPole + 5},
+    {"", "N 10 E 1 mile 20 chains", 10, 5280 + 20 * kChain},
+    {"", "N 7°.E.9. poles and 9 links", 7, 9 * kPole + 9 * kLink},
+};
+
 TEST(DeedWords, CompoundLengthsWithAnySeparator) {
-  ExpectCalls({
-      {"", "N 10 E 8 chains, 50 links", 10, 8 * kChain + 50 * kLink},
-      {"", "N 10 E 8 ch. 50 lks.", 10, 8 * kChain + 50 * kLink},
-      {"", "N 10 E 8 chains & 50 links", 10, 8 * kChain + 50 * kLink},
-      {"", "N 10 E 8 chains and 50 links", 10, 8 * kChain + 50 * kLink},
-      {"", "N 10 E 5 poles + 6 links", 10, 5 * kPole + 6 * kLink},
-      {"", "N 10 E 12 feet, 6 inches", 10, 12.5},
-      {"", "N 10 E 8chains 50links", 10, 8 * kChain + 50 * kLink},
-      {"", "N 10 E 8 chs., and 50 lks", 10, 8 * kChain + 50 * kLink},
-      {"", "N 10 E 20 rods 5 feet", 10, 20 * kPole + 5},
-      {"", "N 10 E 1 mile 20 chains", 10, 5280 + 20 * kChain},
-      {"", "N 7°.E.9. poles and 9 links", 7, 9 * kPole + 9 * kLink},
-  });
+  ExpectCalls(kCompoundLengthsWithAnySeparator);
 }
 
 // The abbreviations of recorders and clerks.
+const std::vector<CallCase> kRecordersAbbreviations = {
+    {"", "N 10 DEG 30' E 100 FT", 10.5, 100},
+    {"", "So 68° Et 68 po.", 112, 68 * kPole},
+    {"", "No 85° Wt 20 per.", 275, 20 * kPole},
+    {"", "S 10 W 12 ch. 50 lks.", 190, 12 * kChain + 50 * kLink},
+    {"Location: Travis County, Texas\n", "N 10 W 200 vrs.", 350, 200 * kTexasVara},
+    {"", "N 10 W 200 Texas varas", 350, 200 * kTexasVara},
+    {"", "N 10 W 3 pls", 350, 3 * kPole},
+    {"", "East one hundred peS", 90, 100 * kPole},
+};
+
 TEST(DeedWords, RecordersAbbreviations) {
-  ExpectCalls({
-      {"", "N 10 DEG 30' E 100 FT", 10.5, 100},
-      {"", "So 68° Et 68 po.", 112, 68 * kPole},
-      {"", "No 85° Wt 20 per.", 275, 20 * kPole},
-      {"", "S 10 W 12 ch. 50 lks.", 190, 12 * kChain + 50 * kLink},
-      {"Location: Travis County, Texas\n", "N 10 W 200 vrs.", 350, 200 * kTexasVara},
-      {"", "N 10 W 200 Texas varas", 350, 200 * kTexasVara},
-      {"", "N 10 W 3 pls", 350, 3 * kPole},
-      {"", "East one hundred peS", 90, 100 * kPole},
-  });
+  ExpectCalls(kRecordersAbbreviations);
 }
 
 // Intercardinal points, periods anywhere, a bare cardinal with a fraction.
+const std::vector<CallCase> kDirectionsAsClerksWroteThem = {
+    {"", "North East 20 poles", 45, 20 * kPole},   {"", "Northeast 20 poles", 45, 20 * kPole},
+    {"", "N.E. 20 poles", 45, 20 * kPole},         {"", "NE 20 poles", 45, 20 * kPole},
+    {"", "North West 20 poles", 315, 20 * kPole},  {"", "S. W. 20 poles", 225, 20 * kPole},
+    {"", "South-east 20 poles", 135, 20 * kPole},  {"", "N. 85°. W. 20 poles", 275, 20 * kPole},
+    {"", "N.85°W. 20 poles", 275, 20 * kPole},     {"", "S 5 1/2°. W 20 poles", 185.5, 20 * kPole},
+    {"", "North 83 1/2 perches", 0, 83.5 * kPole}, {"", "South 20½ poles", 180, 20.5 * kPole},
+    {"", "N. N. E. 20 poles", 22.5, 20 * kPole},
+};
+
 TEST(DeedWords, DirectionsAsClerksWroteThem) {
-  ExpectCalls({
-      {"", "North East 20 poles", 45, 20 * kPole},
-      {"", "Northeast 20 poles", 45, 20 * kPole},
-      {"", "N.E. 20 poles", 45, 20 * kPole},
-      {"", "NE 20 poles", 45, 20 * kPole},
-      {"", "North West 20 poles", 315, 20 * kPole},
-      {"", "S. W. 20 poles", 225, 20 * kPole},
-      {"", "South-east 20 poles", 135, 20 * kPole},
-      {"", "N. 85°. W. 20 poles", 275, 20 * kPole},
-      {"", "N.85°W. 20 poles", 275, 20 * kPole},
-      {"", "S 5 1/2°. W 20 poles", 185.5, 20 * kPole},
-      {"", "North 83 1/2 perches", 0, 83.5 * kPole},
-      {"", "South 20½ poles", 180, 20.5 * kPole},
-      {"", "N. N. E. 20 poles", 22.5, 20 * kPole},
-  });
+  ExpectCalls(kDirectionsAsClerksWroteThem);
 }
 
 // Varas, arpents and miles at their legal values, the state taken from the Location: line.
+const std::vector<CallCase> kVarasArpentsAndMiles = {
+    {"Location: Travis County, Texas\n", "N 10 W 200 varas", 350, 20000.0 / 36},
+    {"Location: Los Angeles County, California\n", "N 10 W 100 varas", 350, 3337.2 / 12},
+    {"Location: Santa Fe County, New Mexico\n", "N 10 W 100 varas", 350, 274.24},
+    {"", "N 10 W 2 arpents", 350, 2 * 191.835},
+    {"Location: Parish of St. James, Louisiana\n", "N 10 W 2 arpents", 350, 2 * 191.994},
+    {"Location: Texas County, Missouri\n", "N 10 W 2 arpents", 350, 2 * 192.5},
+    {"", "N 10 W 2 miles", 350, 10560},
+};
+
 TEST(DeedWords, VarasArpentsAndMiles) {
-  ExpectCalls({
-      {"Location: Travis County, Texas\n", "N 10 W 200 varas", 350, 20000.0 / 36},
-      {"Location: Los Angeles County, California\n", "N 10 W 100 varas", 350, 3337.2 / 12},
-      {"Location: Santa Fe County, New Mexico\n", "N 10 W 100 varas", 350, 274.24},
-      {"", "N 10 W 2 arpents", 350, 2 * 191.835},
-      {"Location: Parish of St. James, Louisiana\n", "N 10 W 2 arpents", 350, 2 * 191.994},
-      {"Location: Texas County, Missouri\n", "N 10 W 2 arpents", 350, 2 * 192.5},
-      {"", "N 10 W 2 miles", 350, 10560},
-  });
+  ExpectCalls(kVarasArpentsAndMiles);
 }
 
 // Curves as recorders abstract them: parts in any order, in parentheses, with their letters.
@@ -261,6 +271,47 @@ TEST(DeedWords, AnIllegibleBearingIsRefusedAtItsColumn) {
     EXPECT_NE(r.refusal.expected.find("can be read"), std::string::npos)
         << RefusalText("T", r.refusal);
   }
+}
+
+// Nothing is misread silently: a digit or a unit word changed inside any call of the tables
+// above changes the reading of the call, or the reader warns or refuses.
+TEST(DeedWords, AChangedDigitOrUnitWordIsNeverReadTheSameWithoutAWord) {
+  constexpr std::pair<std::string_view, std::string_view> kUnitSwaps[] = {
+      {"feet", "yards"},   {"FT", "YD"},          {"poles", "chains"},     {"perches", "feet"},
+      {"chains", "poles"}, {"links", "feet"},     {"varas", "feet"},       {"arpents", "feet"},
+      {"miles", "chains"}, {"ch.", "po."},        {"lks.", "ft."},         {"po.", "ch."},
+      {"per.", "ch."},     {"eighty", "seventy"}, {"hundred", "thousand"}, {"half", "quarter"}};
+  int tried = 0;
+  for (const std::vector<CallCase>* table :
+       {&kAzimuthsFromNorthOrFromSouth, &kNumbersInWords, &kCompoundLengthsWithAnySeparator,
+        &kRecordersAbbreviations, &kDirectionsAsClerksWroteThem, &kVarasArpentsAndMiles}) {
+    for (const CallCase& c : *table) {
+      std::string call = c.call;
+      std::vector<std::string> changed;
+      for (std::size_t k = 0; k < call.size(); ++k) {
+        if (call[k] < '0' || call[k] > '9') continue;
+        std::string text = call;
+        text[k] = static_cast<char>(call[k] == '9' ? '1' : call[k] + 1);
+        changed.push_back(text);
+      }
+      for (const auto& [from, to] : kUnitSwaps) {
+        std::size_t at = call.find(from);
+        if (at != std::string::npos)
+          changed.push_back(call.substr(0, at) + std::string(to) + call.substr(at + from.size()));
+      }
+      for (const std::string& text : changed) {
+        ++tried;
+        std::string whole = std::string(c.header) + "thence " + text + " to a stone;";
+        TractReading r = ParseDescription(whole, "T");
+        if (r.tracts.empty() || !r.warnings.empty()) continue;
+        const std::vector<tract::Call>& calls = r.tracts.front().calls;
+        bool same = calls.size() == 1 && std::fabs(calls[0].azimuth - c.azimuth) < 1e-9 &&
+                    std::fabs(calls[0].distance - c.feet) < 1e-9;
+        EXPECT_FALSE(same) << "\"" << text << "\" reads as \"" << c.call << "\" without a word";
+      }
+    }
+  }
+  EXPECT_GT(tried, 150);
 }
 
 }  // namespace
