@@ -5,10 +5,10 @@
 // suggestions, a plat or none), and the median and 99th percentile of the answer times are
 // printed. The goal is a 99th percentile under 20 ms for the reading.
 //   node bench/serve_load.mjs QUORBEL2_BINARY DESCRIPTION [REQUESTS] [CONNECTIONS]
-import { spawn } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
+import { startDesk } from "../web/test/desk_process.mjs";
 
 const [binary, description, requests = "2000", connections = "16"] = process.argv.slice(2);
 const total = Number(requests);
@@ -18,18 +18,6 @@ const bodies = {
   "reading with its plat": JSON.stringify({ description: text, options: { name: path.basename(description) } }),
 };
 
-function startDesk() {
-  const desk = spawn(binary, ["serve", "--port", "0"], { stdio: ["ignore", "pipe", "inherit"] });
-  return new Promise((resolve, reject) => {
-    let printed = "";
-    desk.stdout.on("data", (data) => {
-      printed += data;
-      const match = /http:\/\/127\.0\.0\.1:(\d+)\/\?token=([0-9a-f]+)/.exec(printed);
-      if (match) resolve({ desk, port: Number(match[1]), token: match[2] });
-    });
-    desk.on("exit", () => reject(new Error(`quorbel2 serve ended: ${printed}`)));
-  });
-}
 
 function read(agent, port, token, body) {
   return new Promise((resolve, reject) => {
@@ -60,7 +48,7 @@ function essence(answer) {
                          tract.suggestions.map((s) => s.label), Boolean(reading.plat && reading.plat.svg)]);
 }
 
-const { desk, port, token } = await startDesk();
+const { desk, port, token } = await startDesk(binary);
 const agent = new http.Agent({ keepAlive: true, maxSockets: Number(connections) });
 async function load(kind, count) {
   const body = bodies[kind];

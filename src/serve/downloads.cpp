@@ -34,46 +34,52 @@ std::vector<DownloadRow> MakeRows() {
   return rows;
 }
 
-// "--name=value" for each option of `options` the tool takes that is not empty.
-void AddOption(std::vector<std::string>& argv, const char* name, const std::string& value) {
-  if (!value.empty()) argv.push_back(std::string("--") + name + "=" + value);
-}
+// The options each tool takes from the desk's: the tool, its option, the desk's field.
+struct ToolOption {
+  const char* tool;
+  const char* option;
+  std::string DeskOptions::*field;
+};
 
-std::vector<std::string> ToolArguments(const DownloadRow& row, const DeskOptions& o,
+constexpr ToolOption kToolOptions[] = {
+    {"plat", "scale", &DeskOptions::scale},
+    {"plat", "paper", &DeskOptions::paper},
+    {"plat", "orientation", &DeskOptions::orientation},
+    {"plat", "units", &DeskOptions::units},
+    {"plat", "angles", &DeskOptions::angles},
+    {"plat", "dpi", &DeskOptions::dpi},
+    {"plat", "at", &DeskOptions::at},
+    {"plat", "date", &DeskOptions::date},
+    {"plat", "declination", &DeskOptions::declination},
+    {"export", "origin", &DeskOptions::origin},
+    {"export", "crs", &DeskOptions::crs},
+    {"export", "at", &DeskOptions::corner},
+    {"export", "rotate", &DeskOptions::rotate},
+    {"export", "declination", &DeskOptions::declination},
+    {"export", "date", &DeskOptions::date},
+    {"close", "units", &DeskOptions::units},
+    {"close", "angles", &DeskOptions::angles},
+    {"close", "method", &DeskOptions::method},
+    {"close", "accept", &DeskOptions::accept},
+    {"close", "at", &DeskOptions::at},
+    {"close", "date", &DeskOptions::date},
+    {"close", "declination", &DeskOptions::declination},
+};
+
+// The command line of the row's tool: the description, the output (or --json for the report),
+// and "--option=value" for each option it takes that is not empty, so that no value is ever
+// read as an option of its own.
+std::vector<std::string> ToolArguments(const DownloadRow& row, const DeskOptions& options,
                                        const std::string& output) {
-  std::vector<std::string> argv = {ThisProgramPath(), row.tool, o.name};
-  if (row.tool != "close") argv.insert(argv.end(), {"-o", output});
-  if (row.tool == "plat") {
-    for (auto [name, value] : {std::pair{"scale", &o.scale},
-                               {"paper", &o.paper},
-                               {"orientation", &o.orientation},
-                               {"units", &o.units},
-                               {"angles", &o.angles},
-                               {"dpi", &o.dpi},
-                               {"at", &o.at},
-                               {"date", &o.date},
-                               {"declination", &o.declination}})
-      AddOption(argv, name, *value);
-  } else if (row.tool == "export") {
-    argv.push_back("--to=" + row.key);
-    for (auto [name, value] : {std::pair{"origin", &o.origin},
-                               {"crs", &o.crs},
-                               {"at", &o.corner},
-                               {"rotate", &o.rotate},
-                               {"declination", &o.declination},
-                               {"date", &o.date}})
-      AddOption(argv, name, *value);
-  } else if (row.tool == "close") {
+  std::vector<std::string> argv = {ThisProgramPath(), row.tool, options.name};
+  if (row.tool == "close")
     argv.push_back("--json");
-    for (auto [name, value] : {std::pair{"units", &o.units},
-                               {"angles", &o.angles},
-                               {"method", &o.method},
-                               {"accept", &o.accept},
-                               {"at", &o.at},
-                               {"date", &o.date},
-                               {"declination", &o.declination}})
-      AddOption(argv, name, *value);
-  }
+  else
+    argv.insert(argv.end(), {"-o", output});
+  if (row.tool == "export") argv.push_back("--to=" + row.key);
+  for (const ToolOption& known : kToolOptions)
+    if (row.tool == known.tool && !(options.*known.field).empty())
+      argv.push_back(std::string("--") + known.option + "=" + options.*known.field);
   return argv;
 }
 

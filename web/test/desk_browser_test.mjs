@@ -2,11 +2,12 @@
 // against the built program's `quorbel2 serve`.
 //   node web/test/desk_browser_test.mjs QUORBEL2_BINARY LOT7_DESCRIPTION SCREENSHOT.png
 // Exit status 0 when every check holds, 1 when one fails, 77 (skipped) without a Chromium.
-import { spawn, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
+import { startDesk } from "./desk_process.mjs";
 
 const [binary, lot7, screenshot] = process.argv.slice(2).map((a) => path.resolve(a));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "q2-desk-browser-"));
@@ -25,19 +26,6 @@ function chromium() {
   return null;
 }
 
-// `quorbel2 serve --port 0` and the address it prints.
-function startDesk() {
-  const desk = spawn(binary, ["serve", "--port", "0"], { stdio: ["ignore", "pipe", "inherit"] });
-  return new Promise((resolve, reject) => {
-    let printed = "";
-    desk.stdout.on("data", (data) => {
-      printed += data;
-      const match = /http:\/\/127\.0\.0\.1:\d+\/\?token=[0-9a-f]+/.exec(printed);
-      if (match) resolve({ desk, address: match[0] });
-    });
-    desk.on("exit", () => reject(new Error(`quorbel2 serve ended: ${printed}`)));
-  });
-}
 
 // What `quorbel2 TOOL` says of `text` saved as `name` in a folder of its own.
 function tool(args, name, text) {
@@ -119,7 +107,7 @@ async function main() {
     console.log("no chromium on PATH: skipped");
     return 77;
   }
-  const { desk, address } = await startDesk();
+  const { desk, address } = await startDesk(binary);
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--window-size=1440,900"];
