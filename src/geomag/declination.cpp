@@ -1,5 +1,6 @@
 #include "geomag/declination.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -15,8 +16,9 @@ namespace q2::geomag {
 
 namespace {
 
-// A compass needs a horizontal field; below this (nT) the needle is not directed.
-constexpr double kWeakestHorizontalField = 1000.0;
+// Nearer a pole than this (degrees of latitude) the declination depends on the meridian
+// chosen rather than on the place.
+constexpr double kPoleMargin = 0.01;
 
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
@@ -29,6 +31,23 @@ std::string Years(double years) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", years);
   return text;
+}
+
+// `year` with as many decimals as it takes not to read as `bound`: "1589.998", not "1590.0".
+std::string YearNear(double year, double bound) {
+  char text[32], other[32];
+  for (int decimals = 1;; ++decimals) {
+    std::snprintf(text, sizeof text, "%.*f", decimals, year);
+    std::snprintf(other, sizeof other, "%.*f", decimals, bound);
+    if (decimals >= 6 || std::string(text) != other) return text;
+  }
+}
+
+// How far apart two dates are: "0.5 years", or in days below a tenth of a year ("3 days").
+std::string Apart(double years) {
+  if (years >= 0.1) return Years(years) + " years";
+  long days = std::max(1L, std::lround(std::ceil(years * 365.25)));
+  return std::to_string(days) + (days == 1 ? " day" : " days");
 }
 
 std::string SpanText(const GaussModel& model) {
@@ -49,14 +68,15 @@ bool Covers(const GaussModel& model, const ModelRow& row, double year, double& o
             std::string& error) {
   outside = 0;
   if (year < SpanFirst(model)) {
-    error = Years(year) + " lies " + Years(SpanFirst(model) - year) + " years before " +
-            SpanText(model) + "; no model covers it";
+    error = YearNear(year, SpanFirst(model)) + " lies " + Apart(SpanFirst(model) - year) +
+            " before " + SpanText(model) + "; no model covers it";
     return false;
   }
-  if (year > SpanLast(model) + row.extrapolates) {
-    error = Years(year) + " lies " + Years(year - SpanLast(model)) + " years past the end of " +
-            SpanText(model) + ", which may be carried only " + Years(row.extrapolates) +
-            " years on";
+  const double last = SpanLast(model) + row.extrapolates;
+  if (year > last) {
+    error = YearNear(year, last) + " lies " + YearNear(year - SpanLast(model), row.extrapolates) +
+            " years past the end of " + SpanText(model) + ", which may be carried only " +
+            Years(row.extrapolates) + " years on, to " + Years(last);
     return false;
   }
   if (year > SpanLast(model)) outside = year - SpanLast(model);
@@ -103,6 +123,12 @@ bool DeclinationCalculator::At(double latitude, double longitude, double year, D
     error = "the latitude must lie between 90 S and 90 N";
     return false;
   }
+  if (std::fabs(latitude) > 90 - kPoleMargin) {
+    error =
+        "within 0.01 degree of a pole the declination depends on the meridian, not the "
+        "place: give a latitude of at most 89.99";
+    return false;
+  }
   if (!(std::fabs(longitude) <= 180)) {
     error = "the longitude must lie between 180 W and 180 E";
     return false;
@@ -118,10 +144,12 @@ bool DeclinationCalculator::At(double latitude, double longitude, double year, D
   FieldAndRate b = MainField(*model, latitude, longitude, year);
   double horizontal = std::hypot(b.field.north, b.field.east);
   if (!(horizontal >= kWeakestHorizontalField)) {
-    error =
-        "the horizontal field there (" + Years(horizontal) + " nT) is too weak to direct a compass";
+    error = "the horizontal field there (" + Years(horizontal) +
+            " nT) is too weak to direct a compass (below " + Years(kWeakestHorizontalField) +
+            " nT)";
     return false;
   }
+  result.horizontalField = horizontal;
   result.east = std::atan2(b.field.east, b.field.north) * kDegreesPerRadian;
   if (result.east <= -180) result.east = 180;
   result.annualChange = (b.field.north * b.rate.east - b.field.east * b.rate.north) /
@@ -131,6 +159,16 @@ bool DeclinationCalculator::At(double latitude, double longitude, double year, D
   result.spanLast = SpanLast(*model);
   result.yearsOutside = outside;
   return true;
+}
+
+std::string WeakFieldCaution(const Declination& d) {
+  if (d.horizontalField >= kCautionHorizontalField) return {};
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "the horizontal field there is weak (%.0f nT, below %.0f): a compass is unsteady "
+                "and the declination uncertain",
+                d.horizontalField, kCautionHorizontalField);
+  return text;
 }
 
 }  // namespace q2::geomag

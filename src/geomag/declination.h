@@ -43,7 +43,18 @@ struct Declination {
   // Years the date lies past the end of the span, carried by the model's secular
   // variation; 0 inside the span.
   double yearsOutside = 0;
+  double horizontalField = 0;  // nT, at least kWeakestHorizontalField
 };
+
+// A compass needs a horizontal field: below kWeakestHorizontalField (nT) no declination is
+// given, below kCautionHorizontalField it is given with a caution (the world magnetic
+// model's blackout and caution zones).
+inline constexpr double kWeakestHorizontalField = 2000.0;
+inline constexpr double kCautionHorizontalField = 6000.0;
+
+// The caution for a declination where the horizontal field is below kCautionHorizontalField
+// ("the horizontal field there is weak (4200 nT, below 6000): ..."), or empty.
+std::string WeakFieldCaution(const Declination& d);
 
 // The declination at places and dates, reading each model's file once, when first needed.
 class DeclinationCalculator {
@@ -56,9 +67,11 @@ class DeclinationCalculator {
   // The declination at geodetic `latitude` (degrees, WGS84, -90 to 90), `longitude`
   // (degrees, -180 to 180, east positive) and `year` (decimal year, 1852.5 is the middle of
   // 1852), on the ellipsoid. False with a one-line reason in `error` for a place off those
-  // ranges, a date no model covers ("1500.5 lies 89.5 years before the span of gufm1 (1590.0
-  // to 1990.0); no model covers it"), a model file that cannot be read or understood, or a
-  // horizontal field too weak to direct a compass.
+  // ranges or within 0.01 degree of a pole, a date no model covers ("1500.5 lies 89.5 years
+  // before the span of gufm1 (1590.0 to 1990.0); no model covers it"; a date close to the
+  // span is written with the decimals and in the days it takes to be true: "1589.998 lies
+  // 1 day before ..."), a model file that cannot be read or understood, or a horizontal field
+  // below kWeakestHorizontalField.
   bool At(double latitude, double longitude, double year, Declination& result, std::string& error);
 
   // The places by name, read through the same reader (its file kGazetteerFile) when first

@@ -7,6 +7,7 @@
 
 #include "geomag/date_text.h"
 #include "geomag/declination.h"
+#include "geomag/gazetteer.h"
 #include "geomag/place_text.h"
 #include "tools/declination_source.h"
 #include "tools/declination_text.h"
@@ -48,24 +49,42 @@ void PrintJson(std::ostream& out, const geomag::Place& place, const geomag::Cale
       << ", \"model\": \"" << d.model << "\", \"model_first\": " << Fixed(d.spanFirst, 1)
       << ", \"model_last\": " << Fixed(d.spanLast, 1)
       << ", \"extrapolated\": " << (d.yearsOutside > 0 ? "true" : "false")
-      << ", \"years_outside\": " << Fixed(d.yearsOutside, 4) << "}\n";
+      << ", \"years_outside\": " << Fixed(d.yearsOutside, 4)
+      << ", \"horizontal_field\": " << Fixed(d.horizontalField, 1) << "}\n";
+}
+
+// The place of --at: coordinates, or a county, town or state by name.
+bool ReadAt(const std::string& at, geomag::DeclinationCalculator& calculator, geomag::Place& place,
+            std::string& error) {
+  if (geomag::ReadPlace(at, place, error)) return true;
+  if (LooksLikeCoordinates(at)) return false;
+  geomag::NamedPlace named;
+  std::string why;
+  if (calculator.Places().Find(at, named, why) != geomag::PlaceLookup::kFound) {
+    error += "; nor is it a place by name: " + why;
+    return false;
+  }
+  place = named.place;
+  return true;
 }
 
 int Run(const Options& options, ToolStreams& streams) {
   geomag::Place place;
   geomag::CalendarDate date;
   std::string error;
-  if (!geomag::ReadPlace(options.at, place, error) ||
+  geomag::DeclinationCalculator calculator(ShippedModelReader());
+  if (!ReadAt(options.at, calculator, place, error) ||
       !geomag::ReadDate(options.date, date, error)) {
     streams.err << "quorbel2 declination: " << error << "\n";
     return kToolUsage;
   }
-  geomag::DeclinationCalculator calculator(ShippedModelReader());
   geomag::Declination d;
   if (!calculator.At(place.latitude, place.longitude, geomag::DecimalYear(date), d, error)) {
     streams.err << "quorbel2 declination: " << error << "\n";
     return kToolBadInput;
   }
+  if (std::string caution = geomag::WeakFieldCaution(d); !caution.empty())
+    streams.err << "quorbel2 declination: warning: " << caution << "\n";
   if (options.json)
     PrintJson(streams.out, place, date, d);
   else
@@ -77,7 +96,10 @@ int Run(const Options& options, ToolStreams& streams) {
 
 ToolAction AttachDeclination(CLI::App& command) {
   auto options = std::make_shared<Options>();
-  command.add_option("--at", options->at, "the place: LAT,LON (40.5,-75.25 or 40°30'N,75°15'W)")
+  command
+      .add_option("--at", options->at,
+                  "the place: LAT,LON (40.5,-75.25 or 40°30'N,75°15'W), or a county, town or "
+                  "state (\"Travis County, Texas\")")
       ->required();
   command
       .add_option("--date", options->date,

@@ -41,13 +41,6 @@ enum class Named {
   kCoordinates,  // written as coordinates, and wrong
 };
 
-// True when the text begins as coordinates do: a digit, a sign or a point.
-bool LooksLikeCoordinates(const std::string& text) {
-  std::size_t first = text.find_first_not_of(" \t");
-  return first != std::string::npos &&
-         std::string_view("0123456789+-.").find(text[first]) != std::string_view::npos;
-}
-
 // The place a Location: line names, by the gazetteer: its point and "Travis County, TX" in
 // `named`, with a warning when it is a whole state. A name it does not know, or one that
 // could be several places, is a warning and no place; a line written as coordinates that do
@@ -126,6 +119,8 @@ bool FromModels(const DeclinationInputs& inputs, tract::Tract& tract,
                 "no declination at " + geomag::PlaceText(place) + " on " + geomag::DateText(date) +
                     ": " + reason,
                 fault, placeGiven || cornerPlaced || dateGiven ? kOption : kFile);
+  if (std::string caution = geomag::WeakFieldCaution(d); !caution.empty() && warnings)
+    warnings->push_back(caution);
   std::string source = d.model + " at " + geomag::PlaceText(place) +
                        (named.empty() ? "" : " (" + named + ")") + " on " + geomag::DateText(date) +
                        ", " + Origin(placeFrom, dateGiven);
@@ -136,6 +131,12 @@ bool FromModels(const DeclinationInputs& inputs, tract::Tract& tract,
 }
 
 }  // namespace
+
+bool LooksLikeCoordinates(const std::string& text) {
+  std::size_t first = text.find_first_not_of(" \t");
+  return first != std::string::npos &&
+         std::string_view("0123456789+-.").find(text[first]) != std::string_view::npos;
+}
 
 void AddDeclinationOptions(CLI::App& command, DeclinationInputs& inputs) {
   command.add_option("--declination", inputs.declination,

@@ -66,6 +66,10 @@ bool GiveDeclination(const DeclinationInputs& inputs, tract::Tract& tract,
                      DeclinationFault* fault = nullptr,
                      std::vector<std::string>* warnings = nullptr);
 
+// True when `text` begins as coordinates do (a digit, a sign or a point), so that it is read
+// as coordinates only and never looked up as a place by name.
+bool LooksLikeCoordinates(const std::string& text);
+
 // Prints each warning of GiveDeclination as "quorbel2 TOOL: FILE: warning: ...".
 void PrintDeclinationWarnings(ToolStreams& streams, std::string_view tool, const std::string& file,
                               const std::vector<std::string>& warnings);

@@ -183,8 +183,23 @@ TEST(Declination, RefusesWhatNoModelCovers) {
        "no model covers it"},
       {40, -75, 2030.5,
        "2030.5 lies 5.5 years past the end of the span of IGRF-13 (1900.0 to "
-       "2025.0), which may be carried only 5.0 years on"},
-      {75, -120, 1740.7, "the horizontal field there (889.4 nT) is too weak to direct a compass"},
+       "2025.0), which may be carried only 5.0 years on, to 2030.0"},
+      // Close to the ends of the span the numbers say so instead of rounding into each other.
+      {40, -75, 1589.998,
+       "1589.998 lies 1 day before the span of gufm1 (1590.0 to 1990.0); no model covers it"},
+      {40, -75, 1589.97,
+       "1589.97 lies 11 days before the span of gufm1 (1590.0 to 1990.0); no model covers it"},
+      {40, -75, 2030.02,
+       "2030.02 lies 5.02 years past the end of the span of IGRF-13 (1900.0 to 2025.0), which "
+       "may be carried only 5.0 years on, to 2030.0"},
+      {75, -120, 1740.7,
+       "the horizontal field there (889.4 nT) is too weak to direct a compass (below 2000.0 nT)"},
+      {89.995, 10, 2000,
+       "within 0.01 degree of a pole the declination depends on the meridian, not the place: "
+       "give a latitude of at most 89.99"},
+      {-90, 0, 2000,
+       "within 0.01 degree of a pole the declination depends on the meridian, not the place: "
+       "give a latitude of at most 89.99"},
       {90.5, 0, 2000, "the latitude must lie between 90 S and 90 N"},
       {40, 180.5, 2000, "the longitude must lie between 180 W and 180 E"},
       {NAN, 0, 2000, "the latitude must lie between 90 S and 90 N"},

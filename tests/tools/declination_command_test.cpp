@@ -34,11 +34,27 @@ TEST_F(DeclinationCommand, SaysHowFarItExtrapolates) {
             "{\"latitude\": -33.900000, \"longitude\": 151.200000, \"date\": \"2026-12-23\", "
             "\"year\": 2026.9767, \"declination\": 12.8768, \"declination_text\": \"12°53' E\", "
             "\"annual_change\": 0.0356, \"model\": \"IGRF-13\", \"model_first\": 1900.0, "
-            "\"model_last\": 2025.0, \"extrapolated\": true, \"years_outside\": 1.9767}\n");
+            "\"model_last\": 2025.0, \"extrapolated\": true, \"years_outside\": 1.9767, "
+            "\"horizontal_field\": 24581.0}\n");
   ran = Run("--at \"33°54'S 151°12'E\" --date 2026-12-23");
   EXPECT_NE(ran.out.find("Extrapolated 2.0 years past the end of IGRF-13 (2025.0) by its "
                          "secular variation\n"),
             std::string::npos)
+      << ran.out;
+}
+
+// Where the horizontal field is weak the declination is given with a caution; a place may be
+// named.
+TEST_F(DeclinationCommand, AWeakFieldIsCautionedAndAPlaceMayBeNamed) {
+  Ran ran = Run("--at 75,-100 --date 2020");
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.err,
+            "quorbel2 declination: warning: the horizontal field there is weak (2786 nT, below "
+            "6000): a compass is unsteady and the declination uncertain\n");
+  ran = Run("--at 'Travis County, Texas' --date 1818");
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.out.rfind("Declination 9°50' E (9.8310°) at 30.340000 N, 97.780000 W on 1818\n", 0),
+            0u)
       << ran.out;
 }
 
@@ -59,7 +75,7 @@ TEST_F(DeclinationCommand, RefusalsHaveTheirStatuses) {
        "1990.0); no model covers it\n"},
       {"--at 40,-75 --date 2040", 3,
        "quorbel2 declination: 2040.5 lies 15.5 years past the end of the span of IGRF-13 "
-       "(1900.0 to 2025.0), which may be carried only 5.0 years on\n"},
+       "(1900.0 to 2025.0), which may be carried only 5.0 years on, to 2030.0\n"},
   };
   for (const Case& c : cases) {
     Ran ran = Run(c.arguments);
@@ -67,7 +83,13 @@ TEST_F(DeclinationCommand, RefusalsHaveTheirStatuses) {
     EXPECT_EQ(ran.err, c.err);
     EXPECT_EQ(ran.out, "");
   }
-  Ran ran = Run("--date 1852");
+  Ran ran = Run("--at 89.995,10 --date 2000");
+  EXPECT_EQ(ran.status, 3);
+  EXPECT_NE(ran.err.find("within 0.01 degree of a pole"), std::string::npos) << ran.err;
+  ran = Run("--at Atlantis --date 2000");
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_NE(ran.err.find("nor is it a place by name"), std::string::npos) << ran.err;
+  ran = Run("--date 1852");
   EXPECT_EQ(ran.status, 2);
   EXPECT_NE(ran.err.find("--at is required"), std::string::npos) << ran.err;
 }
