@@ -88,7 +88,10 @@ case "${1:-}" in
     run_tests build "$@"
     # The same program and tests with AddressSanitizer and UndefinedBehaviorSanitizer.
     build sanitize -DQUORBEL2_WERROR=ON
-    LSAN_OPTIONS="suppressions=$PWD/tests/lsan_suppressions.txt" run_tests build-asan "$@"
+    # The leaks of the font and GIS libraries are suppressed without a word on the error stream,
+    # which the tests of whole runs compare.
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan_suppressions.txt:print_suppressions=0" \
+      run_tests build-asan "$@"
     # A choice of tests is a quick run: the fuzz targets run only with every test.
     [ $# -gt 0 ] || scripts/fuzz.sh 30
     ;;

@@ -14,12 +14,8 @@ namespace {
 
 using testing::CurvedLot;
 using testing::FixedMeasure;
+using testing::HasText;
 using testing::Square;
-
-bool HasText(const Sheet& sheet, const std::string& text) {
-  return std::any_of(sheet.texts.begin(), sheet.texts.end(),
-                     [&](const Text& t) { return t.text == text; });
-}
 
 // The strokes of two spots that are `points` long.
 int StrokesOfLength(const Sheet& sheet, double points) {

@@ -16,19 +16,10 @@ namespace q2::plat {
 namespace {
 
 using testing::FixedMeasure;
+using testing::HasText;
 using testing::Square;
+using testing::TextOf;
 using testing::TiedSquare;
-
-bool HasText(const Sheet& sheet, const std::string& text) {
-  return std::any_of(sheet.texts.begin(), sheet.texts.end(),
-                     [&](const Text& t) { return t.text == text; });
-}
-
-const Text* TextOf(const Sheet& sheet, const std::string& text) {
-  for (const Text& t : sheet.texts)
-    if (t.text == text) return &t;
-  return nullptr;
-}
 
 Plat LaidOut(const std::vector<tract::Tract>& tracts, PlatOptions options = {},
              const std::vector<PlatSummary>& summaries = {}) {

@@ -10,6 +10,17 @@
 
 namespace q2::plat::testing {
 
+// The first text of `sheet` that reads `text`; nullptr when none does.
+inline const Text* TextOf(const Sheet& sheet, const std::string& text) {
+  for (const Text& t : sheet.texts)
+    if (t.text == text) return &t;
+  return nullptr;
+}
+
+inline bool HasText(const Sheet& sheet, const std::string& text) {
+  return TextOf(sheet, text) != nullptr;
+}
+
 // Every character 0.6 of the size wide; ascent 0.8 and descent 0.2 of the size.
 class FixedMeasure : public TextMeasure {
  public:
