@@ -186,14 +186,15 @@ std::optional<NumberRead> FractionWords(const Tokens& t, std::size_t i) {
     auto words = WordsOf(t, at);
     // "one-half", "three-quarters" in one token
     if (words.size() == 2 && words[0]->kind == NumberKind::kUnit &&
-        words[1]->kind == NumberKind::kDenominator && words[0]->value < words[1]->value)
+        words[1]->kind == NumberKind::kDenominator && words[0]->value > 0 &&
+        words[0]->value < words[1]->value)
       return NumberRead{words[0]->value / words[1]->value, 2, false, true, true, at + 1};
     if (words.size() != 1 || words[0]->kind != NumberKind::kUnit) return std::nullopt;
     top = words[0]->value;
     ++at;
   }
   double bottom = Denominator(t, at);
-  if (bottom == 0 || top >= bottom) return std::nullopt;
+  if (bottom == 0 || top == 0 || top >= bottom) return std::nullopt;
   return NumberRead{top / bottom, 2, false, true, true, at + 1};
 }
 
@@ -202,8 +203,8 @@ std::optional<NumberRead> DigitFraction(const Tokens& t, std::size_t i) {
   if (!t.IsNumber(i) || !t.IsMark(i + 1, "/") || !t.IsNumber(i + 2)) return std::nullopt;
   const Token& top = t[i];
   const Token& bottom = t[i + 2];
-  if (top.decimals != 0 || bottom.decimals != 0 || bottom.value == 0 || top.value >= bottom.value)
-    return std::nullopt;
+  if (top.decimals != 0 || bottom.decimals != 0 || top.value == 0 || top.value >= bottom.value)
+    return std::nullopt;  // "0/4" is no fraction: no digit of it would change its value
   return NumberRead{top.value / bottom.value, 2, false, false, true, i + 3};
 }
 
@@ -272,7 +273,7 @@ std::optional<NumberRead> PointedFraction(const Tokens& t, std::size_t pos) {
   double top = 0;
   for (char c : n.text.substr(point + 1)) top = top * 10 + (c - '0');
   double bottom = t[pos + 2].value;
-  if (bottom == 0 || top >= bottom) return std::nullopt;
+  if (top == 0 || top >= bottom) return std::nullopt;
   return NumberRead{std::floor(n.value) + top / bottom, 2, false, false, true, pos + 3};
 }
 
