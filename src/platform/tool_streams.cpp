@@ -97,7 +97,8 @@ bool WriteStandardOutput(std::string_view bytes, std::string& error) {
   return err == 0 || Failed(err, error);
 }
 
-StandardOutputBuffer::StandardOutputBuffer() : buffer_(std::size_t{1} << 16, '\0') {
+StandardOutputBuffer::StandardOutputBuffer()
+    : buffer_(std::size_t{1} << 16, '\0'), terminal_(::isatty(STDOUT_FILENO) == 1) {
   setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
@@ -115,6 +116,14 @@ StandardOutputBuffer::int_type StandardOutputBuffer::overflow(int_type c) {
   *pptr() = traits_type::to_char_type(c);
   pbump(1);
   return drained ? c : traits_type::eof();
+}
+
+std::streamsize StandardOutputBuffer::xsputn(const char* s, std::streamsize n) {
+  std::streamsize put = std::streambuf::xsputn(s, n);
+  if (terminal_ &&
+      std::string_view(s, static_cast<std::size_t>(n)).find('\n') != std::string_view::npos)
+    Drain();
+  return put;
 }
 
 int StandardOutputBuffer::sync() {

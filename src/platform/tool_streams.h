@@ -17,7 +17,7 @@ inline constexpr std::string_view kStandardOutputName = "-";
 bool WriteStandardOutput(std::string_view bytes, std::string& error);
 
 // Standard output (file descriptor 1) as a stream buffer, which keeps the first failure of a
-// write so that none goes unreported.
+// write so that none goes unreported; on a terminal each line is written as it ends.
 class StandardOutputBuffer : public std::streambuf {
  public:
   StandardOutputBuffer();
@@ -30,11 +30,13 @@ class StandardOutputBuffer : public std::streambuf {
 
  protected:
   int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* s, std::streamsize n) override;
   int sync() override;
 
  private:
   bool Drain();
   std::string buffer_;
+  bool terminal_;
   int failure_ = 0;  // the errno of the first failed write, 0 while none failed
 };
 
