@@ -277,6 +277,26 @@ bool Gazetteer::Load(std::string& why) {
 PlaceLookup Gazetteer::Find(std::string_view text, NamedPlace& found, std::string& why) {
   if (!Load(why)) return PlaceLookup::kUnread;
   std::vector<std::string> parts = Parts(text);
+  // Without commas, the last words may still be the state or country: "Austin Texas".
+  if (parts.size() == 1) {
+    const std::string whole = parts[0];
+    for (std::size_t blank = whole.rfind(' '); blank != std::string::npos && blank > 0;
+         blank = whole.rfind(' ', blank - 1)) {
+      std::vector<std::string> split = {whole.substr(0, blank), whole.substr(blank + 1)};
+      if (table_->regions.count(split[1]) == 0 && table_->countries.count(split[1]) == 0) continue;
+      NamedPlace named;
+      std::string unused;
+      if (FindParts(split, text, named, unused) == PlaceLookup::kFound) {
+        found = named;
+        return PlaceLookup::kFound;
+      }
+    }
+  }
+  return FindParts(parts, text, found, why);
+}
+
+PlaceLookup Gazetteer::FindParts(const std::vector<std::string>& parts, std::string_view text,
+                                 NamedPlace& found, std::string& why) const {
   if (parts.empty()) {
     why = "no place is named";
     return PlaceLookup::kUnknown;

@@ -44,7 +44,8 @@ class Gazetteer {
   // "Travis Co., TX", "Orleans Parish, Louisiana", "Richmond city, Virginia", "Austin,
   // Texas", "Paris, France", "Texas"; parts before the place ("Lot 7, Block C, ...") are
   // passed over. The parts after the place (states and regions, by name or postal code, and
-  // countries) choose among places of the same name. A name that several places far apart
+  // countries) choose among places of the same name; without commas, last words that name a
+  // state, region or country do so too ("Austin Texas"). A name that several places far apart
   // share, with nothing after it to choose, is kAmbiguous. For anything but kFound, `why`
   // says what was not found or which places the name could be, in one line.
   PlaceLookup Find(std::string_view text, NamedPlace& found, std::string& why);
@@ -52,6 +53,9 @@ class Gazetteer {
  private:
   struct Table;
   bool Load(std::string& why);
+  // Find on the folded comma-separated parts of `text`.
+  PlaceLookup FindParts(const std::vector<std::string>& parts, std::string_view text,
+                        NamedPlace& found, std::string& why) const;
 
   ModelFileReader reader_;
   std::unique_ptr<Table> table_;

@@ -7,10 +7,10 @@
 
 #include "geomag/date_text.h"
 #include "geomag/declination.h"
+#include "geomag/declination_text.h"
 #include "geomag/gazetteer.h"
 #include "geomag/place_text.h"
 #include "tools/declination_source.h"
-#include "tools/declination_text.h"
 
 namespace q2::tools {
 namespace {
@@ -29,9 +29,9 @@ std::string Fixed(double value, int decimals) {
 
 void PrintLines(std::ostream& out, const geomag::Place& place, const geomag::CalendarDate& date,
                 const geomag::Declination& d) {
-  out << "Declination " << DegreesMinutesText(d.east) << " (" << Fixed(d.east, 4) << "\u00B0) at "
-      << geomag::PlaceText(place) << " on " << geomag::DateText(date) << "\n"
-      << "Annual change " << AnnualChangeText(d.annualChange) << "\n"
+  out << "Declination " << geomag::DegreesMinutesText(d.east) << " (" << Fixed(d.east, 4)
+      << "\u00B0) at " << geomag::PlaceText(place) << " on " << geomag::DateText(date) << "\n"
+      << "Annual change " << geomag::AnnualChangeText(d.annualChange) << "\n"
       << "Model " << d.model << " (" << Fixed(d.spanFirst, 1) << " to " << Fixed(d.spanLast, 1)
       << ")\n";
   if (d.yearsOutside > 0)
@@ -45,7 +45,7 @@ void PrintJson(std::ostream& out, const geomag::Place& place, const geomag::Cale
       << ", \"longitude\": " << Fixed(place.longitude, 6) << ", \"date\": \""
       << geomag::DateText(date) << "\", \"year\": " << Fixed(geomag::DecimalYear(date), 4)
       << ", \"declination\": " << Fixed(d.east, 4) << ", \"declination_text\": \""
-      << DegreesMinutesText(d.east) << "\", \"annual_change\": " << Fixed(d.annualChange, 4)
+      << geomag::DegreesMinutesText(d.east) << "\", \"annual_change\": " << Fixed(d.annualChange, 4)
       << ", \"model\": \"" << d.model << "\", \"model_first\": " << Fixed(d.spanFirst, 1)
       << ", \"model_last\": " << Fixed(d.spanLast, 1)
       << ", \"extrapolated\": " << (d.yearsOutside > 0 ? "true" : "false")

@@ -5,10 +5,10 @@
 
 #include "deed/refusal.h"
 #include "geomag/date_text.h"
+#include "geomag/declination_text.h"
 #include "geomag/gazetteer.h"
 #include "geomag/place_text.h"
 #include "platform/shipped_files.h"
-#include "tools/declination_text.h"
 #include "tract/notation.h"
 
 namespace q2::tools {
@@ -180,7 +180,7 @@ void PrintDeclinationWarnings(ToolStreams& streams, std::string_view tool, const
 
 std::string DeclinationLine(const tract::Tract& tract) {
   if (!tract.declination) return "Declination: none";
-  return "Declination: " + DegreesMinutesText(tract.declination->east) + " (" +
+  return "Declination: " + geomag::DegreesMinutesText(tract.declination->east) + " (" +
          Fixed(tract.declination->east, 4) + "\u00B0), from " + tract.declination->source;
 }
 

@@ -12,10 +12,10 @@
 #include "export/export_formats.h"
 #include "export/georeference.h"
 #include "geomag/declination.h"
+#include "geomag/declination_text.h"
 #include "geomag/place_text.h"
 #include "platform/tool_streams.h"
 #include "tools/declination_source.h"
-#include "tools/declination_text.h"
 #include "tools/tract_choice.h"
 #include "tract/notation.h"
 

@@ -5,7 +5,10 @@
 
 #include "geomag/date_text.h"
 #include "geomag/declination.h"
+#include "geomag/declination_text.h"
+#include "geomag/gazetteer.h"
 #include "geomag/place_text.h"
+#include "platform/cp437.h"
 #include "platform/disk.h"
 #include "platform/program_location.h"
 
@@ -13,17 +16,6 @@ namespace q2 {
 namespace {
 
 constexpr const char* kModelFolder = "/geomag/";
-
-// "4 32' W": degrees and minutes, east or west.
-std::string DeclinationText(double east) {
-  long minutes = std::lround(std::fabs(east) * 60);
-  char text[32];
-  std::snprintf(text, sizeof text, "%ld %02ld'%s", minutes / 60, minutes % 60,
-                minutes == 0 ? ""
-                : east > 0   ? " E"
-                             : " W");
-  return text;
-}
 
 // "40.50 N 75.25 W".
 std::string ShortPlace(const geomag::Place& place) {
@@ -43,6 +35,62 @@ geomag::ModelFileReader DiskReader(Disk& disk) {
   };
 }
 
+// The text without its leading and trailing blanks.
+std::string_view TrimmedView(std::string_view text) {
+  std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The place of the answer: coordinates, or a county, town or state by name.
+bool PlaceOf(std::string_view text, geomag::DeclinationCalculator& calculator, geomag::Place& place,
+             std::string& line) {
+  if (geomag::ReadPlace(text, place, line)) return true;
+  geomag::NamedPlace named;
+  std::string why;
+  if (calculator.Places().Find(text, named, why) != geomag::PlaceLookup::kFound) {
+    line += "; nor is it a place by name";
+    return false;
+  }
+  place = named.place;
+  return true;
+}
+
+bool Answer(Disk& disk, std::string_view trimmed, float& west, std::string& line) {
+  std::string_view rest = trimmed.substr(1);
+  std::size_t last = rest.find_last_of(" \t");
+  geomag::DeclinationCalculator calculator(DiskReader(disk));
+  geomag::Place place;
+  geomag::CalendarDate date;
+  std::string unused;
+  if (last == std::string_view::npos || !geomag::ReadDate(rest.substr(last + 1), date, unused)) {
+    if (PlaceOf(rest, calculator, place, unused)) {
+      line = "The date is missing: give @" + std::string(TrimmedView(rest)) + " YYYY";
+      return false;
+    }
+    if (last == std::string_view::npos) {
+      line = "Give @LAT LON YYYY or @LAT LON YYYY-MM-DD, such as @40.5 -75.25 1852";
+      return false;
+    }
+  }
+  if (!PlaceOf(rest.substr(0, last), calculator, place, line) ||
+      !geomag::ReadDate(rest.substr(last + 1), date, line))
+    return false;
+  geomag::Declination d;
+  if (!calculator.At(place.latitude, place.longitude, geomag::DecimalYear(date), d, line))
+    return false;
+  west = static_cast<float>(-d.east);
+  line = "Declination " + geomag::DegreesMinutesText(d.east) + " by " + d.model + " at " +
+         ShortPlace(place);
+  if (d.yearsOutside > 0) {
+    char note[32];
+    std::snprintf(note, sizeof note, ", %.1f yr past its span", d.yearsOutside);
+    line += note;
+  }
+  if (d.horizontalField < geomag::kCautionHorizontalField) line += ", weak field: uncertain";
+  return true;
+}
+
 }  // namespace
 
 bool IsPlaceAndDateAnswer(std::string_view trimmed) {
@@ -50,29 +98,9 @@ bool IsPlaceAndDateAnswer(std::string_view trimmed) {
 }
 
 bool AnswerPlaceAndDate(Disk& disk, std::string_view trimmed, float& west, std::string& line) {
-  std::string_view rest = trimmed.substr(1);
-  std::size_t last = rest.find_last_of(" \t");
-  geomag::Place place;
-  geomag::CalendarDate date;
-  if (last == std::string_view::npos) {
-    line = "Give @LAT LON YYYY or @LAT LON YYYY-MM-DD, such as @40.5 -75.25 1852";
-    return false;
-  }
-  if (!geomag::ReadPlace(rest.substr(0, last), place, line) ||
-      !geomag::ReadDate(rest.substr(last + 1), date, line))
-    return false;
-  geomag::DeclinationCalculator calculator(DiskReader(disk));
-  geomag::Declination d;
-  if (!calculator.At(place.latitude, place.longitude, geomag::DecimalYear(date), d, line))
-    return false;
-  west = static_cast<float>(-d.east);
-  line = "Declination " + DeclinationText(d.east) + " by " + d.model + " at " + ShortPlace(place);
-  if (d.yearsOutside > 0) {
-    char note[32];
-    std::snprintf(note, sizeof note, ", %.1f yr past its span", d.yearsOutside);
-    line += note;
-  }
-  return true;
+  bool answered = Answer(disk, trimmed, west, line);
+  line = Utf8ToCp437(line);  // the models' texts are UTF-8; the screen shows code page 437
+  return answered;
 }
 
 }  // namespace q2

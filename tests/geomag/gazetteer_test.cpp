@@ -43,6 +43,8 @@ TEST(Gazetteer, NamesGiveTheirPlaces) {
       {"austin , tx", "Austin, TX", 30.27, -97.74},
       {"Paris, France", "Paris, \u00CEle-de-France, FR", 48.85, 2.35},
       {"Montreal, Quebec", "Montr\u00E9al, Quebec, CA", 45.51, -73.59},
+      {"Austin Texas", "Austin, TX", 30.27, -97.74},
+      {"Travis County Texas", "Travis County, TX", 30.34, -97.78},
       {"Texas", "Texas", 31.48, -99.35},
   };
   for (const Case& c : cases) {

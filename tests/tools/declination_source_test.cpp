@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "geomag/declination_text.h"
 #include "geomag/gazetteer.h"
-#include "tools/declination_text.h"
 
 namespace q2::tools {
 namespace {
@@ -175,10 +175,10 @@ TEST(DeclinationText, DegreesAndMinutesRoundToTheMinute) {
   };
   const Case cases[] = {{-7.52, "7°31' W"}, {0.75, "0°45' E"},   {0, "0°00'"},
                         {0.004, "0°00'"},   {2.9999, "3°00' E"}, {-179.99, "179°59' W"}};
-  for (const Case& c : cases) EXPECT_EQ(DegreesMinutesText(c.east), c.text) << c.east;
-  EXPECT_EQ(AnnualChangeText(0.048), "2.9' E per year");
-  EXPECT_EQ(AnnualChangeText(-0.1), "6.0' W per year");
-  EXPECT_EQ(AnnualChangeText(0.0001), "0.0' per year");
+  for (const Case& c : cases) EXPECT_EQ(geomag::DegreesMinutesText(c.east), c.text) << c.east;
+  EXPECT_EQ(geomag::AnnualChangeText(0.048), "2.9' E per year");
+  EXPECT_EQ(geomag::AnnualChangeText(-0.1), "6.0' W per year");
+  EXPECT_EQ(geomag::AnnualChangeText(0.0001), "0.0' per year");
 }
 
 }  // namespace

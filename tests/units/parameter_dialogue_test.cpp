@@ -114,10 +114,14 @@ TEST_F(ParameterDialogueTest, ADeclinationByPlaceAndDateIsComputedAndKept) {
     const char* shown;
   };
   const Case cases[] = {
-      {"@40.5 -75.25 1852-03-03", 4.53838f, "Declination 4 32' W by gufm1 at 40.50 N 75.25 W\n"},
-      {" @ 40 30 N 75 15 W 1852 ", 4.54842f, "Declination 4 33' W by gufm1 at 40.50 N 75.25 W\n"},
+      {"@40.5 -75.25 1852-03-03", 4.53838f,
+       "Declination 4\u00B032' W by gufm1 at 40.50 N 75.25 W\n"},
+      {" @ 40 30 N 75 15 W 1852 ", 4.54842f,
+       "Declination 4\u00B033' W by gufm1 at 40.50 N 75.25 W\n"},
       {"@-33.9 151.2 2026-12-23", -12.8768f,
-       "Declination 12 53' E by IGRF-13 at 33.90 S 151.20 E, 2.0 yr past its span\n"},
+       "Declination 12\u00B053' E by IGRF-13 at 33.90 S 151.20 E, 2.0 yr past its span\n"},
+      {"@Travis County Texas 1818", -9.831f,
+       "Declination 9\u00B050' E by gufm1 at 30.34 N 97.78 W\n"},
       // The longest line there is stays on one line of the screen.
       {"@-89.99 -179.99 2029-12-31", NAN,
        " by IGRF-13 at 89.99 S 179.99 W, 5.0 yr past its span\n"},
@@ -147,6 +151,17 @@ TEST_F(ParameterDialogueTest, APlaceAndDateNoModelAnswersIsAskedAgain) {
                        "no"),
             std::string::npos)
       << o.log;
+  // The messages show in the screen's code page: the degree sign as a degree sign. A place
+  // alone is told that its date is missing.
+  o = RunDialogue(std::string(kStartKeys) +
+                  "IN\r\r\rN@40.5 1852\r@40.5 -75.25\r@Austin Texas\r3W\r" + "\r\r\r\r\r\r" + kEnd);
+  EXPECT_NE(o.log.find("such as 40.5,-75.25 or 40\u00B030'N"), std::string::npos) << o.log;
+  EXPECT_EQ(o.log.find("\u252C\u2591"), std::string::npos) << o.log;  // UTF-8 read as CP437
+  EXPECT_NE(o.log.find("\nThe date is missing: give @40.5 -75.25 YYYY\n"), std::string::npos)
+      << o.log;
+  EXPECT_NE(o.log.find("\nThe date is missing: give @Austin Texas YYYY\n"), std::string::npos)
+      << o.log;
+  EXPECT_EQ(o.params.Declination, 3.0f);
 }
 
 TEST_F(ParameterDialogueTest, ADeclinationBeyondTheSingleRangeIsAskedAgain) {

@@ -1,9 +1,9 @@
-#include "tools/declination_text.h"
+#include "geomag/declination_text.h"
 
 #include <cmath>
 #include <cstdio>
 
-namespace q2::tools {
+namespace q2::geomag {
 
 std::string DegreesMinutesText(double east) {
   long minutes = std::lround(std::fabs(east) * 60);
@@ -25,4 +25,4 @@ std::string AnnualChangeText(double eastPerYear) {
   return text;
 }
 
-}  // namespace q2::tools
+}  // namespace q2::geomag

@@ -1,8 +1,9 @@
-// Declinations as the tools print them.
+// Declinations as the tools and the parameter dialogue print them (UTF-8; the dialogue shows
+// them in its code page).
 #pragma once
 #include <string>
 
-namespace q2::tools {
+namespace q2::geomag {
 
 // `east` degrees (east positive) to the nearest minute: "7°31' W", "0°45' E", "0°00'".
 std::string DegreesMinutesText(double east);
@@ -11,4 +12,4 @@ std::string DegreesMinutesText(double east);
 // year", "0.0' per year".
 std::string AnnualChangeText(double eastPerYear);
 
-}  // namespace q2::tools
+}  // namespace q2::geomag
