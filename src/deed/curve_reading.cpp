@@ -171,12 +171,7 @@ class CurveScan {
     } else if (directions_.azimuths && t_.IsNumber(i)) {
       // "chord 0°00'00\" 148.44 ft": an azimuth written with its marks, then the length.
       std::optional<Refusal> notAzimuth;
-      auto bearing = ReadBearing(t_, i, directions_, notAzimuth);
-      if (bearing && !bearing->tentative) {
-        d.chordBearing = bearing;
-        d.any = true;
-        return bearing->end;
-      }
+      if (auto end = ChordBearing(i, notAzimuth)) return *end;
     }
     if (t_.IsNumber(i)) {
       auto length = ReadLength(t_, i, settings_, true, refused_);
@@ -186,14 +181,19 @@ class CurveScan {
       return length->end;
     }
     std::optional<Refusal> notBearing;
-    auto bearing = ReadBearing(t_, i, directions_, notBearing);
-    if (bearing && !bearing->tentative) {
-      d.chordBearing = bearing;
-      d.any = true;
-      return bearing->end;
-    }
+    if (auto end = ChordBearing(i, notBearing)) return *end;
     if (notBearing) refused_ = notBearing;
     return i;
+  }
+
+  // A direction at i (not a direction word alone) taken as the chord's bearing: the token
+  // after it, or nullopt with `notBearing` set when one begins but is wrongly written.
+  std::optional<std::size_t> ChordBearing(std::size_t i, std::optional<Refusal>& notBearing) {
+    auto bearing = ReadBearing(t_, i, directions_, notBearing);
+    if (!bearing || bearing->tentative) return std::nullopt;
+    d.chordBearing = bearing;
+    d.any = true;
+    return bearing->end;
   }
 
   const Tokens& t_;
