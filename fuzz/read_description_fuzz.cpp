@@ -46,7 +46,9 @@ void RequireSane(const q2::deed::TractReading& reading) {
     Require(w.line >= 1 && w.column >= 1 && !w.message.empty(), "a warning names its place");
   for (std::size_t k = 0; k < reading.tracts.size(); ++k) {
     const q2::tract::Tract& tract = reading.tracts[k];
-    Require(!tract.calls.empty() || !tract.references.empty(), "a tract has a call or a reference");
+    Require(!tract.calls.empty() || !tract.references.empty() || !tract.name.empty() ||
+                tract.exceptFrom,
+            "a tract has a call, a reference or a heading");
     if (tract.exceptFrom) Require(*tract.exceptFrom < k, "an exception follows its tract");
     for (const q2::tract::Call& call : tract.calls) RequireSane(call);
     for (const q2::tract::Tie& tie : tract.ties) {

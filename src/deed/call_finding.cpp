@@ -1,6 +1,7 @@
 #include "deed/call_finding.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "deed/deed_phrases.h"
 #include "deed/number_reading.h"
@@ -73,6 +74,12 @@ class Finder {
         continue;
       }
       bool lead = IsThence(t_, i);
+      // "thence along the South boundary of said TRACT 3; South 87 degrees ...": a "thence"
+      // with words but no number goes on over a ";" to its call.
+      if (t_.IsMark(i, ";") && thence != kNone && !HoldsData(thence, i)) {
+        ++i;
+        continue;
+      }
       if (lead || t_.IsMark(i, ";") || (IsStartWord(t_, i) && IsClauseStart(t_, i))) {
         if (thence != kNone)
           if (auto refused = EmptyClause(thence, i, found)) return refused;
@@ -88,6 +95,7 @@ class Finder {
         continue;
       }
       if (call->kind != FoundKind::kOffset) thence = kNone;
+      Equivalent(*call);
       found.push_back(*call);
       i = call->end;
       read_ = i;
@@ -144,6 +152,28 @@ class Finder {
       return std::nullopt;
     }
     return t_.RefuseAt(first, "a call (a direction and a distance, or a curve) after thence");
+  }
+
+  // "75.56 meters (247.90 feet)": the same distance in other units in parentheses after a
+  // line's distance is part of the line's text; `equivalentAgrees` says whether it agrees
+  // (to 0.2 %, or 0.02 ft).
+  void Equivalent(Found& f) const {
+    if (f.kind != FoundKind::kLine || !f.length || f.length->end != f.end || !t_.IsMark(f.end, "("))
+      return;
+    std::optional<Refusal> ignored;
+    auto other = ReadLength(t_, f.end + 1, h_.lengths, false, ignored);
+    if (!other || other->bare || !t_.IsMark(other->end, ")")) return;
+    f.equivalentFirst = f.end;
+    f.end = other->end + 1;
+    f.equivalentAgrees =
+        std::fabs(other->feet - f.length->feet) <= std::max(0.02, 0.002 * f.length->feet);
+  }
+
+  // A number or a mention of the beginning in tokens [first, end).
+  bool HoldsData(std::size_t first, std::size_t end) const {
+    for (std::size_t k = first; k < end; ++k)
+      if (!Skipped(k) && (AnyNumber(k) || BeginningMention(t_, k))) return true;
+    return false;
   }
 
   bool HasDirectionWord(std::size_t first, std::size_t end) const {
@@ -292,9 +322,21 @@ class Finder {
   // its clause.
   std::optional<Found> AlongTheLine(const BearingRead& bearing) const {
     if (bearing.tentative && !LeadsLine(bearing)) return std::nullopt;
-    std::optional<LengthRead> chosen;
+    std::optional<LengthRead> chosen = LengthAlong(bearing.end);
+    if (!chosen) return std::nullopt;
+    Found f = Line(bearing, *chosen);
+    f.middleFirst = bearing.end;
+    f.middleEnd = chosen->begin;
+    return f;
+  }
+
+  // The distance of a line among the words of its clause from token `from` on: the one after
+  // "in all" (or "total"), else the first not written "at" a point of the line, else the last
+  // "at". The words are not read past another bearing, a number no length took, "bears"
+  // (a witness), a vague direction or the beginning.
+  std::optional<LengthRead> LengthAlong(std::size_t from) const {
     std::optional<LengthRead> lastAt;
-    for (std::size_t k = bearing.end; k < to_; ++k) {
+    for (std::size_t k = from; k < to_; ++k) {
       if (Skipped(k)) continue;
       if (IsThence(t_, k) || t_.IsMark(k, ";") || t_.IsAnyWord(k, {"bears", "bear", "curve"}) ||
           IsVagueDirection(t_, k) || BeginningMention(t_, k))
@@ -312,24 +354,13 @@ class Finder {
       bool total = (t_.IsWord(k - 1, "all") && t_.IsWord(k - 2, "in")) ||
                    (t_.IsMark(k - 1, ",") && t_.IsWord(k - 2, "all") && t_.IsWord(k - 3, "in")) ||
                    t_.IsAnyWord(k - 1, {"total", "whole"});
-      if (total) {
-        chosen = length;
-        break;
-      }
+      if (total) return length;
       if (Offset(length->end)) break;
-      if (!t_.IsWord(k - 1, "at")) {
-        chosen = length;
-        break;
-      }
+      if (!t_.IsWord(k - 1, "at")) return length;
       lastAt = length;
       k = length->end - 1;
     }
-    if (!chosen) chosen = lastAt;
-    if (!chosen) return std::nullopt;
-    Found f = Line(bearing, *chosen);
-    f.middleFirst = bearing.end;
-    f.middleEnd = chosen->begin;
-    return f;
+    return lastAt;
   }
 
   // A direction word that begins what a clause says of its line ("thence South with the line
@@ -352,8 +383,9 @@ class Finder {
   std::optional<LengthRead> DistanceAfter(std::size_t i) const {
     std::size_t at = i;
     for (int k = 0; k < 8 && at < to_ &&
-                    (IsFiller(t_, at) || t_.IsAnyWord(at, {"and", "running", "along", "said", "the",
-                                                           "line", "course", "bearing"}));
+                    (IsFiller(t_, at) || t_.IsMark(at, "(") ||
+                     t_.IsAnyWord(at, {"and", "running", "along", "said", "the", "line", "course",
+                                       "bearing"}));
          ++k)
       ++at;
     std::optional<Refusal> ignored;
@@ -376,6 +408,7 @@ class Finder {
     std::optional<Refusal> ignored;
     if (ReadBearing(t_, SkipFillers(t_, at, to_), h_.directions, ignored)) return std::nullopt;
     auto length = DistanceAfter(at);
+    if (!length || length->bare) length = LengthAlong(at);
     if (!length || length->bare) return std::nullopt;
     Found f;
     f.first = same ? i - 1 : i;
@@ -384,6 +417,10 @@ class Finder {
     f.rule = DirectionRule::kSame;
     f.directionFirst = f.first;
     f.directionEnd = at;
+    if (length->begin > at) {
+      f.middleFirst = at;
+      f.middleEnd = length->begin;
+    }
     return f;
   }
 

@@ -56,6 +56,10 @@ struct Found {
   // words ("crossing a branch at 40 poles, in all"): its remark keeps them.
   std::size_t middleFirst = 0;
   std::size_t middleEnd = 0;
+  // kLine: where "(247.90 feet)", the distance in other units after it, begins (npos for
+  // none; it ends at `end`), and whether it agrees with the distance.
+  std::size_t equivalentFirst = static_cast<std::size_t>(-1);
+  bool equivalentAgrees = true;
   // kClosing: a number of its words that no call took ("thence northerly 200 feet to the
   // beginning": the side is computed, the number is not used); npos for none.
   std::size_t unused = static_cast<std::size_t>(-1);
@@ -63,7 +67,9 @@ struct Found {
 
 // Finds the calls in tokens [from, to) of a description whose header is `header`, skipping
 // the tokens for which `skip` is true (references to land, read apart). A call is:
-//   a direction and a distance: "N 45 E 200 feet", "North, a distance of 200 feet", "THENCE
+//   a direction and a distance: "N 45 E 200 feet", "North, a distance of 200 feet", "North
+//   for 75.56 meters (247.90 feet)" (the distance in other units in parentheses is part of
+//   the line; the caller warns when it does not agree), "THENCE
 //   10.00 feet South", "S 10 W crossing a branch at 40 poles, in all 120 poles" (the total;
 //   the distances "at" a point of the line stay in its remark), "South with the line of
 //   Smith 100 poles" (a cardinal direction that leads its clause);

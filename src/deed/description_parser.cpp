@@ -307,7 +307,7 @@ class DescriptionReader {
       warnings.insert(warnings.end(), s.warnings.begin(), s.warnings.end());
       std::vector<std::string> refs = LandReferences(part, s);
       bool calls = MeasuredSide(part, s);
-      if (!calls && refs.empty()) {  // its words stay for the warnings
+      if (!calls && refs.empty() && !part.exception && !part.named) {  // words for the warnings
         if (part.headingEnd > part.headingFirst)
           warnings.push_back(Warning{t_[part.headingFirst].line, t_[part.headingFirst].column,
                                      "'" + TokenText(t_, part.headingFirst, part.headingEnd) +
@@ -315,11 +315,16 @@ class DescriptionReader {
                                          "nothing of it is read"});
         continue;
       }
-      MarkRead(part, s);
+      if (calls) MarkRead(part, s);
       tract::Tract tract = Header();
       tract.references = refs;
       tract.name = Name(part);
       if (!part.exception && tract.name.empty()) ++unnamed;
+      if (!part.exception && !calls && refs.empty())
+        warnings.push_back(Warning{t_[part.headingFirst].line, t_[part.headingFirst].column,
+                                   "'" + tract.name +
+                                       "' has no calls and no reference to land: there is "
+                                       "nothing of it to close"});
       if (part.exception) {
         tract.exceptFrom = conveyed;
         if (!calls)

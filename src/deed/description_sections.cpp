@@ -3,19 +3,13 @@
 #include <optional>
 
 #include "deed/deed_phrases.h"
+#include "deed/number_reading.h"
 
 namespace q2::deed {
 namespace {
 
 bool IsTractWord(const Tokens& t, std::size_t i) {
   return t.IsAnyWord(i, {"tract", "parcel"});
-}
-
-bool IsNumberWord(const Tokens& t, std::size_t i) {
-  return t.IsAnyWord(
-      i, {"one",     "two",     "three",     "four",     "five",     "six",      "seven",
-          "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen", "fourteen",
-          "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"});
 }
 
 bool IsRomanNumeral(const Tokens& t, std::size_t i) {
@@ -46,8 +40,18 @@ std::size_t AfterHeadingMark(const Tokens& t, std::size_t i) {
   return t.IsAnyMark(i, {":", ".", "-", "–", "—", ")", ","}) ? i + 1 : i;
 }
 
+// "marked A", "lettered B", "No. 3" after an ordinal's tract: the token after it.
+std::size_t AfterMark(const Tokens& t, std::size_t i) {
+  if (t.IsAnyWord(i, {"marked", "lettered", "numbered", "called"}) &&
+      (t.IsNumber(i + 1) || IsCapitalLetter(t, i + 1)))
+    return i + 2;
+  return i;
+}
+
 std::optional<std::size_t> TractHeading(const Tokens& t, std::size_t i) {
-  if (IsOrdinal(t, i) && IsTractWord(t, i + 1)) return AfterHeadingMark(t, i + 2);
+  std::size_t ordinal = t.IsWord(i, "the") ? i + 1 : i;
+  if (IsOrdinal(t, ordinal) && IsTractWord(t, ordinal + 1))
+    return AfterHeadingMark(t, AfterMark(t, ordinal + 2));
   if (!IsTractWord(t, i)) return std::nullopt;
   std::size_t at = i + 1;
   if (t.IsAnyWord(at, {"no", "number"})) at = t.IsAttachedMark(at + 1, ".") ? at + 2 : at + 1;
@@ -90,7 +94,8 @@ std::optional<std::size_t> ExceptionHeading(const Tokens& t, std::size_t i) {
            t.IsAnyWord(at + 1, {"therefrom", "thereout", "from"}))
     at += 2;
   else if (t.IsAnyWord(at, {"except", "excepting", "less"}) &&
-           (t.IsAnyWord(at + 1, {"the", "that", "a", "an", "all"}) || t.IsMark(at + 1, ":")))
+           (t.IsAnyWord(at + 1, {"the", "that", "a", "an", "all"}) || t.IsMark(at + 1, ":") ||
+            t.IsNumber(at + 1) || IsNumberWord(t, at + 1)))
     at += 1;
   else
     return std::nullopt;
@@ -99,6 +104,15 @@ std::optional<std::size_t> ExceptionHeading(const Tokens& t, std::size_t i) {
 }
 
 }  // namespace
+
+// In an exception, ", and 1 and 1/4 of an acre off the N.W. corner": another exception by
+// its area.
+bool AnotherException(const Tokens& t, std::size_t i) {
+  if (!t.IsWord(i, "and") || !(t.IsNumber(i + 1) || IsNumberWord(t, i + 1))) return false;
+  for (std::size_t k = i + 1; k < i + 10 && k < t.size(); ++k)
+    if (t.IsAnyWord(k, {"acre", "acres"})) return true;
+  return false;
+}
 
 std::vector<Section> SplitSections(const Tokens& t) {
   std::vector<Section> sections;
@@ -110,6 +124,11 @@ std::vector<Section> SplitSections(const Tokens& t) {
   };
   for (std::size_t i = 0; i < t.size(); ++i) {
     if (!IsClauseStart(t, i)) continue;
+    if (current.exception && AnotherException(t, i)) {
+      close(i);
+      current = Section{i, i, i, i, true, false};
+      continue;
+    }
     std::optional<std::size_t> heading = ExceptionHeading(t, i);
     bool exception = heading.has_value();
     if (!heading) heading = TractHeading(t, i);

@@ -24,13 +24,16 @@ struct Section {
 //     (tract or parcel, then No., #, a number, a number word up to twenty, a Roman numeral
 //     or one capital letter, then a colon, period, dash, parenthesis, line end or a start
 //     word such as "Beginning")
-//   FIRST TRACT  Second Parcel:  (an ordinal up to tenth, then tract or parcel)
+//   FIRST TRACT  Second Parcel:  The first Tract marked A  (an ordinal up to tenth, then
+//     tract or parcel, then what marks it)
 //   ALSO  AND ALSO  TOGETHER WITH  (when the words before it hold a number, and a start
 //     word, tract, parcel, lot, strip, "all that" or "the following" comes within four
 //     words; such a heading names no tract)
 //   an exception: LESS AND EXCEPT, SAVE AND EXCEPT(ING), EXCEPTING THEREFROM (THEREOUT,
 //     FROM), EXCEPT THEREFROM, and EXCEPT, EXCEPTING or LESS followed by the, that, a, an,
-//     all or a colon.
+//     all, a number or a colon; in an exception, "and" with a number and "acres" after it
+//     ("except 1 1/2 acres off the SE corner, and 1 acre off the NW corner") begins another
+//     (without a heading).
 // The text before the first heading is a section of its own when it holds anything.
 std::vector<Section> SplitSections(const Tokens& t);
 

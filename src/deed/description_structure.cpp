@@ -87,6 +87,12 @@ class Reader {
         }
       }
       if (f.kind == FoundKind::kOffset || f.kind == FoundKind::kVague) Note(j);
+      if (f.equivalentFirst < f.end && !f.equivalentAgrees)
+        s_.warnings.push_back(Warning{
+            t_[f.equivalentFirst].line, t_[f.equivalentFirst].column,
+            "'" + TokenText(t_, f.equivalentFirst, f.end) + "' does not agree with '" +
+                TokenText(t_, f.length->begin, f.length->end) + "'; the distance is read as " +
+                TokenText(t_, f.length->begin, f.length->end)});
       if (f.kind == FoundKind::kClosing && f.unused < end_)
         s_.warnings.push_back(Warning{t_[f.unused].line, t_[f.unused].column,
                                       "'" + TokenText(t_, f.unused, f.unused + 1) +

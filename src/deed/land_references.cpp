@@ -69,6 +69,7 @@ std::optional<Part> NumberedPart(const Tokens& t, std::size_t i) {
     std::size_t side = t.IsMark(at + 1, "-") ? at + 2 : at + 1;
     if (township ? IsNorthOrSouth(t, side) : IsEastOrWest(t, side))
       return Part{AfterPeriod(t, side + 1), true, false};
+    if (t.IsAnyWord(i, {"township", "range"})) return Part{at + 1, true, false};  // "township 11"
   }
   if (t.IsAnyWord(i, {"lot", "lots", "block", "blk", "blocks", "tract"}) &&
       (t.IsNumber(at) ||
@@ -84,8 +85,10 @@ std::optional<Part> NumberedPart(const Tokens& t, std::size_t i) {
 std::optional<Part> PartAt(const Tokens& t, std::size_t i) {
   if (auto dir = PartDirection(t, i)) {
     if (auto frac = Fraction(t, *dir)) {
-      // "N 1/2 E 40 poles" is a bearing of half a degree.
-      if (IsNorthOrSouth(t, i) && t[i].text.size() <= 5 && IsEastOrWest(t, *frac))
+      // "N 1/2 E 40 poles" and "North 1/2 degree East" are bearings of half a degree.
+      if (IsNorthOrSouth(t, i) && t[i].text.size() <= 5 &&
+          (IsEastOrWest(t, *frac) || t.IsAnyWord(*frac, {"degree", "degrees", "deg"}) ||
+           t.IsAnyMark(*frac, {"°", "º"})))
         return std::nullopt;
       if (IsCornerWord(t, *frac)) return Part{AfterPeriod(t, *frac + 1), false, true};
       return Part{*frac, true, false};
