@@ -244,7 +244,7 @@ class Finder {
     // A direction word after a number or an angle's word ends a bearing that could not be
     // read ("Nroth 45 E"), not a call of its own.
     if (bearing->tentative && t_[i].kind == TokenKind::kWord && i > from_ &&
-        (IsAngleWord(t_, i - 1) || t_.IsNumber(i - 1)))
+        (IsAngleWord(t_, i - 1) || (t_.IsNumber(i - 1) && !IsNoDistance(t_, i - 1))))
       return std::nullopt;
     if (bearing->tentative && IsEastOrWestWord(t_, i))
       if (auto broken = BrokenBearing(i)) {

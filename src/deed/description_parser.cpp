@@ -63,7 +63,9 @@ struct Part {
 
 class TractBuilder {
  public:
-  TractBuilder(const Tokens& t, const Part& part, const Structure& s) : t_(t), p_(part), s_(s) {}
+  TractBuilder(const Tokens& t, const Part& part, const Structure& s,
+               std::vector<Warning>& warnings)
+      : t_(t), p_(part), s_(s), warnings_(warnings) {}
 
   std::optional<Refusal> Build(tract::Tract& tract) {
     tract.beginning = "1";
@@ -153,6 +155,10 @@ class TractBuilder {
         break;
       default:  // an interior angle, with the tract on the right of its sides
         call.azimuth = Normalized(exit + 180 - f.turn);
+        warnings_.push_back(Warning{call.line, call.column,
+                                    "'" + call.bearingText +
+                                        "' is taken with the tract on the right of its sides "
+                                        "(walked clockwise); the deed does not say which side"});
         break;
     }
     return std::nullopt;
@@ -272,6 +278,7 @@ class TractBuilder {
   std::vector<std::size_t> order_;
   std::map<std::size_t, tract::Call> calls_;
   const tract::Call* previous_ = nullptr;
+  std::vector<Warning>& warnings_;
 };
 
 // A side that is measured, not only the unmeasured one to the beginning.
@@ -334,7 +341,7 @@ class DescriptionReader {
                                          "taken off"});
       }
       if (calls)
-        if (auto refused = TractBuilder(t_, part, s).Build(tract)) return refused;
+        if (auto refused = TractBuilder(t_, part, s, warnings).Build(tract)) return refused;
       if (!part.exception) conveyed = reading.tracts.size();
       reading.tracts.push_back(std::move(tract));
     }

@@ -82,6 +82,62 @@ TEST(DescriptionParser, CallsAsDeedsWriteThem) {
   }
 }
 
+// The words clerks lead into a call with, and the calls whose direction comes from the line
+// before: each description and the azimuth and feet of every call it gives.
+TEST(DescriptionParser, CallsAsClerksLeadIntoThem) {
+  const double metre = 3937.0 / 1200;
+  struct Case {
+    const char* text;
+    std::vector<std::pair<double, double>> calls;
+  } cases[] = {
+      {"thence N 10 E 100 feet; thence with the same bearing 50 feet;", {{10, 100}, {10, 50}}},
+      {"thence N 10 E 100 feet; thence continuing on the same course a distance of 50 feet;",
+       {{10, 100}, {10, 50}}},
+      {"thence N 10 E 100 feet; thence by the same 20 poles;", {{10, 100}, {10, 330}}},
+      {"THENCE 10.00 feet South; thence 20 feet East", {{180, 10}, {90, 20}}},
+      {"thence S 10 W crossing a branch at 40 poles, in all 120 poles to a stake;", {{190, 1980}}},
+      {"thence S 10 W at 40 poles a branch, at 120 poles a stake;", {{190, 1980}}},
+      {"thence N 10 E 100 feet; thence deflecting 20°45' to the left 50 feet;",
+       {{10, 100}, {349.25, 50}}},
+      {"thence N 10 E 100 feet; thence deflecting right 10° 50 feet", {{10, 100}, {20, 50}}},
+      {"thence N 10 E 100 feet; thence with a deflection angle of 5° to the right, 50 feet",
+       {{10, 100}, {15, 50}}},
+      {"thence N 0 E 100 feet; thence at a right angle to the preceding line to the left 50 feet",
+       {{0, 100}, {270, 50}}},
+      {"thence N 0 E 100 feet; thence westerly at a right angle to the preceding line 50 feet",
+       {{0, 100}, {270, 50}}},
+      {"thence N 0 E 100 feet; thence with an interior angle of 90° 50 feet", {{0, 100}, {90, 50}}},
+      {"COM AT A STONE; TH N 10 E 100 FT; TH S 80 E 50 FT", {{10, 100}, {100, 50}}},
+      {"thence with the line of No. 2229 south 320 poles", {{180, 5280}}},
+      {"thence South with the line of Smith 100 poles to a stake", {{180, 1650}}},
+      {"thence along the North right-of-way line of Main Street N 89 E for a distance of 205.83 "
+       "feet",
+       {{89, 205.83}}},
+      {"thence N 10 E 75.56 meters (247.90 feet)", {{10, 75.56 * metre}}},
+      {"thence N 10 E 100 feet to the beginning of a curve; thence N 20 E 10 feet to the point of "
+       "curvature (PC);",
+       {{10, 100}, {20, 10}}},
+  };
+  for (const Case& c : cases) {
+    tract::Tract t = Parsed(c.text);
+    ASSERT_EQ(t.calls.size(), c.calls.size()) << c.text;
+    for (std::size_t k = 0; k < c.calls.size(); ++k) {
+      EXPECT_NEAR(t.calls[k].azimuth, c.calls[k].first, 1e-9) << c.text << " call " << k + 1;
+      EXPECT_NEAR(t.calls[k].distance, c.calls[k].second, 1e-9) << c.text << " call " << k + 1;
+    }
+  }
+}
+
+TEST(DescriptionParser, ACallsTextSpanEndsAfterItsLastWord) {
+  tract::Tract t = Parsed("thence N 10 E 100 feet to a stone;\nthence S 5 W\n  12 chains;");
+  ASSERT_EQ(t.calls.size(), 2u);
+  EXPECT_EQ(t.calls[0].endLine, 1);
+  EXPECT_EQ(t.calls[0].endColumn, 23);
+  EXPECT_EQ(t.calls[1].line, 2);
+  EXPECT_EQ(t.calls[1].endLine, 3);
+  EXPECT_EQ(t.calls[1].endColumn, 12);
+}
+
 TEST(DescriptionParser, RefusalsNameTheLineColumnAndWhatWasExpected) {
   struct Case {
     const char* text;
@@ -115,6 +171,8 @@ TEST(DescriptionParser, RefusalsNameTheLineColumnAndWhatWasExpected) {
       {"Units: furlongs\nthence N 1 E 1 ft", 1, 8, "a unit of length"},
       {"Bearings: azimuths\nthence 361° 10 ft", 2, 8, "an azimuth of at most 360°"},
       {"thence along a curve to the right, radius 10 ft, chord 30 ft", 1, 61, "diameter"},
+      {"thence N 0 E 100 feet; thence at a right angle to the preceding line 50 feet", 1, 31,
+       "to the right or to the left after a right angle"},
       {"thence N 1 E 1 ft; thence along a curve to the right, radius 100 ft, arc 50 ft, chord "
        "40 ft",
        1, 35, "curve data that agree"},
