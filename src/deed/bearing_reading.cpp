@@ -123,6 +123,11 @@ std::optional<AngleRead> ReadAngle(const Tokens& t, std::size_t pos,
   if (first->fraction) return AngleRead{first->value, degreeMark, true, 2, i};
   Parts p;
   p.degrees = first->value;
+  // "forty-five degrees and a half"
+  if (std::optional<NumberRead> half =
+          degreeMark && t.IsWord(i, "and") && first->whole ? ReadNumber(t, i + 1) : std::nullopt;
+      half && half->fraction && half->value < 1)
+    return AngleRead{first->value + half->value, true, true, 2, half->end};
   std::optional<NumberRead> minutes = ReadNumber(t, degreeMark ? BeforeNextPart(t, i) : i);
   if (minutes && MinuteMark(t, minutes->end) > 0) {
     p.minutes = minutes->value;
@@ -328,7 +333,10 @@ std::optional<BearingRead> Quadrant(const Tokens& t, std::size_t pos, bool abbre
     if (IllegibleGap(t, angle->end)) return RefuseIllegible(t, angle->end, refused);
     if (abbreviated) return std::nullopt;
     if (angle->marked) {
-      refused = t.RefuseAt(angle->end, "E or W to end the bearing");
+      bool words = IsNumberWord(t, angle->end) || t.IsWord(angle->end, "and");
+      refused = t.RefuseAt(angle->end, words ? "E or W to end the bearing (a number written in "
+                                               "words is not read here)"
+                                             : "E or W to end the bearing");
       return std::nullopt;
     }
     // "North 200 feet", "North 83 1/2 perches": the number is the distance of a call due

@@ -19,7 +19,7 @@ struct NumberWord {
 };
 
 // clang-format off
-constexpr std::array<NumberWord, 53> kNumberWords = {{
+constexpr std::array<NumberWord, 56> kNumberWords = {{
     {"zero", 0, NumberKind::kUnit},      {"one", 1, NumberKind::kUnit},
     {"two", 2, NumberKind::kUnit},       {"three", 3, NumberKind::kUnit},
     {"four", 4, NumberKind::kUnit},      {"five", 5, NumberKind::kUnit},
@@ -35,6 +35,8 @@ constexpr std::array<NumberWord, 53> kNumberWords = {{
     {"fifty", 50, NumberKind::kTen},     {"sixty", 60, NumberKind::kTen},
     {"seventy", 70, NumberKind::kTen},   {"eighty", 80, NumberKind::kTen},
     {"ninety", 90, NumberKind::kTen},
+    {"twoscore", 40, NumberKind::kTen},  {"threescore", 60, NumberKind::kTen},
+    {"fourscore", 80, NumberKind::kTen},
     {"hundred", 100, NumberKind::kScale}, {"thousand", 1000, NumberKind::kScale},
     {"half", 2, NumberKind::kDenominator},    {"halves", 2, NumberKind::kDenominator},
     {"third", 3, NumberKind::kDenominator},   {"thirds", 3, NumberKind::kDenominator},
@@ -136,7 +138,8 @@ Cardinal ReadCardinal(const Tokens& t, std::size_t i) {
     ++at;
   }
   while (true) {
-    if (c.any && scaled && t.IsWord(at, "and") && !afterAnd) {
+    if (c.any && (scaled || group >= 40) && t.IsWord(at, "and") && !afterAnd &&
+        static_cast<long long>(group) % 10 == 0) {
       auto next = WordsOf(t, at + 1);
       if (next.empty() || next.front()->kind == NumberKind::kScale ||
           next.front()->kind == NumberKind::kDenominator)

@@ -273,6 +273,16 @@ TEST(DeedWords, AnIllegibleBearingIsRefusedAtItsColumn) {
   }
 }
 
+// Where a number in words stops the reading of a bearing, the refusal says so.
+TEST(DeedWords, ANumberInWordsThatCannotBeReadIsNamed) {
+  TractReading r = ParseDescription("thence N forty-five degrees and sixty E 10 poles", "T");
+  ASSERT_TRUE(r.tracts.empty());
+  EXPECT_EQ(r.refusal.column, 29);
+  EXPECT_NE(r.refusal.expected.find("a number written in words is not read here"),
+            std::string::npos)
+      << RefusalText("T", r.refusal);
+}
+
 // Nothing is misread silently: a digit or a unit word changed inside any call of the tables
 // above changes the reading of the call, or the reader warns or refuses.
 TEST(DeedWords, AChangedDigitOrUnitWordIsNeverReadTheSameWithoutAWord) {
