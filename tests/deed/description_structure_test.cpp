@@ -217,25 +217,26 @@ TEST(DescriptionStructure, WordsNoCallTookAreWarned) {
   }
 }
 
-TEST(DescriptionStructure, ASideToTheBeginningWithDataNoCallTookIsRefused) {
-  TractReading r = ParseDescription(
-      "Beginning at a stake; thence N 10 E 100 feet; thence east 20 feet; thence north 19 to "
-      "the place of beginning.",
-      "T");
-  ASSERT_TRUE(r.tracts.empty());
-  EXPECT_EQ(r.refusal.column, 81);
-  EXPECT_NE(r.refusal.expected.find("a bearing and a distance"), std::string::npos)
-      << r.refusal.expected;
-}
-
-TEST(DescriptionStructure, AnOffsetThatIsTheOnlyWordsOfASideIsRefused) {
-  TractReading r = ParseDescription(
-      "Beginning at a stake; thence N 10 E 100 feet; thence South 15 feet West of and parallel "
-      "to the north line, a distance of 120 feet;",
-      "T");
-  ASSERT_TRUE(r.tracts.empty());
-  EXPECT_EQ(r.refusal.column, 54);
-  EXPECT_NE(r.refusal.expected.find("offset"), std::string::npos) << r.refusal.expected;
+// Sides that cannot be read are refused at the words that stop them: a side to the beginning
+// with a number no call took, and an offset that is all a "thence" says.
+TEST(DescriptionStructure, SidesNoCallCanBeMadeOfAreRefused) {
+  struct Case {
+    const char* side;
+    int column;  // of the side's words after "Beginning at a stake; thence N 10 E 100 feet; "
+    const char* expected;
+  } cases[] = {
+      {"thence east 20 feet; thence north 19 to the place of beginning.", 35,
+       "a bearing and a distance"},
+      {"thence South 15 feet West of and parallel to the north line, a distance of 120 feet;", 8,
+       "offset"},
+  };
+  for (const Case& c : cases) {
+    const std::string before = "Beginning at a stake; thence N 10 E 100 feet; ";
+    TractReading r = ParseDescription(before + c.side, "T");
+    ASSERT_TRUE(r.tracts.empty()) << c.side;
+    EXPECT_EQ(r.refusal.column, static_cast<int>(before.size()) + c.column) << c.side;
+    EXPECT_NE(r.refusal.expected.find(c.expected), std::string::npos) << r.refusal.expected;
+  }
 }
 
 }  // namespace
