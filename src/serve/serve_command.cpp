@@ -16,11 +16,9 @@ struct ServeOptions {
   bool open = false;
 };
 
+// The address to open: the one listened on, an IPv6 address in brackets.
 std::string AddressOf(const std::string& listen, int port) {
-  bool loopback = listen == "127.0.0.1" || listen == "localhost";
-  std::string host = loopback                                ? "127.0.0.1"
-                     : listen.find(':') != std::string::npos ? "[" + listen + "]"
-                                                             : listen;
+  std::string host = listen.find(':') != std::string::npos ? "[" + listen + "]" : listen;
   return "http://" + host + ":" + std::to_string(port) + "/";
 }
 
