@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "geomag/declination_text.h"
 #include "plat/call_labels.h"
 #include "plat/plat_texts.h"
 
@@ -88,7 +89,8 @@ std::vector<std::string> BearingsLines(const tract::Tract& tract) {
   if (!tract.declination) return {"Bearings as written"};
   const tract::Declination& d = *tract.declination;
   return {"Bearings as written, turned to true north by the declination",
-          "Declination " + DeclinationLabel(d.east) + (d.source.empty() ? "" : ": " + d.source)};
+          "Declination " + geomag::DegreesMinutesText(d.east) +
+              (d.source.empty() ? "" : ": " + d.source)};
 }
 
 void LegendSymbol(Sheet& sheet, const LegendRow& row, double x, double y) {
@@ -147,7 +149,7 @@ void SetNorthArrow(Sheet& sheet, const SheetBounds& region,
                           {end.x - sx * 8 - sy * 3 * side, end.y - sy * 8 + sx * 3 * side},
                           {end.x - sx * 6, end.y - sy * 6}}});
   sheet.texts.push_back({"MN", {end.x + sx * 6, end.y + sy * 6 - 2}, 0, kMagneticStyle});
-  sheet.texts.push_back({"MN " + DeclinationLabel(*declination),
+  sheet.texts.push_back({"MN " + geomag::DegreesMinutesText(*declination),
                          {(region.left + region.right) / 2, region.bottom - 6},
                          0,
                          kSmallStyle});

@@ -61,13 +61,4 @@ std::string AreaLabel(double squareFeet, const PlatOptions& options) {
   return first + (metric ? " sq m (" : " sq ft (") + tract::AreaText(squareFeet, large, 4) + ")";
 }
 
-std::string DeclinationLabel(double east) {
-  // Whole minutes, rounded once, so that 59.99' never shows as 60'.
-  long long minutes = std::llround(std::fabs(east) * 60);
-  std::string text = std::to_string(minutes / 60) + "°" + (minutes % 60 < 10 ? "0" : "") +
-                     std::to_string(minutes % 60) + "'";
-  if (minutes == 0) return text;
-  return text + (east > 0 ? " E" : " W");
-}
-
 }  // namespace q2::plat

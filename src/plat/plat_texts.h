@@ -32,7 +32,4 @@ std::string AngleLabel(double degrees);
 // metres.
 std::string AreaLabel(double squareFeet, const PlatOptions& options);
 
-// "5°30' E" or "2°15' W" for a declination in degrees east.
-std::string DeclinationLabel(double east);
-
 }  // namespace q2::plat

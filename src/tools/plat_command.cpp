@@ -9,6 +9,7 @@
 #include "cogo/closure_report.h"
 #include "cogo/closure_text.h"
 #include "deed/load_tract.h"
+#include "geomag/declination_text.h"
 #include "plat/plat_layout.h"
 #include "plat/plat_texts.h"
 #include "plat/sheet_renderer.h"
@@ -119,7 +120,7 @@ std::string Described(const plat::Plat& plat, const tract::Tract& tract,
     text += ", " + std::to_string(plat.leftOff) +
             " station names or line numbers left off for want of room (a larger paper gives room)";
   if (tract.declination)
-    text += "; declination " + plat::DeclinationLabel(tract.declination->east) +
+    text += "; declination " + geomag::DegreesMinutesText(tract.declination->east) +
             (tract.declination->source.empty() ? "" : " (" + tract.declination->source + ")");
   return text + "\n";
 }
