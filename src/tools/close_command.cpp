@@ -104,17 +104,14 @@ struct Closures {
 };
 
 std::optional<Closures> CloseEach(const Options& options, const Request& request,
-                                  deed::TractReading& reading, ToolStreams& streams) {
+                                  deed::TractReading& reading, ToolStreams& streams, int& status) {
   geomag::DeclinationCalculator calculator(ShippedModelReader());
   Closures closures;
   std::string error;
+  if (!GiveEachDeclination(options.declination, reading, calculator, "close", options.file,
+                           options.choice.strict, streams, status))
+    return std::nullopt;
   for (tract::Tract& tract : reading.tracts) {
-    std::vector<std::string> warnings;
-    if (!GiveDeclination(options.declination, tract, calculator, error, nullptr, &warnings)) {
-      streams.err << "quorbel2 close: " << options.file << ": " << error << "\n";
-      return std::nullopt;
-    }
-    PrintDeclinationWarnings(streams, "close", options.file, warnings);
     if (tract.calls.empty()) {
       closures.reports.emplace_back();
       continue;
@@ -122,6 +119,7 @@ std::optional<Closures> CloseEach(const Options& options, const Request& request
     auto report = cogo::CloseTract(tract, request.close, error);
     if (!report) {
       streams.err << "quorbel2 close: " << options.file << ": " << error << "\n";
+      status = kToolBadInput;
       return std::nullopt;
     }
     closures.accepted = closures.accepted && report->accepted;
@@ -141,8 +139,8 @@ int Run(const Options& options, ToolStreams& streams) {
   std::optional<deed::TractReading> reading =
       ReadChosenTracts("close", options.file, options.choice, streams, status);
   if (!reading) return status;
-  std::optional<Closures> closures = CloseEach(options, *request, *reading, streams);
-  if (!closures) return kToolBadInput;
+  std::optional<Closures> closures = CloseEach(options, *request, *reading, streams, status);
+  if (!closures) return status;
   if (options.json)
     streams.out << ClosuresJson(*reading, closures->reports, request->notation);
   else

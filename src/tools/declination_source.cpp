@@ -178,6 +178,32 @@ void PrintDeclinationWarnings(ToolStreams& streams, std::string_view tool, const
     streams.err << "quorbel2 " << tool << ": " << deed::WarningText(file, {0, 0, warning}) << "\n";
 }
 
+bool GiveEachDeclination(const DeclinationInputs& inputs, deed::TractReading& reading,
+                         geomag::DeclinationCalculator& calculator, std::string_view tool,
+                         const std::string& file, bool strict, ToolStreams& streams, int& status) {
+  const std::string who = "quorbel2 " + std::string(tool) + ": ";
+  std::size_t warned = 0;
+  for (tract::Tract& tract : reading.tracts) {
+    std::vector<std::string> warnings;
+    std::string error;
+    DeclinationFault fault = DeclinationFault::kFile;
+    if (!GiveDeclination(inputs, tract, calculator, error, &fault, &warnings)) {
+      streams.err << who << file << ": " << error << "\n";
+      status = fault == DeclinationFault::kOption ? kToolUsage : kToolBadInput;
+      return false;
+    }
+    PrintDeclinationWarnings(streams, tool, file, warnings);
+    warned += warnings.size();
+  }
+  if (strict && warned > 0) {
+    streams.err << who << file << ": refused by --strict: " << warned
+                << (warned == 1 ? " warning\n" : " warnings\n");
+    status = kToolBadInput;
+    return false;
+  }
+  return true;
+}
+
 std::string DeclinationLine(const tract::Tract& tract) {
   if (!tract.declination) return "Declination: none";
   return "Declination: " + geomag::DegreesMinutesText(tract.declination->east) + " (" +

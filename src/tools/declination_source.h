@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "deed/refusal.h"
 #include "geomag/declination.h"
 #include "tools/tool_command.h"
 #include "tract/tract.h"
@@ -73,6 +74,15 @@ bool LooksLikeCoordinates(const std::string& text);
 // Prints each warning of GiveDeclination as "quorbel2 TOOL: FILE: warning: ...".
 void PrintDeclinationWarnings(ToolStreams& streams, std::string_view tool, const std::string& file,
                               const std::vector<std::string>& warnings);
+
+// Gives every tract of `reading` its declination by GiveDeclination with `inputs`, printing
+// each warning as PrintDeclinationWarnings does. Returns false, the reason printed on
+// `streams.err` ("quorbel2 TOOL: FILE: ...") and `status` set, when a tract's declination
+// cannot be given: kToolUsage for a fault of the command line, kToolBadInput for one of the
+// file; and, when `strict`, when any warning was printed ("refused by --strict").
+bool GiveEachDeclination(const DeclinationInputs& inputs, deed::TractReading& reading,
+                         geomag::DeclinationCalculator& calculator, std::string_view tool,
+                         const std::string& file, bool strict, ToolStreams& streams, int& status);
 
 // The report's line: "Declination: 7°31' W (-7.5217°), from SOURCE", or "Declination: none".
 std::string DeclinationLine(const tract::Tract& tract);

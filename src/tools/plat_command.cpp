@@ -149,14 +149,11 @@ int RunPlat(const PlatSettings& settings, ToolStreams& streams) {
   geomag::DeclinationCalculator calculator(ShippedModelReader());
   std::vector<plat::PlatSummary> summaries;
   std::vector<tract::Tract> sheetTracts = reading.tracts;
+  if (!GiveEachDeclination(settings.declination, reading, calculator, "plat", settings.input,
+                           settings.choice.strict, streams, status))
+    return status;
   for (std::size_t i = 0; i < reading.tracts.size(); ++i) {
     tract::Tract& tract = reading.tracts[i];
-    std::vector<std::string> warnings;
-    if (!GiveDeclination(settings.declination, tract, calculator, error, nullptr, &warnings)) {
-      streams.err << "quorbel2 plat: " << settings.input << ": " << error << "\n";
-      return kToolBadInput;
-    }
-    PrintDeclinationWarnings(streams, "plat", settings.input, warnings);
     summaries.push_back(Summary(tract));
     sheetTracts[i].declination = tract.declination;
     if (tract.declination)

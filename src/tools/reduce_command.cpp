@@ -52,15 +52,9 @@ int RunReduce(const ReduceOptions& o, ToolStreams& s) {
       ReadChosenTracts("reduce", o.input, o.choice, s, status);
   if (!reading) return status;
   geomag::DeclinationCalculator calculator(ShippedModelReader());
-  std::string error;
-  for (tract::Tract& tract : reading->tracts) {
-    std::vector<std::string> warnings;
-    if (!GiveDeclination(o.declination, tract, calculator, error, nullptr, &warnings)) {
-      s.err << "quorbel2 reduce: " << o.input << ": " << error << "\n";
-      return kToolBadInput;
-    }
-    PrintDeclinationWarnings(s, "reduce", o.input, warnings);
-  }
+  if (!GiveEachDeclination(o.declination, *reading, calculator, "reduce", o.input, o.choice.strict,
+                           s, status))
+    return status;
   if (o.json)
     deed::WriteReductionJson(s.out, *reading, style);
   else if (o.csv)

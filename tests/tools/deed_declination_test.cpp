@@ -49,6 +49,7 @@ TEST_F(DeedDeclination, EachToolStatesTheDeclinationAndItsSource) {
   }
 }
 
+// What the options ask that cannot be had is a wrong command line (status 2), as for export.
 TEST_F(DeedDeclination, ADeclinationThatCannotBeHadIsRefused) {
   struct Case {
     const char* tool;
@@ -66,7 +67,7 @@ TEST_F(DeedDeclination, ADeclinationThatCannotBeHadIsRefused) {
   };
   for (const Case& c : cases) {
     Ran ran = Run(c.tool, "lot7.txt", c.options);
-    EXPECT_EQ(ran.status, 3) << c.options;
+    EXPECT_EQ(ran.status, 2) << c.options;
     EXPECT_EQ(ran.err, std::string("quorbel2 ") + c.tool + ": " + QUORBEL2_TOOLS_DATA +
                            "/lot7.txt: " + c.err);
     EXPECT_EQ(ran.out, "");

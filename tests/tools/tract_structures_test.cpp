@@ -114,5 +114,20 @@ TEST_F(TractStructures, AReferenceHasNoCallsToCloseAndAWarningRefusesUnderStrict
   EXPECT_EQ(j["warnings"][0]["column"], 22);
 }
 
+// A place the gazetteer does not know is a warning like any other: --strict refuses it. A
+// --declination that cannot be read is a wrong command line.
+TEST_F(TractStructures, ADeclinationWarningCountsForStrictAndABadOptionIsTheCommandLines) {
+  for (const char* tool : {"reduce", "close"}) {
+    Ran warned = RunProgram(std::string(tool) + " " + Data("unknown_place.txt"));
+    EXPECT_EQ(warned.status, 0) << tool << warned.err;
+    EXPECT_NE(warned.err.find("names no known place"), std::string::npos) << warned.err;
+    Ran strict = RunProgram(std::string(tool) + " --strict " + Data("unknown_place.txt"));
+    EXPECT_EQ(strict.status, 3) << tool << strict.err;
+    EXPECT_NE(strict.err.find("refused by --strict: 1 warning"), std::string::npos) << strict.err;
+    Ran bad = RunProgram(std::string(tool) + " --declination xyz " + Data("aliquot.txt"));
+    EXPECT_EQ(bad.status, 2) << tool << bad.err;
+  }
+}
+
 }  // namespace
 }  // namespace q2::tools
