@@ -48,7 +48,7 @@ std::string TractHeading(const TractReading& reading, std::size_t index) {
   std::string heading = t.exceptFrom ? "Exception " + std::to_string(index + 1) + " from tract " +
                                            std::to_string(*t.exceptFrom + 1)
                                      : "Tract " + std::to_string(index + 1);
-  return t.name.empty() ? heading : heading + ": " + t.name;
+  return t.name.empty() || t.name == heading ? heading : heading + ": " + t.name;
 }
 
 std::string DescriptionEcho(const TractReading& reading) {

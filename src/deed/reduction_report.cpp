@@ -109,6 +109,7 @@ std::string TractTable(const tract::Tract& tract, const ReductionStyle& style) {
   }
   std::string out = tract.file + (tract.title.empty() ? "" : ": " + tract.title) + "\n";
   if (tract.declination) out += DeclinationLine(tract);
+  if (!style.north.empty()) out += style.north + "\n";
   for (Row& r : rows) {
     auto f = fields(r);
     std::string line;
@@ -324,6 +325,7 @@ void WriteReductionJson(std::ostream& out, const TractReading& reading,
   json head;
   head["file"] = reading.tracts.front().file;
   head["units"] = style.unit->key;
+  if (!style.north.empty()) head["north"] = style.north;
   head["angles"] = {{"quadrant", style.angles.quadrant},
                     {"dms", style.angles.dms},
                     {"decimals", style.angles.decimals}};

@@ -13,6 +13,9 @@ namespace q2::deed {
 struct ReductionStyle {
   const tract::LengthUnit* unit = nullptr;  // of every coordinate and distance; not null
   tract::AngleNotation angles;              // of every bearing
+  std::string north;  // which north the bearings are on, as the caller states it ("North:
+                      // true; ..."): a line of the text after the declination's, "north" in
+                      // the JSON; empty for none
 };
 
 // Decimals of coordinates and distances in `unit`: two in feet and yards, three in metres,

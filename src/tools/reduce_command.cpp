@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "cogo/bearing_north.h"
 #include "deed/length_reading.h"
 #include "deed/reduction_report.h"
 #include "geomag/declination.h"
@@ -55,6 +56,7 @@ int RunReduce(const ReduceOptions& o, ToolStreams& s) {
   if (!GiveEachDeclination(o.declination, *reading, calculator, "reduce", o.input, o.choice.strict,
                            s, status))
     return status;
+  style.north = cogo::NorthLine(reading->tracts.front());
   if (o.json)
     deed::WriteReductionJson(s.out, *reading, style);
   else if (o.csv)

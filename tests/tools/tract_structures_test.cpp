@@ -56,6 +56,9 @@ TEST_F(TractStructures, ReduceGivesEveryTractWithItsTiesAndWitnessesInJson) {
   EXPECT_NEAR(oak["distance"].get<double>(), 9.9, 1e-9);
   EXPECT_NEAR(oak["north"].get<double>(), 100 + 9.9 * std::cos(10 * M_PI / 180), 1e-9);
   EXPECT_TRUE(j["warnings"].empty());
+  EXPECT_EQ(j["north"], "North: as the calls are written, taken as true (no declination)");
+  Ran text = RunProgram("reduce " + Data("two_tracts.txt"));
+  EXPECT_NE(text.out.find("\nNorth: as the calls are written"), std::string::npos) << text.out;
 
   Ran second = RunProgram("reduce --json --tract 2 " + Data("two_tracts.txt"));
   ASSERT_EQ(second.status, 0) << second.err;
