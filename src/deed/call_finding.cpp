@@ -348,8 +348,10 @@ class Finder {
       if ((IsNorthOrSouthWord(t_, k) || IsEastOrWestWord(t_, k)) && AnyNumber(k + 1)) break;
       auto length = ReadLength(t_, k, h_.lengths, false, ignored);
       // "N 1148.7 100 feet", "along the line of Jones 1/3 league 775 varas": a number no
-      // length took could be part of the call; the line is not read past it.
-      if (AnyNumber(k) && (!length || length->bare) && !IsNoDistance(t_, k)) break;
+      // length took could be part of the call; the line is not read past it. Right after the
+      // direction word even a number that is otherwise no distance ("north 2% ...", the
+      // OCR's degree sign) could be the bearing's angle.
+      if (AnyNumber(k) && (!length || length->bare) && (k == from || !IsNoDistance(t_, k))) break;
       if (!length || length->bare) continue;
       bool total = (t_.IsWord(k - 1, "all") && t_.IsWord(k - 2, "in")) ||
                    (t_.IsMark(k - 1, ",") && t_.IsWord(k - 2, "all") && t_.IsWord(k - 3, "in")) ||

@@ -152,6 +152,8 @@ TEST(DescriptionParser, RefusalsNameTheLineColumnAndWhatWasExpected) {
       {"Beginning at a stone;\nthence N [illegible] E 200 feet;", 2, 10,
        "the angle of the bearing"},
       {"thence N ?? E 200 feet;", 1, 10, "the angle of the bearing"},
+      // The OCR's % for a degree sign right after the direction: no line runs past it.
+      {"thence north 2% along the fence 100 feet;", 1, 8, "a call"},
       {"Beginning at a stone;\nthence N forty-five degrees 200 feet;", 2, 29, "E or W"},
       {"thence N 45 E", 1, 14, "a distance"},
       {"a stone by the road", 1, 1, "at least one call"},
