@@ -139,10 +139,13 @@ bool IsCommencing(const Tokens& t, std::size_t i) {
 
 bool IsStartWord(const Tokens& t, std::size_t i) {
   if (i > 0 && t.IsAnyWord(i - 1, {"of", "the", "to"})) return false;
-  if (!IsBeginningWord(t, i) && !t.IsWord(i, "beg") && !IsCommencing(t, i)) return false;
+  // "Begin at a point 30 feet North ...": the imperative of a city's deed.
+  bool begin = t.IsWord(i, "begin");
+  if (!IsBeginningWord(t, i) && !begin && !t.IsWord(i, "beg") && !IsCommencing(t, i)) return false;
   // The recorders' "COM E 81 FT FR ..." and "BEG 20 FT N OF ..." lead straight into a call.
   if (t.IsAnyWord(i, {"com", "comm", "beg"})) return true;
   std::size_t next = AfterAbbreviation(t, i);
+  if (begin) return t.IsWord(next, "at");
   // "Commencing 96.8 rods North and 155 rods West from ...", "Beginning 20 poles North of
   // ...": the beginning placed by a distance from a mark.
   return t.IsAnyWord(next, {"at", "on", "in", "for", "from", "with", "and"}) ||

@@ -30,8 +30,9 @@ std::optional<std::size_t> BeginningMention(const Tokens& t, std::size_t i);
 bool IsTrueBeginning(const Tokens& t, std::size_t i);
 
 // A word that opens the description of a tract: "Beginning", "BEG", "Commencing", "COM",
-// "Commence", followed by at, on, in, for, from, with or a comma (the recorders' BEG and COM
-// by anything), and not after "of", "the" or "to" ("the point of beginning", "TO BEG").
+// "Commence" ("Begin" only before "at"), followed by at, on, in, for, from, with or a comma (the
+// recorders' BEG and COM by anything), and not after "of", "the" or "to" ("the point of beginning",
+// "TO BEG").
 bool IsStartWord(const Tokens& t, std::size_t i);
 
 // "Commencing", "Commence", "COM": a start word that (usually) opens a tie.

@@ -76,6 +76,13 @@ TEST(DescriptionStructure, TiesOfTheBeginningClause) {
       {"Beginning at a point 100 feet North and 50 feet East of the SW corner of Section 12",
        "the SW corner of Section 12",
        {{0, 100}, {90, 50}}},
+      {"Begin at a point 30 feet North and 49 feet East of the Southwest corner of the said "
+       "SW4 of the NW4 and run",
+       "the Southwest corner of the said SW4 of the NW4",
+       {{0, 30}, {90, 49}}},
+      {"Beginning at a point 25.5 feet South and 40 feet West of the NE corner of Lot 3",
+       "the NE corner of Lot 3",
+       {{180, 25.5}, {270, 40}}},
       {"Beginning at a point N 45 E 20 feet from the center of the road",
        "the center of the road",
        {{45, 20}}},
