@@ -446,6 +446,11 @@ class Finder {
     auto length = ReadLength(t_, i, h_.lengths, false, ignored);
     if (!length || length->bare) return std::nullopt;
     std::size_t at = t_.IsMark(length->end, ",") ? length->end + 1 : length->end;
+    // "287.30 ft. north and 403.37 ft. west": the period of the unit's abbreviation before a
+    // cardinal word alone (a period after a whole word ends a sentence).
+    bool abbreviated = t_.IsAttachedMark(at, ".") && t_[at - 1].kind == TokenKind::kWord &&
+                       t_[at - 1].text.size() <= 4;
+    if (abbreviated) ++at;
     // "twenty eight chains on a Course South Sixty six degrees East"
     for (int k = 0; k < 5 && t_.IsAnyWord(at, {"on", "a", "an", "course", "bearing", "of"}); ++k)
       ++at;
@@ -453,6 +458,7 @@ class Finder {
     auto bearing = ReadBearing(t_, at, kQuadrants, ignored);
     if (!bearing || bearing->begin != at) return std::nullopt;
     if (t_[at].kind != TokenKind::kWord || Orientation(bearing->end)) return std::nullopt;
+    if (abbreviated && (bearing->end != at + 1 || t_[at].text.size() < 4)) return std::nullopt;
     Found f;
     f.first = i;
     f.end = AfterRestatedDirection(t_, bearing->end);  // "12.02 chains west (W) of"

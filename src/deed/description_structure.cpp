@@ -86,6 +86,19 @@ class Reader {
         legs.insert(legs.begin(), j);  // walked from the mark: the last leg first
         continue;
       }
+      if (auto coordinates = inBeginning ? CoordinatesReferred(j) : std::nullopt) {
+        s_.roles[j] = s_.roles[j + 1] = Role::kTie;
+        if (coordinates->ofBeginning || s_.ties.empty() || s_.ties.back().reversed) {
+          s_.ties.push_back(TieFound{{j, j + 1}, coordinates->markFirst, coordinates->markEnd});
+        } else {  // the coordinates of the mark the tie before is from: walked first
+          TieFound& tie = s_.ties.back();
+          tie.calls.insert(tie.calls.begin(), {j, j + 1});
+          tie.markFirst = coordinates->markFirst;
+          tie.markEnd = coordinates->markEnd;
+        }
+        ++j;
+        continue;
+      }
       std::optional<std::size_t> from =
           inBeginning && f.kind != FoundKind::kClosing && f.kind != FoundKind::kCurve
               ? MarkAfter(f)
@@ -510,6 +523,40 @@ class Reader {
     std::size_t k = f.end;
     for (int n = 0; n < 3 && k < end_ && !t_.IsAnyWord(k, {"of", "thereof", "from"}); ++n) ++k;
     return k < end_ && t_.IsAnyWord(k, {"of", "thereof", "from"}) ? k + 1 : f.end;
+  }
+
+  struct Coordinates {
+    std::size_t markFirst = 0;  // the tokens naming the mark they are referred to
+    std::size_t markEnd = 0;
+    bool ofBeginning = false;  // of the point of beginning, not of the mark of the tie before
+  };
+
+  // "the coordinates of said point of beginning referred to a \"+\" in concrete monument
+  // being 287.30 ft. north and 403.37 ft. west, and the coordinates of said \"+\" referred to
+  // triangulation station \"Koko Head\" being 4,250.0 ft. north and 19,002.60 ft. west": calls
+  // j and j + 1, joined by "and" after "being", are the legs from the mark named after
+  // "referred to" (or "referenced to") to the point the coordinates are "of".
+  std::optional<Coordinates> CoordinatesReferred(std::size_t j) const {
+    if (j + 1 >= found_.size() || found_[j].kind != FoundKind::kLine ||
+        found_[j + 1].kind != FoundKind::kLine || found_[j + 1].first >= bEnd_)
+      return std::nullopt;
+    for (std::size_t k = found_[j].end; k < found_[j + 1].first; ++k)
+      if (!t_.IsMark(k, ",") && !t_.IsAnyWord(k, {"and", "&"})) return std::nullopt;
+    std::size_t verb = SkipBack(t_, found_[j].first, bFirst_);
+    if (verb == bFirst_ || !t_.IsAnyWord(verb - 1, {"being", "are", "is"})) return std::nullopt;
+    std::size_t floor = std::max(bFirst_, j > 0 ? found_[j - 1].end : bFirst_);
+    for (std::size_t k = verb - 1; k-- > floor + 1;) {
+      if (!t_.IsAnyWord(k, {"referred", "referenced", "refered"}) || !t_.IsWord(k + 1, "to"))
+        continue;
+      Coordinates c;
+      c.markFirst = k + 2;
+      c.markEnd = TrimTrailing(t_, c.markFirst, verb - 1);
+      for (std::size_t m = k; m-- > floor && !t_.IsWord(m, "coordinates");)
+        c.ofBeginning = c.ofBeginning || BeginningMention(t_, m).has_value();
+      if (c.markEnd == c.markFirst) return std::nullopt;
+      return c;
+    }
+    return std::nullopt;
   }
 
   // "from whence the Southeast corner of Section 36 bears South 00°00'30\" West, 32 feet and

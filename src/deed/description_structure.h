@@ -48,7 +48,9 @@ struct Structure {
 //   distance of 122.5 feet from the NE corner of Lot 4", "COM E 81 FT FR NW COR BLK 8", "a
 //   point 100 feet North and 50 feet East of the SW corner" (one tie of its calls), "from
 //   whence the corner of Section 12 bears N 10 W 2 chains" (a corner, monument or section's
-//   mark; anything else is a witness of the beginning);
+//   mark; anything else is a witness of the beginning), "the coordinates of said point of
+//   beginning referred to MARK being 287.30 ft. north and 403.37 ft. west" (the legs from
+//   MARK; "and the coordinates of said MARK referred to MARK2 being ..." walks them from MARK2);
 //   the first side whose words after it name the point of beginning, when sides follow it,
 //   ends a tie of the calls up to it ("Commencing at the south quarter corner; thence N 89 E
 //   660 feet to the point of beginning; thence ..."), joined to the beginning clause's tie

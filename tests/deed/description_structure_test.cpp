@@ -136,6 +136,18 @@ TEST(DescriptionStructure, TiesOfTheBeginningClause) {
        "and distance to triangulation station Punchbowl is 247°34'52.4\"—8,261.80 feet",
        "triangulation station Punchbowl",
        {{247 + 34 / 60.0 + 52.4 / 3600.0, 8261.8}, {338 + 33 / 60.0 + 15 / 3600.0, 1501.38}}},
+      // Coordinates referred to a mark, and that mark's own referred to another: one tie
+      // from the last mark, its legs first.
+      {"BEGINNING at a pin, the coordinates of said point of beginning referred to station "
+       "\"Punchbowl\" being 1,150.59 ft. south and 2,912.28 ft. east, and running",
+       "station \"Punchbowl\"",
+       {{180, 1150.59}, {90, 2912.28}}},
+      {"BEGINNING at a pin, the coordinates of said point of beginning referred to a \"+\" in "
+       "concrete monument being 287.30 feet north and 403.37 feet west, and the coordinates of "
+       "said \"+\" in concrete monument referred to triangulation station \"Koko Head\" "
+       "being 4,250.0 ft. north and 19,002.60 ft. west",
+       "triangulation station \"Koko Head\"",
+       {{0, 4250}, {270, 19002.6}, {0, 287.3}, {270, 403.37}}},
       // The mark tied in turn to another mark: one tie from the last, its calls first.
       {"COM AT PT IN FENCE, S 50'04\"W 139.64 FT FR NE COR BLK 14, WHICH BLK COR IS N 88 "
        "55'54\"W 29.94 FT & S 1 04'06\"W 27.25 FT FR SUR MONU",
