@@ -453,6 +453,25 @@ std::optional<AngleRead> PrimedAngle(const Tokens& t, std::size_t pos,
   return std::nullopt;
 }
 
+// The colonial clerks' degrees and minutes "55.30\"" before the letter that ends the bearing
+// ("No. 55.30\" West"): the digits after the point are the minutes, the mark after them
+// closes the angle; inches can stand in no bearing. Minutes of 60 or more are refused.
+std::optional<AngleRead> ColonialAngle(const Tokens& t, std::size_t pos,
+                                       std::optional<Refusal>& refused) {
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  if (!t.IsNumber(pos) || t[pos].decimals != 2 || !IsSecondsQuote(t, pos + 1) ||
+      t[pos + 1].spaceBefore || EndLetterAt(t, pos + 2) == kNone)
+    return std::nullopt;
+  double degrees = std::floor(t[pos].value);
+  double minutes = std::round((t[pos].value - degrees) * 100);
+  if (minutes >= 60) {
+    refused = t.RefuseAt(pos, "degrees and minutes below 60 (D.MM\" before the letter)");
+    return std::nullopt;
+  }
+  AngleRead a{degrees + minutes / 60, true, true, 0, pos + 2};
+  return a;
+}
+
 // "89'11'38\" East" with no N or S before it: three numbers marked as degrees, minutes and
 // seconds before E or W, an angle whose first letter is lost (never feet and inches).
 bool AngleWithoutItsFirstLetter(const Tokens& t, std::size_t pos) {
@@ -518,7 +537,8 @@ std::optional<BearingRead> Quadrant(const Tokens& t, std::size_t pos, bool abbre
     if (IllegibleGap(t, at)) return RefuseIllegible(t, at, refused);
     return Tentative(CardinalAzimuth(ns), pos, at);
   }
-  std::optional<AngleRead> angle = PrimedAngle(t, at, refused);
+  std::optional<AngleRead> angle = ColonialAngle(t, at, refused);
+  if (!angle && !refused) angle = PrimedAngle(t, at, refused);
   if (refused) return std::nullopt;
   if (!angle) angle = FusedFraction(t, at);
   if (!angle) angle = SpacedAngle(t, at);

@@ -250,6 +250,7 @@ TEST(DeedWords, PrimesOutOfRangeAreRefused) {
       {"N 95'30'10\" E 100 feet", "95'"},
       {"N 89'75'10\" E 100 feet", "89'"},
       {"S 65'04\" W 100 feet", "65'"},
+      {"No. 55.75\" West 119 poles", "55.75"},
       // Three numbers so marked are an angle, never a length: the letter after them is lost.
       {"S 00\" 22' 37\" NA', 74111 1'eet", "NA'"},
       {"South 00'34'35\" East 776.91 ft., and 89'11'38\" East 30.00 ft.", "89'"},
@@ -332,6 +333,11 @@ const std::vector<CallCase> kDirectionsAsClerksWroteThem = {
     {"", "No. 60 E. 60 poles", 60, 60 * kPole},
     {"", "Due So 30 po", 180, 30 * kPole},
     {"", "N53 degrees, W180 poles", 307, 180 * kPole},
+    // The colonial degrees and minutes, the mark after the minutes: never inches.
+    {"", "with Close's line No. 55.30\" West one hundred and nineteen poles", 304.5, 119 * kPole},
+    {"", "on No. 38.30\" East one hundred and forty nine poles", 38.5, 149 * kPole},
+    {"", "So. 38.30\" West 132 poles", 218.5, 132 * kPole},
+    {"", "N 40.05″ E 20 poles", 40 + 5 / 60.0, 20 * kPole},
     {"Location: Texas\n", "S. 63 dets. 45 minutes East 4.4 vrs.", 116.25, 4.4 * kTexasVara},
     {"", "South: 19 degrees 45 Minutes Easterly 27 perches", 160.25, 27 * kPole},
     // Words a page ran together.
