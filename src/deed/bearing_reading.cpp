@@ -472,6 +472,70 @@ std::optional<AngleRead> ColonialAngle(const Tokens& t, std::size_t pos,
   return a;
 }
 
+// "S 790 09' 26\" W", "N 100 50' 34\" E": the OCR's 0 for a degree sign, after degrees that
+// then have three digits, before minutes. Read only where the digits can be no quadrant's
+// degrees (100 to 900, ending in 0, minutes after them): the angle with the 0 left out, said
+// in a warning. nullopt when `angle`, read at `pos`, is not so written.
+std::optional<AngleRead> ZeroForDegreeSign(const Tokens& t, std::size_t pos,
+                                           const AngleRead& angle) {
+  if (angle.degrees <= 90 || !t.IsNumber(pos) || !IsWhole(t[pos]) || t[pos].text.size() != 3 ||
+      t[pos].text.back() != '0' || !t.IsNumber(pos + 1) || MinuteMark(t, pos + 2) == 0)
+    return std::nullopt;
+  double written = t[pos].value;
+  if (written / 10 > 90) return std::nullopt;
+  AngleRead a = angle;
+  a.degrees -= written - written / 10;
+  a.assumed = "the 0 after the degrees read as a degree sign (no quadrant has more than 90°)";
+  return a;
+}
+
+// "N 7 9 0 0 9' 2 6\" E": an angle whose digits the OCR spaced apart, one by one, its marks
+// kept: the two digits before the minutes mark are the minutes, the digits before them the
+// degrees (their last 0 a degree sign where they can be no quadrant's degrees), those before
+// the seconds mark the seconds. At least four digits so spaced, up to the E or W.
+std::optional<AngleRead> SpacedDigits(const Tokens& t, std::size_t pos) {
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::string digits;
+  std::string degrees;
+  std::string minutes;
+  std::string seconds;
+  std::size_t count = 0;
+  std::size_t k = pos;
+  for (; k < pos + 16 && k < t.size(); ++k) {
+    if (t.IsNumber(k) && t[k].text.size() == 1 && (k == pos || t[k].spaceBefore)) {
+      digits += t[k].text;
+      ++count;
+    } else if (IsDegreeMark(t, k) && t[k].kind == TokenKind::kMark && degrees.empty() &&
+               minutes.empty() && !digits.empty()) {
+      degrees.swap(digits);
+    } else if (IsPrime(t, k) && minutes.empty() && digits.size() >= (degrees.empty() ? 3 : 1)) {
+      std::size_t split = degrees.empty() ? digits.size() - 2 : 0;
+      if (degrees.empty()) degrees = digits.substr(0, split);
+      minutes = digits.substr(split);
+      digits.clear();
+    } else if (IsSecondsQuote(t, k) && !minutes.empty() && !digits.empty()) {
+      seconds.swap(digits);
+      ++k;
+      break;
+    } else {
+      break;
+    }
+  }
+  if (count < 4 || !digits.empty() || minutes.empty() || EndLetterAt(t, k) == kNone)
+    return std::nullopt;
+  double d = std::stod(degrees);
+  double m = std::stod(minutes);
+  double sec = seconds.empty() ? 0 : std::stod(seconds);
+  bool zero = degrees.size() == 3 && degrees.back() == '0' && d / 10 <= 90;
+  if (zero) d /= 10;
+  if (d > 90 || m >= 60 || sec >= 60) return std::nullopt;
+  AngleRead a{d + m / 60 + sec / 3600, true, true, 0, k};
+  a.assumed = zero ? "the digits spaced apart read as one angle, the 0 after the degrees as a "
+                     "degree sign (no quadrant has more than 90°)"
+                   : "the digits spaced apart read as one angle";
+  return a;
+}
+
 // "89'11'38\" East" with no N or S before it: three numbers marked as degrees, minutes and
 // seconds before E or W, an angle whose first letter is lost (never feet and inches).
 bool AngleWithoutItsFirstLetter(const Tokens& t, std::size_t pos) {
@@ -541,8 +605,13 @@ std::optional<BearingRead> Quadrant(const Tokens& t, std::size_t pos, bool abbre
   if (!angle && !refused) angle = PrimedAngle(t, at, refused);
   if (refused) return std::nullopt;
   if (!angle) angle = FusedFraction(t, at);
+  if (!angle) angle = SpacedDigits(t, at);
   if (!angle) angle = SpacedAngle(t, at);
-  if (!angle) angle = ReadAngle(t, at, refused);
+  if (!angle) {
+    angle = ReadAngle(t, at, refused);
+    if (angle)
+      if (std::optional<AngleRead> zero = ZeroForDegreeSign(t, at, *angle)) angle = zero;
+  }
   // "File No. 203288-2023": after No. or So., a number that is no angle numbers something.
   if (!angle && abbreviated) refused.reset();
   if (!angle) return std::nullopt;

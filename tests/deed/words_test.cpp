@@ -223,6 +223,12 @@ const std::vector<CallCase> kDamagedPrint = {
     {"", "North 132. 5 feet", 0, 132.5},
     {"", "Ea.st 25. O feet", 90, 25},
     {"", "S 00\" 22' 37\" W, 2.65 teet", 180 + 22 / 60.0 + 37 / 3600.0, 2.65},
+    // The OCR's 0 for the degree sign, where the digits can be no quadrant's degrees.
+    {"", "S 790 09' 26\" W for a distance of 128.00 feet", 259 + 9 / 60.0 + 26 / 3600.0, 128},
+    {"", "N 790 12' E 100 feet", 79.2, 100},
+    {"", "S 100 50' 34\" E 17.57 feet", 180 - (10 + 50 / 60.0 + 34 / 3600.0), 17.57},
+    {"", "N 7 9 0 0 9' 2 6\" E 205.83 feet", 79 + 9 / 60.0 + 26 / 3600.0, 205.83},
+    {"", "N 4 5 ° 3 0 ' W 20 feet", 360 - 45.5, 20},
 };
 
 TEST(DeedWords, ADamagedPrintReadOneWayIsReadSoAndWarned) {
@@ -251,6 +257,7 @@ TEST(DeedWords, PrimesOutOfRangeAreRefused) {
       {"N 89'75'10\" E 100 feet", "89'"},
       {"S 65'04\" W 100 feet", "65'"},
       {"No. 55.75\" West 119 poles", "55.75"},
+      {"N 950 10' E 100 feet", "950"},
       // Three numbers so marked are an angle, never a length: the letter after them is lost.
       {"S 00\" 22' 37\" NA', 74111 1'eet", "NA'"},
       {"South 00'34'35\" East 776.91 ft., and 89'11'38\" East 30.00 ft.", "89'"},
