@@ -60,6 +60,25 @@ std::size_t Rank(SlipKind kind) {
   return static_cast<std::size_t>(kind);
 }
 
+// Puts `slips` best first (ties kept in the order they were tried) and drops every one that
+// is neither among the best kSlipsKept nor among the best kSlipsKept that explain. A slip
+// kept by the whole search is kept by every such cut of a part of it, so cutting as the
+// slips come gives what one cut at the end gives.
+void KeepTheBest(std::vector<Slip>& slips) {
+  std::stable_sort(slips.begin(), slips.end(), [](const Slip& a, const Slip& b) {
+    return a.misclosure.ratio > b.misclosure.ratio;
+  });
+  std::size_t explaining = 0;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < slips.size(); ++i) {
+    bool explains = Explains(slips[i]);
+    if (i >= kSlipsKept && !(explains && explaining < kSlipsKept)) continue;
+    if (explains) ++explaining;
+    slips[kept++] = slips[i];
+  }
+  slips.resize(kept);
+}
+
 }  // namespace
 
 std::span<const SlipRow> SlipKinds() {
@@ -94,18 +113,17 @@ BlunderSearch SearchBlunders(const tract::Tract& tract, const std::vector<tract:
       ++search.tried;
       Misclosure changed = WithCourse(misclosure, was, CourseOf(azimuth + declination, distance),
                                       call.curve ? 0.0 : distance - call.distance);
-      if (changed.ratio > misclosure.ratio)
-        search.slips.push_back({index, kind, azimuth, distance, changed,
-                                Statistic(spread, changed.north, changed.east)});
+      if (!(changed.ratio > misclosure.ratio)) return;
+      search.slips.push_back({index, kind, azimuth, distance, changed,
+                              Statistic(spread, changed.north, changed.east)});
+      if (search.slips.size() >= 8 * kSlipsKept) KeepTheBest(search.slips);
     };
     for (const Variant& v : BearingVariants(call.azimuth)) consider(v.kind, v.value, call.distance);
     if (call.curve) continue;
     for (const Variant& v : DistanceVariants(call.distance, call.distanceText))
       consider(v.kind, call.azimuth, v.value);
   }
-  std::stable_sort(search.slips.begin(), search.slips.end(), [](const Slip& a, const Slip& b) {
-    return a.misclosure.ratio > b.misclosure.ratio;
-  });
+  KeepTheBest(search.slips);
   return search;
 }
 

@@ -69,10 +69,17 @@ struct MissingCall {
   double distance = 0;  // feet: the misclosure's length
 };
 
+// How many of the slips that better the precision a search keeps: the best of them all, and
+// the best of those that explain the misclosure (Explains()), so that a loop of many calls
+// holds a few dozen slips, not one for every slip of every call.
+inline constexpr std::size_t kSlipsKept = 20;
+
 struct BlunderSearch {
-  std::vector<Slip> slips;  // every slip tried that betters the precision, best first (ties
-                            // in the order of the calls, then of SlipKinds())
-  std::size_t tried = 0;    // how many slips were tried in all
+  // The slips tried that better the precision, best first (ties in the order of the calls,
+  // then of SlipKinds()): the best kSlipsKept of them, and besides the best kSlipsKept of
+  // those that explain the misclosure.
+  std::vector<Slip> slips;
+  std::size_t tried = 0;  // how many slips were tried in all
   MissingCall missing;
   double expectedError = 0;       // feet: the misclosure random error gives the loop on average
   double statistic = 0;           // of the misclosure against that error (see Statistic())

@@ -12,7 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::size_t kSlipsListed = 20;
+constexpr std::size_t kSlipsListed = kSlipsKept;
 
 struct Writer {
   const tract::Tract& tract;

@@ -169,6 +169,26 @@ TEST(CogoBlunder, EachSlipIsFoundAndRankedFirst) {
   }
 }
 
+// A loop of many calls keeps a few dozen slips, not one for each slip of each call, and
+// still finds the one that explains its misclosure first, the rest best first after it.
+TEST(CogoBlunder, ALongLoopKeepsOnlyTheBestSlips) {
+  tract::Tract lot = Deed();
+  tract::Tract tract = lot;
+  for (int lap = 1; lap < 60; ++lap)
+    tract.calls.insert(tract.calls.end(), lot.calls.begin(), lot.calls.end());
+  constexpr std::size_t kMiscopied = 152;  // the third call of a lap, S 18°40' W
+  tract.calls[kMiscopied].azimuth = Quadrant('N', 18, 40, 0, 'W');
+  BlunderSearch search = Search(tract);
+  EXPECT_GT(search.tried, 2000u);
+  ASSERT_FALSE(search.slips.empty());
+  EXPECT_LE(search.slips.size(), 2 * kSlipsKept);
+  EXPECT_EQ(search.slips.front().call, kMiscopied);
+  EXPECT_EQ(search.slips.front().kind, SlipKind::kNorthSouth);
+  EXPECT_TRUE(Explains(search.slips.front()));
+  for (std::size_t i = 1; i < search.slips.size(); ++i)
+    EXPECT_GE(search.slips[i - 1].misclosure.ratio, search.slips[i].misclosure.ratio) << i;
+}
+
 TEST(CogoBlunder, TwoSlipsAtOnceAreExplainedByNoSingleOne) {
   tract::Tract tract = Deed();
   tract.calls[0].azimuth = Quadrant('N', 54, 30, 0, 'E');
