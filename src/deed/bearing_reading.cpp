@@ -12,11 +12,14 @@ namespace {
 
 // A mark or a word written with a number: degrees, minutes or seconds. The degree sign as
 // pages print it: a ring operator "∘", and the broken bar "¦" of a county's web pages; the
-// clerks' "deges", "degr", and the typist's "dets".
+// clerks' "deges", "degr", the typist's "dets", and the clerk's c written onto the degrees
+// before the letter that ends the bearing ("N 40c E", "N18cWest"; elsewhere his c is chains).
 bool IsDegreeMark(const Tokens& t, std::size_t i) {
   if (t.IsAnyMark(i, {"°", "º", "˚", "*", "∘", "¦"})) return true;
   if (t.IsAnyWord(i, {"deg", "degs", "degree", "degrees", "deges", "degr", "degrs", "dets"}))
     return true;
+  if (t.IsWord(i, "c") && !t[i].spaceBefore)
+    return t.IsAnyWord(i + 1, {"e", "w", "east", "west"});
   return t.IsWord(i, "d") && !t[i].spaceBefore;
 }
 

@@ -266,7 +266,8 @@ class TokenScanner {
     SplitGluedThence(place);
   }
 
-  // "THENCES88°03'18\"W", "ThenceSouth 89°", "degreeseast", "15.03 chainsto": a page that lost
+  // "THENCES88°03'18\"W", "ThenceSouth 89°", "degreeseast", "15.03 chainsto", the clerk's
+  // "N18cWest" (the c his degree sign): a page that lost
   // the blank after a word runs it into the next; the word ends where the table below says and
   // what follows is a word of its own.
   void SplitGluedThence(const Tokens::Place& place) {
@@ -276,6 +277,7 @@ class TokenScanner {
         {"thence", "north"}, {"thence", "south"}, {"thence", "east"}, {"thence", "west"},
         {"degrees", "north"}, {"degrees", "south"}, {"degrees", "east"}, {"degrees", "west"},
         {"chains", "to"}, {"feet", "to"}, {"poles", "to"}, {"perches", "to"}, {"varas", "to"},
+        {"c", "east"}, {"c", "west"},
     };
     // clang-format on
     std::string word = LowerAscii(text_.substr(place.begin, pos_ - place.begin));

@@ -132,6 +132,11 @@ std::optional<UnitAt> UnitAtToken(const Tokens& t, std::size_t i, const LengthSe
     if (lower == w.word)
       return UnitAt{tract::LengthUnitNamed(w.echoKey), w.feet, i + 1, w.abbreviation};
   }
+  // "1c 30 links", "6c75 links": the clerk's c for chains, written onto the number; before E
+  // or W it is his degree sign ("N 40c E").
+  if (lower == "c" && !t[i].spaceBefore && i > 0 && t.IsNumber(i - 1) &&
+      !t.IsAnyWord(i + 1, {"e", "w", "east", "west"}))
+    return RowAt("ch", i + 1, true);
   for (std::string_view ocr : kOcrFeet)
     if (lower == ocr)
       return UnitAt{tract::LengthUnitNamed("ft"), 1, i + 1, false, "the word read as feet"};

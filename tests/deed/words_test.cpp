@@ -162,6 +162,10 @@ const std::vector<CallCase> kRecordersAbbreviations = {
     {"", "N 10 W 200 Texas varas", 350, 200 * kTexasVara},
     {"", "N 10 W 3 pls", 350, 3 * kPole},
     {"", "East one hundred peS", 90, 100 * kPole},
+    // The clerk's c, written onto the number: chains in a distance, degrees before E or W.
+    {"", "West 1c 30 links", 270, 1 * kChain + 30 * kLink},
+    {"", "N18cWest 6c75 links", 342, 6 * kChain + 75 * kLink},
+    {"", "N 40c E with said Road 4c", 40, 4 * kChain},
 };
 
 TEST(DeedWords, RecordersAbbreviations) {
