@@ -18,8 +18,7 @@ bool IsDegreeMark(const Tokens& t, std::size_t i) {
   if (t.IsAnyMark(i, {"°", "º", "˚", "*", "∘", "¦"})) return true;
   if (t.IsAnyWord(i, {"deg", "degs", "degree", "degrees", "deges", "degr", "degrs", "dets"}))
     return true;
-  if (t.IsWord(i, "c") && !t[i].spaceBefore)
-    return t.IsAnyWord(i + 1, {"e", "w", "east", "west"});
+  if (t.IsWord(i, "c") && !t[i].spaceBefore) return t.IsAnyWord(i + 1, {"e", "w", "east", "west"});
   return t.IsWord(i, "d") && !t[i].spaceBefore;
 }
 
