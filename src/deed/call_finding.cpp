@@ -223,7 +223,10 @@ class Finder {
       return std::nullopt;
     const Found& last = before.back();  // a side after a "thence", not a tie of the beginning
     bool side = false;
-    for (std::size_t k = from_; k < last.first && !side; ++k) side = IsThence(t_, k);
+    for (std::size_t k = last.first; k-- > from_;) {
+      if (IsStartWord(t_, k) && IsClauseStart(t_, k)) break;  // a tie of a tract's beginning
+      if ((side = IsThence(t_, k))) break;
+    }
     if (!side || (last.kind != FoundKind::kLine && last.kind != FoundKind::kCurve))
       return std::nullopt;
     std::size_t start = std::max(ClauseStart(call.first), before.back().end);

@@ -94,6 +94,9 @@ std::optional<std::size_t> ExceptionHeading(const Tokens& t, std::size_t i) {
   if (t.IsAnyWord(at, {"less", "save"}) && t.IsWord(at + 1, "and") &&
       t.IsAnyWord(at + 2, {"except", "excepting"}))
     at += 3;
+  else if (t.IsAnyWord(at, {"except", "excepting"}) && t.IsWord(at + 1, "and") &&
+           t.IsAnyWord(at + 2, {"reserving", "reserve"}))
+    at += 3;  // "Excepting and reserving to the United States a ... right-of-way"
   else if (t.IsAnyWord(at, {"except", "excepting"}) &&
            t.IsAnyWord(at + 1, {"therefrom", "thereout", "from"}))
     at += 2;

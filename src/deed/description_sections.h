@@ -29,7 +29,8 @@ struct Section {
 //   ALSO  AND ALSO  TOGETHER WITH  (when the words before it hold a number, and a start
 //     word, tract, parcel, lot, strip, "all that" or "the following" comes within four
 //     words; such a heading names no tract)
-//   an exception: LESS AND EXCEPT, SAVE AND EXCEPT(ING), EXCEPTING THEREFROM (THEREOUT,
+//   an exception: LESS AND EXCEPT, SAVE AND EXCEPT(ING), EXCEPTING AND RESERVING,
+//     EXCEPTING THEREFROM (THEREOUT,
 //     FROM), EXCEPT THEREFROM, and EXCEPT, EXCEPTING or LESS followed by the, that, a, an,
 //     all, a number or a colon; in an exception, "and" with a number and "acres" after it
 //     ("except 1 1/2 acres off the SE corner, and 1 acre off the NW corner") begins another

@@ -80,6 +80,14 @@ class Reader {
         std::tie(tie.markFirst, tie.markEnd) = *mark;
         continue;
       }
+      if (auto station = ListedFromTheMark(j)) {
+        s_.roles[j] = Role::kTie;
+        TieFound tie{{j}, station->first, station->second, true};
+        const std::vector<std::size_t>& toMark = s_.ties[*listFrom_].calls;
+        tie.calls.insert(tie.calls.end(), toMark.begin(), toMark.end());
+        s_.ties.push_back(tie);
+        continue;
+      }
       if (inBeginning && SecondLegOfReversedTie(j)) {
         s_.roles[j] = Role::kTie;
         std::vector<std::size_t>& legs = s_.ties.back().calls;
@@ -456,6 +464,33 @@ class Reader {
     return std::nullopt;
   }
 
+  // "from which the azimuth ... to monument no. 11 is ...; from said monument no. 11 the
+  // azimuths and distances to triangulation stations are: Tantalus 177°29'54\"—24,149.2 ft.;
+  // Kalepeanoa 217°53'20\"—14,761.2 ft.": call j is one of a list of marks, each written from
+  // the mark of the reversed tie before the list. The tokens naming the mark; listFrom_ is set
+  // to the tie the list is written from.
+  std::optional<std::pair<std::size_t, std::size_t>> ListedFromTheMark(std::size_t j) {
+    const Found& f = found_[j];
+    if (f.kind != FoundKind::kLine || f.rule != DirectionRule::kWritten || j == 0) return {};
+    std::size_t floor = found_[j - 1].end;
+    std::size_t name = f.first;
+    while (name > floor && !t_.IsAnyMark(name - 1, {";", ":"}) && !IsThence(t_, name - 1)) --name;
+    if (name == floor || name == f.first || IsThence(t_, name - 1)) return {};
+    bool next = listFrom_ && t_.IsMark(name - 1, ";") && s_.roles[j - 1] == Role::kTie &&
+                s_.ties.back().calls.front() == j - 1;
+    if (!next) {
+      listFrom_.reset();
+      std::size_t are = name - 1;
+      if (!t_.IsMark(are, ":") || !t_.IsAnyWord(are - 1, {"are", "is"})) return {};
+      auto to = AzimuthTo(are - 1, true);
+      if (!to || *to < floor || s_.ties.empty() || !s_.ties.back().reversed ||
+          s_.roles[j - 1] != Role::kTie)
+        return {};
+      listFrom_ = s_.ties.size() - 1;
+    }
+    return std::make_pair(name, TrimTrailing(t_, name, f.first));
+  }
+
   // Call j written from the mark of the reversed tie before it, to a mark further on: the
   // tie's first leg now, walked from that mark. The new mark's tokens.
   std::optional<std::pair<std::size_t, std::size_t>> ChainedAzimuth(std::size_t j) const {
@@ -650,6 +685,7 @@ class Reader {
   const std::vector<Found>& found_;
   std::size_t bFirst_ = 0;  // the beginning clause; empty when none
   std::size_t bEnd_ = 0;
+  std::optional<std::size_t> listFrom_;  // the tie a list of marks is written from
   Structure s_;
 };
 

@@ -376,6 +376,21 @@ bool PlainDigits(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// "24,149": digits in groups of three after the first, apart by commas. Returns the digits
+// alone, or "" when the text is no such number.
+std::string GroupedDigits(std::string_view text) {
+  std::string digits;
+  std::size_t group = text.find(',');
+  if (group == std::string_view::npos) return PlainDigits(text) ? std::string(text) : "";
+  if (group == 0 || group > 3 || !PlainDigits(text.substr(0, group))) return "";
+  digits = text.substr(0, group);
+  for (std::size_t at = group; at < text.size(); at += 4) {
+    if (text[at] != ',' || at + 4 > text.size() || !PlainDigits(text.substr(at + 1, 3))) return "";
+    digits += text.substr(at + 1, 3);
+  }
+  return digits;
+}
+
 // "O", "OO": the letter O for zeros.
 bool ZeroLetters(std::string_view text) {
   return !text.empty() &&
@@ -388,8 +403,13 @@ std::optional<NumberRead> ReadBrokenNumber(const Tokens& t, std::size_t pos) {
   constexpr std::size_t kPieces = 3;
   std::string digits;
   std::size_t k = pos;
-  while (k - pos < kPieces && t.IsNumber(k) && PlainDigits(t[k].text) &&
-         (k == pos || (t[k].spaceBefore && !t[k].lineBefore)))
+  // "24,149. 2 ft.": the first piece may group its digits by commas, and then stands alone.
+  if (!t.IsNumber(pos)) return std::nullopt;
+  if (t[pos].decimals == 0) digits = GroupedDigits(t[pos].text);
+  if (!digits.empty()) ++k;
+  bool grouped = digits.size() != t[pos].text.size();
+  while (!grouped && k > pos && k - pos < kPieces && t.IsNumber(k) && PlainDigits(t[k].text) &&
+         t[k].spaceBefore && !t[k].lineBefore)
     digits += t[k++].text;
   if (k == pos || !t.IsAttachedMark(k, ".") || k + 1 >= t.size() || t[k + 1].lineBefore)
     return std::nullopt;

@@ -176,6 +176,51 @@ TEST(DescriptionStructure, TiesOfTheBeginningClause) {
   }
 }
 
+// "from said monument the azimuths and distances to stations are: NAME A—D; NAME A—D": each
+// station ties the beginning through the monument, none is a side; a second tract begun "from
+// said point of beginning" after its tie starts no fan of lines.
+TEST(DescriptionStructure, StationsListedFromTheTiesMarkTieTheBeginningThroughIt) {
+  const std::string square =
+      "thence from said point of beginning, 90°00'—100.00 ft.; 180°00'—100.00 ft.; "
+      "270°00'—100.00 ft.; 0°00'—100.00 ft. to the point of beginning.\n";
+  TractReading r = Read(
+      "Bearings: azimuths\nBeginning at monument no. 10, from which the azimuth and distance to "
+      "monument no. 11 is 41°08'50\"—850.84 ft.; from said monument no. 11 the azimuths and "
+      "distances to triangulation stations are:\nTantalus 177°29'54\"—24,149.2 ft.; "
+      "Kalepeanoa 217°53'20\"—14,761.2 ft.;\n" +
+      square +
+      "EXCEPTING THEREFROM: Beginning at a point from which the azimuth and distance to "
+      "monument no. 10 is 112°27'45\"—70.87 ft., " +
+      square);
+  ASSERT_EQ(r.tracts.size(), 2u);
+  const tract::Tract& t = r.tracts[0];
+  EXPECT_EQ(t.calls.size(), 4u);
+  struct Leg {
+    double azimuth, feet;
+  };
+  const std::vector<std::pair<std::string, std::vector<Leg>>> ties = {
+      {"monument no. 11", {{41 + 8 / 60.0 + 50 / 3600.0, 850.84}}},
+      {"Tantalus",
+       {{177 + 29 / 60.0 + 54 / 3600.0, 24149.2}, {41 + 8 / 60.0 + 50 / 3600.0, 850.84}}},
+      {"Kalepeanoa",
+       {{217 + 53 / 60.0 + 20 / 3600.0, 14761.2}, {41 + 8 / 60.0 + 50 / 3600.0, 850.84}}},
+  };
+  ASSERT_EQ(t.ties.size(), ties.size());
+  for (std::size_t n = 0; n < ties.size(); ++n) {
+    EXPECT_EQ(t.ties[n].mark, ties[n].first);
+    ASSERT_EQ(t.ties[n].calls.size(), ties[n].second.size()) << ties[n].first;
+    for (std::size_t k = 0; k < ties[n].second.size(); ++k) {
+      // Written from the beginning toward the mark: walked from the mark, reversed.
+      EXPECT_NEAR(t.ties[n].calls[k].azimuth, std::fmod(ties[n].second[k].azimuth + 180, 360),
+                  1e-9);
+      EXPECT_NEAR(t.ties[n].calls[k].distance, ties[n].second[k].feet, 1e-9);
+    }
+  }
+  EXPECT_EQ(r.tracts[1].calls.size(), 4u);
+  EXPECT_EQ(r.tracts[1].ties.size(), 1u);
+  EXPECT_EQ(Warnings(r), "");
+}
+
 TEST(DescriptionStructure, WitnessesOfCornersAreNoCalls) {
   TractReading r = Read(
       "Beginning at a stone, from which a white oak 12 in. bears N 10 W 15 links; thence N 10 "
@@ -325,7 +370,8 @@ TEST(DescriptionStructure, AnExceptionIsATractTakenOutOfTheOneBeforeIt) {
   const std::string square =
       " Beginning at a stake; thence N 100 feet; thence E 100 feet; thence S 100 feet; thence "
       "W 100 feet to the beginning.";
-  for (const char* heading : {"LESS AND EXCEPT", "SAVE AND EXCEPT", "EXCEPTING THEREFROM"}) {
+  for (const char* heading :
+       {"LESS AND EXCEPT", "SAVE AND EXCEPT", "EXCEPTING THEREFROM", "Excepting and reserving"}) {
     std::string text = "TRACT ONE:" + square + " TRACT TWO:" + square + " " + heading + ":" +
                        " Beginning at the NE corner of said tract; thence S 10 ft; thence W 10 "
                        "ft; thence N 10 ft; thence E 10 ft to the beginning.";

@@ -225,6 +225,7 @@ const std::vector<CallCase> kDamagedPrint = {
     {"", "West 2 5. O feet", 270, 25},
     {"", "East 22. 5 feet", 90, 22.5},
     {"", "North 132. 5 feet", 0, 132.5},
+    {"", "N 45 E 24,149. 2 ft.", 45, 24149.2},
     {"", "Ea.st 25. O feet", 90, 25},
     {"", "S 00\" 22' 37\" W, 2.65 teet", 180 + 22 / 60.0 + 37 / 3600.0, 2.65},
     // The OCR's 0 for the degree sign, where the digits can be no quadrant's degrees.
