@@ -909,7 +909,8 @@ std::pair<std::size_t, std::size_t> MiddleWords(const std::string& words, const 
 
 // A few changes of a call's words: its first and its last digit (the first only for a curve,
 // whose parts say the same thing more than once; the first not in the middle words of a line),
-// and its first unit word.
+// and its first unit word not in the middle words (those are remarks: "crossing a drain at 250
+// poles, in all 610 poles" is a call of 610 poles whatever unit the remark names).
 std::vector<Mutation> Mutations(const std::string& words, bool curve,
                                 std::pair<std::size_t, std::size_t> middle) {
   std::vector<Mutation> out;
@@ -922,7 +923,7 @@ std::vector<Mutation> Mutations(const std::string& words, bool curve,
     std::string digit(1, static_cast<char>('0' + (words[at] - '0' + 1) % 10));
     out.push_back({at, 1, digit, std::string(1, words[at]) + " -> " + digit});
   }
-  for (std::size_t k = 0; k < words.size();) {
+  for (std::size_t k = middle.second; k < words.size();) {
     if (!std::isalpha(static_cast<unsigned char>(words[k]))) {
       ++k;
       continue;
