@@ -4,6 +4,7 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -139,10 +140,11 @@ void DrawText(cairo_t* context, const Text& text, const cairo_font_options_t* op
   cairo_restore(context);
 }
 
-// The one drawing routine of every format.
+// The one drawing routine of every format: the sheet on its white ground.
 void DrawSheet(cairo_t* context, const Sheet& sheet, const cairo_font_options_t* options) {
   cairo_set_source_rgb(context, 1, 1, 1);
-  cairo_paint(context);
+  cairo_rectangle(context, 0, 0, sheet.width, sheet.height);
+  cairo_fill(context);
   cairo_set_source_rgb(context, 0, 0, 0);
   cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND);
@@ -152,14 +154,14 @@ void DrawSheet(cairo_t* context, const Sheet& sheet, const cairo_font_options_t*
   for (const Text& text : sheet.texts) DrawText(context, text, options);
 }
 
-Surface OpenSurface(const Sheet& sheet, SheetFormat format, double dpi, std::string& bytes) {
+// The surface of `width` by `height` points.
+Surface OpenSurface(double width, double height, SheetFormat format, double dpi,
+                    std::string& bytes) {
   switch (format) {
     case SheetFormat::kPdf:
-      return Surface(
-          cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, sheet.width, sheet.height));
+      return Surface(cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height));
     case SheetFormat::kSvg: {
-      Surface surface(
-          cairo_svg_surface_create_for_stream(AppendBytes, &bytes, sheet.width, sheet.height));
+      Surface surface(cairo_svg_surface_create_for_stream(AppendBytes, &bytes, width, height));
       cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PT);
       return surface;
     }
@@ -168,8 +170,8 @@ Surface OpenSurface(const Sheet& sheet, SheetFormat format, double dpi, std::str
   }
   double pixelsPerPoint = dpi / 72.0;
   return Surface(cairo_image_surface_create(
-      CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(sheet.width * pixelsPerPoint - 1e-6)),
-      static_cast<int>(std::ceil(sheet.height * pixelsPerPoint - 1e-6))));
+      CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(width * pixelsPerPoint - 1e-6)),
+      static_cast<int>(std::ceil(height * pixelsPerPoint - 1e-6))));
 }
 
 class CairoRenderer : public SheetRenderer {
@@ -183,14 +185,19 @@ class CairoRenderer : public SheetRenderer {
     return MeasureOn(measuring_.get(), WellFormed(text), style, options_.get());
   }
 
-  bool Render(const Sheet& sheet, SheetFormat format, double dpi, std::string& bytes,
+  bool Render(std::span<const Sheet> sheets, SheetFormat format, double dpi, std::string& bytes,
               std::string& error) override {
     bytes.clear();
     if (!(dpi >= kLowestDpi && dpi <= kHighestDpi)) {
       error = "the resolution must lie between 36 and 600 dpi";
       return false;
     }
-    cairo_status_t status = Draw(sheet, format, dpi, bytes);
+    if (sheets.empty()) {
+      error = "a plat has one sheet at least";
+      return false;
+    }
+    cairo_status_t status =
+        format == SheetFormat::kPdf ? Pages(sheets, bytes) : Image(sheets, format, dpi, bytes);
     if (status == CAIRO_STATUS_SUCCESS) return true;
     bytes.clear();
     error = std::string("cannot draw the plat: ") + cairo_status_to_string(status);
@@ -198,13 +205,43 @@ class CairoRenderer : public SheetRenderer {
   }
 
  private:
-  cairo_status_t Draw(const Sheet& sheet, SheetFormat format, double dpi, std::string& bytes) {
-    Surface surface = OpenSurface(sheet, format, dpi, bytes);
+  // A page of the PDF for each sheet.
+  cairo_status_t Pages(std::span<const Sheet> sheets, std::string& bytes) {
+    Surface surface =
+        OpenSurface(sheets[0].width, sheets[0].height, SheetFormat::kPdf, kLowestDpi, bytes);
+    if (cairo_status_t status = cairo_surface_status(surface.get()); status) return status;
+    {
+      Context context(cairo_create(surface.get()));
+      for (const Sheet& sheet : sheets) {
+        cairo_pdf_surface_set_size(surface.get(), sheet.width, sheet.height);
+        DrawSheet(context.get(), sheet, options_.get());
+        cairo_show_page(context.get());
+      }
+      if (cairo_status_t status = cairo_status(context.get()); status) return status;
+    }
+    cairo_surface_finish(surface.get());
+    return cairo_surface_status(surface.get());
+  }
+
+  // One SVG or PNG of the sheets, each below the one before.
+  cairo_status_t Image(std::span<const Sheet> sheets, SheetFormat format, double dpi,
+                       std::string& bytes) {
+    double width = 0, height = 0;
+    for (const Sheet& sheet : sheets) {
+      width = std::max(width, sheet.width);
+      height += sheet.height;
+    }
+    Surface surface = OpenSurface(width, height, format, dpi, bytes);
     if (cairo_status_t status = cairo_surface_status(surface.get()); status) return status;
     {
       Context context(cairo_create(surface.get()));
       if (format == SheetFormat::kPng) cairo_scale(context.get(), dpi / 72.0, dpi / 72.0);
-      DrawSheet(context.get(), sheet, options_.get());
+      cairo_set_source_rgb(context.get(), 1, 1, 1);
+      cairo_paint(context.get());
+      for (const Sheet& sheet : sheets) {
+        DrawSheet(context.get(), sheet, options_.get());
+        cairo_translate(context.get(), 0, sheet.height);
+      }
       if (cairo_status_t status = cairo_status(context.get()); status) return status;
     }
     if (format == SheetFormat::kPng)

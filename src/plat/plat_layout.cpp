@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "plat/call_labels.h"
@@ -31,6 +32,8 @@ constexpr double kHatchSpacing = 5;      // points between the lines of an excep
 constexpr double kHatchClearance = 1;    // points between hatching and a text over it
 constexpr std::size_t kMostCalls = 1000;
 constexpr int kAttempts = 4;  // layouts with tables made wider before the widest possible
+constexpr std::size_t kManySheets = 99;  // sheets of a plat, for the room their numbers take
+constexpr double kInfinite = std::numeric_limits<double>::infinity();
 
 struct Page {
   double width;
@@ -143,32 +146,61 @@ class Layout {
     return true;
   }
 
+  // The plat in one orientation: its tables beside the drawing on one sheet while nothing
+  // is left off so, else as many of their blocks beside it as cost the drawing neither its
+  // scale nor a text, the rest of their rows on further sheets.
   bool Run(bool landscape, Plat& plat, std::string& error) {
+    Plat one;
+    bool single = OneSheet(landscape, one, error);
+    if (single && one.leftOff == 0) {
+      plat = std::move(one);
+      return true;
+    }
+    Plat several;
+    std::string severalError;
+    bool continued = Continued(landscape, several, severalError);
+    if (continued && (!single || several.leftOff < one.leftOff)) {
+      plat = std::move(several);
+      return true;
+    }
+    if (!single) error = severalError;
+    if (single) plat = std::move(one);
+    return single;
+  }
+
+ private:
+  // The page of `landscape` with a strip tall enough for the title block of `notes`.
+  Page PageFor(bool landscape, const std::vector<std::string>& notes) {
     Page page = PageOf(*options_.paper, landscape, kStrip);
     double titleWidth = page.border.right - TitleLeft(page) - 10;
-    TitleLines provisional = Title(EngineeringScale(100000));
+    TitleLines provisional = Title(EngineeringScale(100000), notes);
     page = PageOf(*options_.paper, landscape,
                   std::max(kStrip, TitleBlockHeight(provisional, titleWidth, measure_)));
     arranged_ = groups_;
     ground_ = Arrange(arranged_,
                       page.labels.right - page.labels.left >= page.labels.bottom - page.labels.top);
+    return page;
+  }
+
+  // The tables beside the drawing on the one sheet, a column at the right or a band across
+  // the top, made roomier until they fit.
+  bool OneSheet(bool landscape, Plat& plat, std::string& error) {
+    Page page = PageFor(landscape, {});
     TablesSize reserved;  // a column at the right (width) or a band at the top (height)
     for (int attempt = 0; attempt <= kAttempts; ++attempt) {
       Attempt a;
-      if (!Draw(page, reserved, a, error)) return false;
+      if (!Draw(page, reserved, false, a, error)) return false;
       TablesSize tables = Tables(page, a.labels, nullptr, Tall(page));
       if (std::isinf(tables.width)) {
-        error = std::string("the line and curve tables do not fit on ") + options_.paper->key +
-                " paper; a larger paper may give them room";
+        error = NoRoom();
         return false;
       }
       bool inColumn = reserved.height == 0 && tables.width <= reserved.width;
       TablesSize band = reserved.height > 0 ? Band(page, a.labels) : TablesSize{};
       bool inBand = reserved.height > 0 && band.height <= reserved.height;
-      if (inColumn || inBand) {
-        Compose(page, a, inBand ? band.height : Tall(page), landscape, plat);
-        return true;
-      }
+      if (inColumn || inBand)
+        return Compose(page, a, inBand ? band.height : Tall(page), kInfinite, landscape, plat,
+                       error);
       reserved = attempt + 1 < kAttempts ? Roomier(page, tables, Band(page, a.labels))
                                          : WidestTables(page);
     }
@@ -176,11 +208,48 @@ class Layout {
     return false;
   }
 
- private:
-  TitleLines Title(const PlatScale& scale) const {
-    std::vector<std::string> notes;
+  // The drawing with the whole room of the sheet, or with the most blocks of its tables
+  // beside it that keep its scale and leave no more off; the rest of their rows on further
+  // sheets.
+  bool Continued(bool landscape, Plat& plat, std::string& error) {
+    Page page = PageFor(landscape, {SheetsNote(kManySheets, true, true)});
+    Attempt bare;
+    if (!Draw(page, {}, true, bare, error)) return false;
+    std::vector<double> blocks = Tables(page, bare.labels, nullptr, Tall(page)).blocks;
+    double across = 0;
+    std::vector<double> edges;
+    for (double block : blocks) edges.push_back(across += block + (edges.empty() ? 0 : kTableGap));
+    for (std::size_t k = edges.size(); k > 0; --k) {
+      TablesSize reserved{edges[k - 1], 0, {}, {}};
+      PlatScale scale;
+      std::string unused;
+      if (!ScaleIn(DrawingRoom(page, reserved), scale, unused) ||
+          scale.feetPerInch != bare.scale.feetPerInch)
+        continue;
+      Attempt beside;
+      if (Draw(page, reserved, true, beside, unused) &&
+          beside.labels.leftOff <= bare.labels.leftOff)
+        return Compose(page, beside, Tall(page), reserved.width, landscape, plat, error);
+      break;
+    }
+    return Compose(page, bare, Tall(page), 0, landscape, plat, error);
+  }
+
+  // What the title block of the first sheet says of the sheets after it, where `lines` and
+  // `curves` tell which tables go on there.
+  static std::string SheetsNote(std::size_t sheets, bool lines, bool curves) {
+    std::string tables = lines && curves ? "the line and curve tables continue"
+                         : lines         ? "the line table continues"
+                                         : "the curve table continues";
+    std::string on = sheets == 2   ? "sheet 2"
+                     : sheets == 3 ? "sheets 2 and 3"
+                                   : "sheets 2 to " + std::to_string(sheets);
+    return "Sheet 1 of " + std::to_string(sheets) + ": " + tables + " on " + on;
+  }
+
+  TitleLines Title(const PlatScale& scale, std::vector<std::string> notes) const {
     if (groups_.size() > 1)
-      notes.push_back(
+      notes.insert(notes.begin(),
           "The tracts are drawn apart: the description places none of them "
           "relative to another");
     return TitleBlockLines(drawn_, summaries_, scale, options_, notes);
@@ -209,29 +278,37 @@ class Layout {
   // band across the top (`band`, its blocks as short as fit across the room), whichever leaves
   // the drawing the larger scale.
   TablesSize Roomier(const Page& page, const TablesSize& tables, const TablesSize& band) const {
-    TablesSize column{tables.width, 0}, across{0, band.height};
+    TablesSize column{tables.width, 0, {}, {}}, across{0, band.height, {}, {}};
     if (std::isinf(band.height)) return column;
     return Fit(DrawingRoom(page, across)) > Fit(DrawingRoom(page, column)) ? across : column;
   }
 
-  // The drawing at the scale that fits the room the tables leave.
-  bool Draw(const Page& page, const TablesSize& reserved, Attempt& a, std::string& error) {
-    a.drawing = DrawingRoom(page, reserved);
-    double width = a.drawing.right - a.drawing.left - 2 * kTractInset;
-    double height = a.drawing.bottom - a.drawing.top - 2 * kTractInset;
+  // The scale of the drawing in `room`: the one asked for, or the largest engineering scale
+  // that fits; false with the reason in `error` when the room is too small or the scale asked
+  // for does not fit.
+  bool ScaleIn(const SheetBounds& room, PlatScale& scale, std::string& error) const {
+    double width = room.right - room.left - 2 * kTractInset;
+    double height = room.bottom - room.top - 2 * kTractInset;
     if (width < kSmallestDrawing || height < kSmallestDrawing) {
       error = NoRoom();
       return false;
     }
     double groundWidth = ground_.right - ground_.left, groundHeight = ground_.bottom - ground_.top;
     double needed = std::max(groundWidth / width, groundHeight / height) * kPointsPerInch;
-    a.scale = options_.scale ? *options_.scale : FittingEngineeringScale(needed, 1);
-    if (a.scale.feetPerInch < needed * (1 - 1e-9)) {
-      error = "at " + a.scale.text + " the tract (" + Inches(groundWidth, a.scale) + " by " +
-              Inches(groundHeight, a.scale) + ") is larger than the drawing room (" +
-              Inches(width) + " by " + Inches(height) + ")";
-      return false;
-    }
+    scale = options_.scale ? *options_.scale : FittingEngineeringScale(needed, 1);
+    if (scale.feetPerInch >= needed * (1 - 1e-9)) return true;
+    error = "at " + scale.text + " the tract (" + Inches(groundWidth, scale) + " by " +
+            Inches(groundHeight, scale) + ") is larger than the drawing room (" + Inches(width) +
+            " by " + Inches(height) + ")";
+    return false;
+  }
+
+  // The drawing at the scale that fits the room the tables leave; its labels stop once a
+  // table is known to be wanted unless `tablesHaveRoom` or the tables are reserved room.
+  bool Draw(const Page& page, const TablesSize& reserved, bool tablesHaveRoom, Attempt& a,
+            std::string& error) {
+    a.drawing = DrawingRoom(page, reserved);
+    if (!ScaleIn(a.drawing, a.scale, error)) return false;
     GroundFrame frame;
     frame.pointsPerFoot = kPointsPerInch / a.scale.feetPerInch;
     frame.originX = (a.drawing.left + a.drawing.right) / 2 -
@@ -240,14 +317,17 @@ class Layout {
                     (ground_.top + ground_.bottom) / 2 * frame.pointsPerFoot;
     a.marks = MarkTraverse(arranged_, frame);
     bool nameTracts = drawn_.size() > 1 || !drawn_.front()->name.empty();
-    bool tablesHaveRoom = reserved.width > 0 || reserved.height > 0;
+    tablesHaveRoom = tablesHaveRoom || reserved.width > 0 || reserved.height > 0;
     a.labels = PlaceLabels(a.marks, options_, measure_, a.drawing, nameTracts, tablesHaveRoom);
     return true;
   }
 
-  // The tables of `labels`, no block taller than `height` points.
-  TablesSize Tables(const Page& page, const PlacedLabels& labels, Sheet* sheet, double height) {
-    return SetTables(labels, options_, measure_, page.labels.right, page.labels.top, height, sheet);
+  // The tables of `labels` from `from` on, no block taller than `height` points, the blocks
+  // that fit within `across` points.
+  TablesSize Tables(const Page& page, const PlacedLabels& labels, Sheet* sheet, double height,
+                    TablesCut from = {}, double across = kInfinite) {
+    return SetTables(labels, options_, measure_, page.labels.right, page.labels.top, height, sheet,
+                     from, across);
   }
 
   // The height of the room of the drawing and the tables: the tallest a block may be.
@@ -260,7 +340,7 @@ class Layout {
     TablesSize tallest = Tables(page, labels, nullptr, Tall(page));
     if (!(tallest.width <= across)) {
       double infinite = std::numeric_limits<double>::infinity();
-      return {infinite, infinite};
+      return {infinite, infinite, {}, {}};
     }
     // The width only narrows as blocks grow taller: halving the rows a block may hold.
     int fewest = 1, most = static_cast<int>(std::floor(tallest.height / kTableRow)) - 2;
@@ -286,7 +366,7 @@ class Layout {
     all.tractTitles = TractTitles(marks);
     double numbered = Tables(page, all, nullptr, Tall(page)).width;
     all.byCorners = true;
-    return {std::max(numbered, Tables(page, all, nullptr, Tall(page)).width), 0};
+    return {std::max(numbered, Tables(page, all, nullptr, Tall(page)).width), 0, {}, {}};
   }
 
   // Every mark of the drawing; an exception's hatching broken where texts stand over it.
@@ -314,24 +394,28 @@ class Layout {
       DrawMonument(sheet, station.spot, station.monument);
   }
 
-  // The sheet of `a`, its tables' blocks no taller than `tablesHeight` points.
-  void Compose(const Page& page, const Attempt& a, double tablesHeight, bool landscape,
-               Plat& plat) {
+  // The sheet of `a`, its tables' blocks no taller than `tablesHeight` points and within
+  // `across` points, and the sheets after it with the rows they had no room for; false with
+  // the reason in `error` when a block is too wide for a sheet of its own.
+  bool Compose(const Page& page, const Attempt& a, double tablesHeight, double across,
+               bool landscape, Plat& plat, std::string& error) {
     plat = Plat{};
     Sheet& sheet = plat.sheet;
-    sheet.width = page.width;
-    sheet.height = page.height;
+    StartSheet(page, sheet);
     sheet.texts = a.labels.texts;
-    SetBorder(sheet, page.border, 1.2);
-    sheet.strokes.push_back(
-        {{{page.border.left, page.stripTop}, {page.border.right, page.stripTop}},
-         0.8,
-         false,
-         false});
     DrawMarks(a.marks, a.labels, sheet);
     for (const Stroke& leader : a.labels.leaders) sheet.strokes.push_back(leader);
-    Tables(page, a.labels, &sheet, tablesHeight);
-    Furniture(page, a, sheet);
+    TablesCut rest = Tables(page, a.labels, &sheet, tablesHeight, {}, across).end;
+    if (!Further(page, landscape, a.labels, rest, plat.further, error)) return false;
+    std::vector<std::string> notes;
+    if (!plat.further.empty()) {
+      TablesRest further = RowsFrom(a.labels, options_, rest);
+      notes.push_back(SheetsNote(plat.further.size() + 1, further.lines > 0, further.curves > 0));
+      plat.continuedLines = static_cast<int>(further.lines);
+      plat.continuedCurves = static_cast<int>(further.curves);
+      plat.continuedFrom = further.first;
+    }
+    Furniture(page, a, sheet, notes);
     plat.scale = a.scale;
     plat.landscape = landscape;
     plat.numberedLines = static_cast<int>(a.labels.numbered.size());
@@ -344,9 +428,71 @@ class Layout {
     plat.apart = groups_.size() > 1;
     for (const CallMark& call : a.marks.calls)
       if (!call.tie) plat.calls.push_back(call);
+    return true;
   }
 
-  void Furniture(const Page& page, const Attempt& a, Sheet& sheet) {
+  // A sheet of `page` with its border and the rule above its strip.
+  static void StartSheet(const Page& page, Sheet& sheet) {
+    sheet.width = page.width;
+    sheet.height = page.height;
+    SetBorder(sheet, page.border, 1.2);
+    sheet.strokes.push_back(
+        {{{page.border.left, page.stripTop}, {page.border.right, page.stripTop}},
+         0.8,
+         false,
+         false});
+  }
+
+  // The sheets that go on with the tables of `labels` from `from`, each of the paper and
+  // orientation of `first` with the tables as high as its room and a small title block.
+  bool Further(const Page& first, bool landscape, const PlacedLabels& labels, TablesCut from,
+               std::vector<Sheet>& sheets, std::string& error) {
+    if (from == kTablesDone) return true;
+    Page page = PageOf(*options_.paper, landscape,
+                       TitleBlockHeight(FurtherTitle(kManySheets, kManySheets, true, true),
+                                        first.border.right - TitleLeft(first) - 10, measure_));
+    std::vector<bool> lines, curves;  // which tables each sheet goes on with
+    while (from != kTablesDone) {
+      sheets.emplace_back();
+      StartSheet(page, sheets.back());
+      TablesSize set = Tables(page, labels, &sheets.back(), Tall(page), from,
+                              page.labels.right - page.labels.left);
+      if (set.end == from) {
+        sheets.clear();
+        error = "a line or curve table is wider than " + std::string(options_.paper->key) +
+                " paper";
+        return false;
+      }
+      lines.push_back(from.table == 0);
+      curves.push_back(!labels.curves.empty() &&
+                       (set.end.table == 2 || (set.end.table == 1 && set.end.row > 0)));
+      from = set.end;
+    }
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+      SheetBounds title{TitleLeft(page), page.stripTop, page.border.right, page.border.bottom};
+      SetBorder(sheets[i], title, 0.8);
+      SetTitleBlock(sheets[i], title, FurtherTitle(i + 2, sheets.size() + 1, lines[i], curves[i]),
+                    measure_);
+    }
+    return true;
+  }
+
+  // The small title block of the sheet `number` of `sheets` that goes on with the line table
+  // (`lines`) and the curve table (`curves`).
+  TitleLines FurtherTitle(std::size_t number, std::size_t sheets, bool lines, bool curves) const {
+    TitleLines full = Title(EngineeringScale(1), {});
+    TitleLines block{full.title, {}};
+    const tract::Tract& tract = *drawn_.front();
+    if (!tract.file.empty()) block.lines.push_back("File: " + tract.file);
+    block.lines.push_back("Sheet " + std::to_string(number) + " of " + std::to_string(sheets));
+    block.lines.push_back(lines && curves ? "Line and curve tables (continued)"
+                          : lines         ? "Line table (continued)"
+                                          : "Curve table (continued)");
+    return block;
+  }
+
+  void Furniture(const Page& page, const Attempt& a, Sheet& sheet,
+                 const std::vector<std::string>& notes) {
     std::optional<double> declination;
     for (const tract::Tract* tract : drawn_)
       if (tract->declination && !declination) declination = tract->declination->east;
@@ -370,7 +516,7 @@ class Layout {
       SetLegend(sheet, legend, rows, measure_);
     }
     SetScaleBar(sheet, bar, a.scale, options_, measure_);
-    SetTitleBlock(sheet, title, Title(a.scale), measure_);
+    SetTitleBlock(sheet, title, Title(a.scale, notes), measure_);
   }
 
   std::string NoRoom() const {
@@ -420,11 +566,12 @@ PlatOutcome LayOutPlat(std::span<const tract::Tract> tracts, const PlatOptions& 
     error = uprightError;
     return PlatOutcome::kNoRoom;
   }
-  // Of two that fit, the one that leaves fewer names and numbers off, then the larger scale.
-  bool takeTurned =
-      !uprightFits || (turnedFits && (turned.leftOff != upright.leftOff
-                                          ? turned.leftOff < upright.leftOff
-                                          : turned.scale.feetPerInch < upright.scale.feetPerInch));
+  // Of two that fit, the one that leaves fewer names and numbers off, then the one of fewer
+  // sheets, then the larger scale.
+  auto rank = [](const Plat& p) {
+    return std::tuple(p.leftOff, p.further.size(), p.scale.feetPerInch);
+  };
+  bool takeTurned = !uprightFits || (turnedFits && rank(turned) < rank(upright));
   plat = std::move(takeTurned ? turned : upright);
   return PlatOutcome::kLaidOut;
 }

@@ -1,7 +1,8 @@
 // The layout of a plat, its entry point: the tracts of a description drawn at a true scale
 // on a sheet of paper, each corner with its name and the symbol of its monument, each call's
 // bearing and distance along its line (or a line number and a line table where they do not
-// fit), curves as arcs with a curve table, ties dashed, witnesses with their bearings,
+// fit), curves as arcs with a curve table (their rows going on over further sheets where
+// the first has no room for them), ties dashed, witnesses with their bearings,
 // exceptions hatched, each tract's point of beginning and misclosure, a north arrow, a
 // legend, a graphic scale bar and a title block.
 //
@@ -22,7 +23,13 @@
 namespace q2::plat {
 
 struct Plat {
-  Sheet sheet;
+  Sheet sheet;  // the first sheet: the drawing, and as much of the tables as it has room for
+  // The sheets after the first, of the same paper: the rows of the tables the first had no
+  // room for, each sheet with a small title block that says what it goes on with.
+  std::vector<Sheet> further;
+  int continuedLines = 0;     // lines of the line table set on the further sheets
+  int continuedCurves = 0;    // rows of the curve table set on the further sheets
+  std::string continuedFrom;  // the key of the first row there ("L36", "36-37", "C1")
   PlatScale scale;
   bool landscape = false;
   int numberedLines = 0;   // lines whose bearing and distance went to the line table
@@ -45,7 +52,7 @@ enum class PlatOutcome {
   kLaidOut,
   kUndrawable,  // no tract has calls, they are too many, or their coordinates are not finite
   kNoRoom,      // the scale asked for does not fit the tracts on the paper in the orientations
-                // allowed, or the line and curve tables leave no room for the drawing
+                // allowed
 };
 
 // Lays out `tracts` (true north up: each one's declination, when present, turns its calls;

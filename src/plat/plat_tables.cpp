@@ -165,30 +165,48 @@ void SetBlock(const Table& table, const std::vector<std::vector<std::string>>& r
   }
 }
 
+// `size` with the room of blocks set from `right` to `edge`, the tallest of `tallest` rows.
+TablesSize Sized(TablesSize size, double right, double edge, std::size_t tallest) {
+  if (tallest == 0) return {0, 0, size.end, {}};
+  size.width = right - edge - kBlockGap;
+  size.height = kRow * static_cast<double>(tallest + 2);
+  return size;
+}
+
 }  // namespace
 
 TablesSize SetTables(const PlacedLabels& placed, const PlatOptions& options, TextMeasure& measure,
-                     double right, double top, double height, Sheet* sheet) {
+                     double right, double top, double height, Sheet* sheet, TablesCut from,
+                     double across) {
   double rowsPerBlock = std::floor(height / kRow) - 2;  // the title and the head
-  if (placed.numbered.empty() && placed.curves.empty()) return {};
+  std::array<Table, 2> tables{LineTable(placed, options), CurveTable(placed, options)};
+  TablesSize size;
+  size.end = {tables.size(), 0};
+  if (placed.numbered.empty() && placed.curves.empty()) return size;
   if (rowsPerBlock < 1) {
     double infinite = std::numeric_limits<double>::infinity();
-    return {infinite, infinite};
+    return {infinite, infinite, from, {}};
   }
   auto perBlock = static_cast<std::size_t>(rowsPerBlock);
   double edge = right;
   std::size_t tallest = 0;
-  std::array<Table, 2> tables{LineTable(placed, options), CurveTable(placed, options)};
-  for (Table& table : tables) {
-    if (table.rows.empty()) continue;
+  for (std::size_t t = from.table; t < tables.size(); ++t) {
+    Table& table = tables[t];
     std::vector<double> widths = ColumnWidths(table, measure);
     double width = 0;
     for (double w : widths) width += w;
     for (auto& row : table.rows)
       if (Heading(row)) row[0] = Fitted(row[0], width, measure);
+    std::size_t start = t == from.table ? std::min(from.row, table.rows.size()) : 0;
     // A block that goes on with a tract's rows begins with its heading again.
     std::string heading;
-    for (std::size_t first = 0, last = 0; first < table.rows.size(); first = last) {
+    for (std::size_t r = 0; r < start; ++r)
+      if (Heading(table.rows[r])) heading = table.rows[r][0];
+    for (std::size_t first = start, last = start; first < table.rows.size(); first = last) {
+      if (right - (edge - width) > across) {
+        size.end = {t, first};
+        return Sized(size, right, edge, tallest);
+      }
       bool carried = !heading.empty() && !Heading(table.rows[first]) && perBlock > 1;
       last = std::min(table.rows.size(), first + perBlock - (carried ? 1 : 0));
       // A heading goes with its first row into the next block.
@@ -203,10 +221,24 @@ TablesSize SetTables(const PlacedLabels& placed, const PlatOptions& options, Tex
       for (std::size_t r = first; r < last; ++r)
         if (Heading(table.rows[r])) heading = table.rows[r][0];
       edge -= width + kBlockGap;
+      size.blocks.push_back(width);
       tallest = std::max(tallest, last - first + (carried ? 1 : 0));
     }
   }
-  return {right - edge - kBlockGap, kRow * static_cast<double>(tallest + 2)};
+  return Sized(size, right, edge, tallest);
+}
+
+TablesRest RowsFrom(const PlacedLabels& placed, const PlatOptions& options, TablesCut from) {
+  std::array<Table, 2> tables{LineTable(placed, options), CurveTable(placed, options)};
+  TablesRest rest;
+  for (std::size_t t = from.table; t < tables.size(); ++t)
+    for (std::size_t r = t == from.table ? from.row : 0; r < tables[t].rows.size(); ++r) {
+      const std::vector<std::string>& row = tables[t].rows[r];
+      if (Heading(row)) continue;
+      if (rest.first.empty()) rest.first = row[0];
+      ++(t == 0 ? rest.lines : rest.curves);
+    }
+  return rest;
 }
 
 }  // namespace q2::plat

@@ -1,7 +1,8 @@
-// The renderer of sheets, in the module quorbel2plat.so beside the program, so that only a
+// The renderer of sheets (a plat's first and those that go on with its tables), in the module quorbel2plat.so beside the program, so that only a
 // run that draws a plat loads the drawing library and its fonts.
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 
 #include "plat/sheet.h"
@@ -12,13 +13,21 @@ enum class SheetFormat { kPdf, kSvg, kPng };
 
 class SheetRenderer : public TextMeasure {
  public:
-  // Draws `sheet` into `bytes` (replacing what they held): a one-page PDF or an SVG document
-  // in real units (a point of the sheet is a point of paper), or a PNG of
+  // Draws `sheets` (one at least) into `bytes` (replacing what they held): a PDF of a page
+  // for each sheet, or one image of them, each below the one before, as wide as the widest:
+  // an SVG document in real units (a point of the sheet is a point of paper), or a PNG of
   // width * dpi / 72 by height * dpi / 72 pixels on a white ground. `dpi` is used for PNG only
   // and must lie within kLowestDpi..kHighestDpi. Returns false with a one-line reason in
-  // `error` (and `bytes` empty) when the drawing library fails (out of memory, no font).
-  virtual bool Render(const Sheet& sheet, SheetFormat format, double dpi, std::string& bytes,
-                      std::string& error) = 0;
+  // `error` (and `bytes` empty) when the drawing library fails (out of memory, no font) or
+  // there is no sheet.
+  virtual bool Render(std::span<const Sheet> sheets, SheetFormat format, double dpi,
+                      std::string& bytes, std::string& error) = 0;
+
+  // Render of the one sheet `sheet`.
+  bool Render(const Sheet& sheet, SheetFormat format, double dpi, std::string& bytes,
+              std::string& error) {
+    return Render(std::span<const Sheet>(&sheet, 1), format, dpi, bytes, error);
+  }
 };
 
 inline constexpr double kLowestDpi = 36;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cogo/closure_report.h"
 #include "cogo/closure_text.h"
@@ -106,6 +107,27 @@ std::string Described(const plat::Plat& plat, const tract::Tract& tract,
   return text + "\n";
 }
 
+// The warning that names the rows of the tables that go on past the first sheet.
+std::string Continued(const plat::Plat& plat, std::size_t sheets, plat::SheetFormat format,
+                      const std::string& output) {
+  auto rows = [](int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+  };
+  std::string what;
+  if (plat.continuedLines > 0)
+    what = rows(plat.continuedLines, "line", "lines") + " of the line table";
+  if (plat.continuedCurves > 0)
+    what += (what.empty() ? "" : " and ") + rows(plat.continuedCurves, "curve", "curves") +
+            " of the curve table";
+  std::string on = sheets == 2 ? "sheet 2" : "sheets 2 to " + std::to_string(sheets);
+  std::string where = format == plat::SheetFormat::kPdf
+                          ? " (pages of the PDF)"
+                          : " (below the first in the one image, which is " +
+                                std::to_string(sheets) + " sheets tall)";
+  return "warning: " + output + ": the first sheet has no room for " + what + ", from " +
+         plat.continuedFrom + " on: they continue on " + on + where + "\n";
+}
+
 // A PNG says its pixels per inch, so that other programs show and print it at its size.
 bool MarkResolution(plat::SheetFormat format, double dpi, std::string& bytes, std::string& error) {
   if (format != plat::SheetFormat::kPng || SetPngResolution(bytes, dpi)) return true;
@@ -146,12 +168,15 @@ int RunPlat(const PlatSettings& settings, ToolStreams& streams) {
     return outcome == plat::PlatOutcome::kNoRoom ? kToolUsage : kToolBadInput;
   }
   std::string bytes;
-  if (!renderer->Render(plat.sheet, *format, settings.dpi, bytes, error) ||
+  std::vector<plat::Sheet> sheets{std::move(plat.sheet)};
+  for (plat::Sheet& further : plat.further) sheets.push_back(std::move(further));
+  if (!renderer->Render(sheets, *format, settings.dpi, bytes, error) ||
       !MarkResolution(*format, settings.dpi, bytes, error) ||
       !WriteFileSet({{settings.output, bytes}}, {settings.input}, error)) {
     streams.err << "quorbel2 plat: " << error << "\n";
     return kToolCannotWrite;
   }
+  if (sheets.size() > 1) streams.err << "quorbel2 plat: " << Continued(plat, sheets.size(), *format, settings.output);
   streams.out << Described(plat, tract, options, settings.output);
   return kToolDone;
 }

@@ -187,6 +187,88 @@ TEST(LayOutPlat, ACrowdedPlanKnowsItsLinesByTheirCornersAndLeavesNothingOff) {
   }
 }
 
+// What the first sheet has no room for goes on over further sheets of the same paper:
+// every line and curve stands once in the tables of all the sheets, in order, nothing is
+// left off, the first sheet's title block says how many sheets there are and which tables
+// go on, and each further sheet's small title block says which it is and what it holds.
+TEST(LayOutPlat, TablesTooLongForTheSheetGoOnOverFurtherSheets) {
+  tract::Tract curved = testing::Blob(150, 3000);
+  for (std::size_t i = 0; i < curved.calls.size(); i += 10) {
+    tract::Curve curve;
+    curve.radius = 5000;
+    curve.delta = 2 * std::asin(curved.calls[i].distance / 2 / 5000) * 180 / M_PI;
+    curve.arc = curve.radius * curve.delta * M_PI / 180;
+    curve.chord = curved.calls[i].distance;
+    curved.calls[i].curve = curve;
+  }
+  struct Case {
+    const char* name;
+    tract::Tract tract;
+    const char* paper;
+    const char* scale;  // nullptr: fit
+    std::size_t sheets;
+    const char* tables;  // what the first sheet says goes on
+  } cases[] = {
+      {"150 calls on letter", testing::Blob(150, 3000), "letter", nullptr, 2, "the line table"},
+      {"150 calls on a4 at 1 in = 500 ft", testing::Blob(150, 3000), "a4", "1in=500ft", 2,
+       "the line table"},
+      {"150 calls and curves on legal", curved, "legal", nullptr, 3, "the line and curve tables"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlatOptions options;
+    options.paper = PaperNamed(c.paper);
+    if (c.scale) options.scale = PlatScaleNamed(c.scale);
+    FixedMeasure measure;
+    Plat plat;
+    std::string error;
+    ASSERT_EQ(LayOutPlat({&c.tract, 1}, options, {}, measure, plat, error), PlatOutcome::kLaidOut)
+        << error;
+    EXPECT_EQ(plat.leftOff, 0);
+    ASSERT_EQ(plat.further.size() + 1, c.sheets);
+    std::string sheets = std::to_string(c.sheets);
+    // The title block's lines wrap: its words read as one.
+    std::string words;
+    for (const Text& t : plat.sheet.texts) words += t.text + " ";
+    std::string note = "Sheet 1 of " + sheets + ": " + c.tables + " continue" +
+                       (std::string(c.tables).ends_with("s") ? "" : "s") + " on sheet" +
+                       (c.sheets == 2 ? " 2 " : "s 2 and 3 ");
+    EXPECT_NE(words.find(note), std::string::npos) << note;
+    // The keys of the rows of every sheet's tables, in the order read.
+    std::vector<std::string> lines, curves;
+    auto read = [&](const Sheet& sheet, std::size_t from) {
+      for (std::size_t t = from; t < sheet.texts.size(); ++t) {
+        const std::string& text = sheet.texts[t].text;
+        if (text.find("\u2013") != std::string::npos) lines.push_back(text);
+        if (text.size() > 1 && text[0] == 'C' && std::isdigit(text[1]) &&
+            sheet.texts[t].style.size < 7)
+          curves.push_back(text);
+      }
+    };
+    read(plat.sheet, plat.labels.size());
+    EXPECT_EQ(static_cast<int>(lines.size()) + plat.continuedLines, plat.numberedLines);
+    for (std::size_t k = 0; k < plat.further.size(); ++k) {
+      const Sheet& further = plat.further[k];
+      EXPECT_EQ(further.width, plat.sheet.width);
+      EXPECT_EQ(further.height, plat.sheet.height);
+      EXPECT_TRUE(HasText(further, "Sheet " + std::to_string(k + 2) + " of " + sheets));
+      EXPECT_TRUE(HasText(further, "Line table (continued)") ||
+                  HasText(further, "Line and curve tables (continued)") ||
+                  HasText(further, "Curve table (continued)"));
+      EXPECT_TRUE(HasText(further, "LINE TABLE (cont.)") || HasText(further, "CURVE TABLE") ||
+                  HasText(further, "CURVE TABLE (cont.)"));
+      read(further, 0);
+    }
+    ASSERT_TRUE(plat.byCorners);
+    std::vector<std::string> straight;
+    for (const tract::Call& call : c.tract.calls)
+      if (!call.curve) straight.push_back(call.from + "\u2013" + call.to);
+    EXPECT_EQ(lines, straight);
+    ASSERT_EQ(static_cast<int>(curves.size()), plat.curves);
+    for (std::size_t i = 0; i < curves.size(); ++i) EXPECT_EQ(curves[i], "C" + std::to_string(i + 1));
+  }
+}
+
 // A line table whose distances are all written in one unit names it once, in the column's
 // head; written in several, each distance keeps its own.
 TEST(LayOutPlat, ATableColumnOfOneUnitNamesItInItsHead) {
