@@ -250,8 +250,8 @@ class Layout {
   TitleLines Title(const PlatScale& scale, std::vector<std::string> notes) const {
     if (groups_.size() > 1)
       notes.insert(notes.begin(),
-          "The tracts are drawn apart: the description places none of them "
-          "relative to another");
+                   "The tracts are drawn apart: the description places none of them "
+                   "relative to another");
     return TitleBlockLines(drawn_, summaries_, scale, options_, notes);
   }
 
@@ -459,8 +459,8 @@ class Layout {
                               page.labels.right - page.labels.left);
       if (set.end == from) {
         sheets.clear();
-        error = "a line or curve table is wider than " + std::string(options_.paper->key) +
-                " paper";
+        error =
+            "a line or curve table is wider than " + std::string(options_.paper->key) + " paper";
         return false;
       }
       lines.push_back(from.table == 0);

@@ -1,5 +1,6 @@
-// The renderer of sheets (a plat's first and those that go on with its tables), in the module quorbel2plat.so beside the program, so that only a
-// run that draws a plat loads the drawing library and its fonts.
+// The renderer of sheets (a plat's first and those that go on with its tables), in the module
+// quorbel2plat.so beside the program, so that only a run that draws a plat loads the drawing
+// library and its fonts.
 #pragma once
 #include <memory>
 #include <span>

@@ -176,7 +176,8 @@ int RunPlat(const PlatSettings& settings, ToolStreams& streams) {
     streams.err << "quorbel2 plat: " << error << "\n";
     return kToolCannotWrite;
   }
-  if (sheets.size() > 1) streams.err << "quorbel2 plat: " << Continued(plat, sheets.size(), *format, settings.output);
+  if (sheets.size() > 1)
+    streams.err << "quorbel2 plat: " << Continued(plat, sheets.size(), *format, settings.output);
   streams.out << Described(plat, tract, options, settings.output);
   return kToolDone;
 }

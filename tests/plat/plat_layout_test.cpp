@@ -265,7 +265,8 @@ TEST(LayOutPlat, TablesTooLongForTheSheetGoOnOverFurtherSheets) {
       if (!call.curve) straight.push_back(call.from + "\u2013" + call.to);
     EXPECT_EQ(lines, straight);
     ASSERT_EQ(static_cast<int>(curves.size()), plat.curves);
-    for (std::size_t i = 0; i < curves.size(); ++i) EXPECT_EQ(curves[i], "C" + std::to_string(i + 1));
+    for (std::size_t i = 0; i < curves.size(); ++i)
+      EXPECT_EQ(curves[i], "C" + std::to_string(i + 1));
   }
 }
 

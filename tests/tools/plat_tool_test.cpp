@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +139,80 @@ std::string PdfWords(const std::string& dir, const std::string& pdf) {
   std::string command = "cd '" + dir + "' && pdftotext -layout " + pdf + " words.txt";
   EXPECT_EQ(std::system(command.c_str()), 0);
   return Slurp(dir + "/words.txt");
+}
+
+// A description of `calls` calls around a wavy ring about 3000 feet across, closed.
+std::string RingDescription(int calls) {
+  auto spot = [&](int i) {
+    double turn = 2 * M_PI * i / calls;
+    double r = 1500 * (1 + 0.25 * std::sin(3 * turn) + 0.1 * std::cos(7 * turn + 1));
+    return std::pair<double, double>{r * std::cos(turn), r * std::sin(turn)};  // north, east
+  };
+  std::ostringstream text;
+  text << "Title: A ring of " << calls << " calls\nBeginning at a stone";
+  for (int i = 0; i < calls; ++i) {
+    auto [n0, e0] = spot(i);
+    auto [n1, e1] = spot(i + 1);
+    double north = n1 - n0, east = e1 - e0;
+    long minutes = std::lround(std::atan(std::fabs(east) / std::fabs(north)) * 180 / M_PI * 60);
+    char call[80];
+    std::snprintf(call, sizeof call, "; thence %c %ld°%02ld' %c %.2f feet", north >= 0 ? 'N' : 'S',
+                  minutes / 60, minutes % 60, east >= 0 ? 'E' : 'W', std::hypot(north, east));
+    text << call;
+  }
+  text << " to the point of beginning.\n";
+  return text.str();
+}
+
+// Rows of a line table too many for the sheet go on over a further sheet: the PDF's second
+// page (pdfinfo counts them) holds the rest, every line read once by pdftotext across the
+// pages, and the SVG and PNG are one image two sheets tall; the tool's warning names what
+// went on.
+TEST_F(PlatTool, TablesTheSheetHasNoRoomForGoOnOverAFurtherSheet) {
+  std::ofstream(dir_ + "/ring.txt") << RingDescription(150);
+  ToolRun pdf = Plat("ring.txt -o ring.pdf");
+  ASSERT_EQ(pdf.status, 0) << pdf.err;
+  std::size_t said = pdf.err.find("warning: ring.pdf: the first sheet has no room for ");
+  ASSERT_NE(said, std::string::npos) << pdf.err;
+  EXPECT_NE(pdf.err.find("lines of the line table, from ", said), std::string::npos) << pdf.err;
+  EXPECT_NE(pdf.err.find(" on: they continue on sheet 2 (pages of the PDF)\n", said),
+            std::string::npos)
+      << pdf.err;
+  EXPECT_EQ(pdf.out.find("left off"), std::string::npos) << pdf.out;
+  ASSERT_EQ(std::system(("cd '" + dir_ + "' && pdfinfo ring.pdf > info.txt").c_str()), 0);
+  EXPECT_NE(Slurp(dir_ + "/info.txt").find("Pages:           2\n"), std::string::npos)
+      << Slurp(dir_ + "/info.txt");
+  std::string words = PdfWords(dir_, "ring.pdf");
+  std::size_t second = words.find('\f');
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_NE(words.find("Sheet 1 of 2: the line table continues on sheet 2"), std::string::npos);
+  EXPECT_NE(words.find("Sheet 2 of 2", second), std::string::npos);
+  EXPECT_NE(words.find("Line table (continued)", second), std::string::npos);
+  EXPECT_NE(words.find("LINE TABLE (cont.)", second), std::string::npos);
+  // Each key between blanks, at the start of a line as elsewhere.
+  for (std::size_t at = words.find('\n'); at != std::string::npos; at = words.find('\n', at + 2))
+    words.insert(at + 1, " ");
+  for (int i = 1; i <= 150; ++i) {
+    // (The last corner's name is the reader's: the point of beginning's, or a number of its own.)
+    std::string key =
+        " " + std::to_string(i) + "\u2013" + (i < 150 ? std::to_string(i + 1) + " " : "");
+    std::size_t at = words.find(key);
+    EXPECT_NE(at, std::string::npos) << key;
+    EXPECT_EQ(words.find(key, at + 1), std::string::npos) << key;
+  }
+  ToolRun png = Plat("ring.txt -o ring.png --dpi 36");
+  ASSERT_EQ(png.status, 0) << png.err;
+  EXPECT_NE(png.err.find("continue on sheet 2 (below the first in the one image, which is 2 "
+                         "sheets tall)\n"),
+            std::string::npos)
+      << png.err;
+  cairo_surface_t* image = cairo_image_surface_create_from_png((dir_ + "/ring.png").c_str());
+  EXPECT_EQ(cairo_image_surface_get_width(image), 306);   // 8.5 in at 36 dpi
+  EXPECT_EQ(cairo_image_surface_get_height(image), 792);  // two sheets of 11 in
+  cairo_surface_destroy(image);
+  ToolRun svg = Plat("ring.txt -o ring.svg");
+  ASSERT_EQ(svg.status, 0) << svg.err;
+  EXPECT_NE(Slurp(dir_ + "/ring.svg").find("height=\"1584pt\""), std::string::npos);
 }
 
 TEST_F(PlatTool, TheSheetNamesNoOptionOfTheCommandLine) {
