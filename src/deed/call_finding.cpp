@@ -129,7 +129,7 @@ class Finder {
     }
     if (thence != kNone)
       if (auto refused = EmptyClause(thence, to_, found)) return refused;
-    return std::nullopt;
+    return UnitsLeft(found);
   }
 
  private:
@@ -350,6 +350,7 @@ class Finder {
       std::optional<Refusal> notHere = refused;
       refused.reset();
       if (auto along = AlongTheLine(*bearing)) return along;
+      if (auto left = UnitLeft(*bearing, at)) return left;
       refused = notHere;
       return std::nullopt;
     }
@@ -375,6 +376,57 @@ class Finder {
       f.kind = FoundKind::kOffset;
     if (NamedLine(*bearing, *length)) f.kind = FoundKind::kNamedLine;
     return f;
+  }
+
+  // "then north 179 to a pine": a distance whose unit the clerk left to the reader, a number
+  // right after the direction and before "to", ",", ";" or the end of the clause. Found with
+  // no unit; UnitsLeft gives it the deed's.
+  std::optional<Found> UnitLeft(const BearingRead& bearing, std::size_t at) const {
+    if (h_.lengths.bare || (bearing.tentative && !LeadsLine(bearing)) || !AnyNumber(at) ||
+        IsNoDistance(t_, at))
+      return std::nullopt;
+    std::optional<NumberRead> number = ReadNumber(t_, at);
+    if (!number || number->value <= 0) return std::nullopt;
+    std::size_t end = number->end;
+    if (end < to_ && !t_.IsAnyWord(end, {"to", "thence", "then"}) && !t_.IsAnyMark(end, {",", ";"}))
+      return std::nullopt;
+    LengthRead length;
+    length.feet = number->value;
+    length.decimals = number->decimals;
+    length.begin = at;
+    length.end = end;
+    return Line(bearing, length);
+  }
+
+  // The lines found with their unit left to the reader take the deed's, where every other
+  // line's distance is written in that one unit (inches, the size of a mark, left aside),
+  // said in a warning; else the first is refused at its number.
+  std::optional<Refusal> UnitsLeft(std::vector<Found>& found) const {
+    auto left = [](const Found& f) {
+      return f.kind == FoundKind::kLine && f.length && !f.length->unit;
+    };
+    const LengthRead* deeds = nullptr;
+    bool one = true;
+    for (const Found& f : found) {
+      if (f.kind != FoundKind::kLine || !f.length || left(f) || InchesAlone(t_, *f.length))
+        continue;
+      if (!deeds)
+        deeds = &*f.length;
+      else if (deeds->unitFeet != f.length->unitFeet || deeds->unit != f.length->unit)
+        one = false;
+    }
+    for (Found& f : found) {
+      if (!left(f)) continue;
+      if (!deeds || !one)
+        return t_.RefuseAt(f.length->begin,
+                           "a unit of length after the number (the other calls do not all give "
+                           "their distances in one unit, which it could be taken to be)");
+      f.length->unit = deeds->unit;
+      f.length->unitFeet = deeds->unitFeet;
+      f.length->feet *= deeds->unitFeet;
+      f.length->assumed = "the unit left out, read as the unit of every other call of the deed";
+    }
+    return std::nullopt;
   }
 
   // "the south 64 degrees 55 minutes east 1390 feet line of Liber 18", "said N 10 E 100 foot

@@ -224,8 +224,10 @@ std::optional<LengthRead> ReadLength(const Tokens& t, std::size_t pos,
       return std::nullopt;
     }
     length = {q->value * settings.bare->feet, settings.bare, false, q->decimals, true, pos, q->end};
+    length.unitFeet = settings.bare->feet;
   } else {
     length = {q->value * unit->feet, unit->echo, false, q->decimals, false, pos, unit->end};
+    length.unitFeet = unit->feet;
     if (auto fraction = FractionOfUnit(t, unit->end)) {
       length.feet += fraction->value * unit->feet;
       length.decimals = 2;

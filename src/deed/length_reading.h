@@ -32,6 +32,8 @@ struct LengthRead {
   std::size_t begin = 0;          // its first token
   std::size_t end = 0;            // the token after it
   const char* assumed = nullptr;  // what was taken for granted in its number (NumberRead)
+  double unitFeet = 0;            // the feet of one of the unit of its first number (0.66 for
+                                  // links, which `unit` echoes in chains)
 };
 
 // Reads the length that begins at token `pos`: a number (see number_reading.h: digits,

@@ -577,8 +577,8 @@ TEST(DescriptionStructure, SidesNoCallCanBeMadeOfAreRefused) {
     int column;  // of the side's words after "Beginning at a stake; thence N 10 E 100 feet; "
     const char* expected;
   } cases[] = {
-      {"thence east 20 feet; thence north 19 to the place of beginning.", 35,
-       "a bearing and a distance"},
+      // A number whose unit is left out, in a deed whose other calls give two units.
+      {"thence east 20 chains; thence north 19 to the place of beginning.", 37, "a unit of length"},
       {"thence South 15 feet West of and parallel to the north line, a distance of 120 feet;", 8,
        "offset"},
       // Letters run into a distance may be its lost digits ("lt501.38" for 1,501.38).

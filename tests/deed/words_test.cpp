@@ -745,6 +745,49 @@ TEST(DeedWords, ASideThatCannotBeDrawnIsRefusedWhereItStands) {
   }
 }
 
+// A distance whose unit the clerk left to the reader takes the unit of every other call of the
+// deed, said in a warning at the number; where the others give none, or more than one, it is
+// refused there.
+TEST(DeedWords, AUnitLeftToTheReaderIsTheDeedsWhereEveryOtherCallGivesIt) {
+  struct Case {
+    const char* text;
+    const char* at;  // the number read without its unit
+    double feet;     // its feet; 0: refused at the number
+  } cases[] = {
+      {"Beginning on the river, running then west 179 poles, then north 179 to a pine, then "
+       "east 179 poles to an oak",
+       "179 to", 179 * kPole},
+      {"beginning at a stake, thence east 100 ft to stake, mulberry 24 in s.w. of corner, "
+       "thence south 100  to stake, thence west 100 ft to stake",
+       "100  to", 100},
+      {"Beginning at a stake; thence N 10 E 5 chains 50 links; thence S 80 E 12, thence S 10 "
+       "W 3 chains",
+       "12,", 12 * kChain},
+      {"Beginning at a stake, thence west 179 poles, thence north 179 to a pine, thence east "
+       "10 chains to an oak",
+       "179 to", 0},
+      {"Beginning at a stake, thence north 179 to a pine", "179 to", 0},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    std::size_t at = text.find(c.at);
+    TractReading r = ParseDescription(text, "T");
+    if (c.feet == 0) {
+      EXPECT_TRUE(r.tracts.empty()) << text;
+      EXPECT_EQ(r.refusal.column, static_cast<int>(at) + 1) << text << "\n"
+                                                            << RefusalText("T", r.refusal);
+      continue;
+    }
+    ASSERT_FALSE(r.tracts.empty()) << text << "\n" << RefusalText("T", r.refusal);
+    const auto& calls = r.tracts.front().calls;
+    ASSERT_EQ(calls.size(), 3u) << text;
+    EXPECT_NEAR(calls[1].distance, c.feet, 1e-9) << text;
+    ASSERT_EQ(r.warnings.size(), 1u) << text;
+    EXPECT_EQ(r.warnings.front().column, static_cast<int>(at) + 1) << text;
+    EXPECT_NE(r.warnings.front().message.find("unit left out"), std::string::npos) << text;
+  }
+}
+
 // A vague direction, the OCR's misspellings of one too, is no call and is named.
 TEST(DeedWords, AVagueSideIsNamedInAWarning) {
   for (const char* side :
