@@ -625,8 +625,10 @@ std::optional<BearingRead> Quadrant(const Tokens& t, std::size_t pos, bool abbre
       EndLetterAt(t, last + 1) != static_cast<std::size_t>(-1))
     ++last;
   if (t.IsAttachedMark(last, ".") && IsEndLetter(t, last + 1)) ++last;  // "N. 85°. W."
-  // "N53 degrees, W180 poles": a comma between the degrees and the letter that ends them.
-  if (angle->marked && t.IsMark(last, ",") && IsEndLetter(t, last + 1) && !t[last + 1].lineBefore)
+  // "N53 degrees, W180 poles", "South 25, East 14 poles": a comma between the degrees and the
+  // letter that ends them; after plain degrees only with the distance after the letter.
+  if (t.IsMark(last, ",") && IsEndLetter(t, last + 1) && !t[last + 1].lineBefore &&
+      (angle->marked || (angle->degrees <= 90 && ReadNumber(t, AfterLetter(t, last + 1)))))
     ++last;
   // "South: 19 degrees 45 Minutes Easterly": the old clerks' word for the letter.
   bool easterly = angle->marked && t.IsAnyWord(last, {"easterly", "westerly", "eastwardly",

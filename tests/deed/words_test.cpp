@@ -345,6 +345,8 @@ const std::vector<CallCase> kDirectionsAsClerksWroteThem = {
     {"", "No. 60 E. 60 poles", 60, 60 * kPole},
     {"", "Due So 30 po", 180, 30 * kPole},
     {"", "N53 degrees, W180 poles", 307, 180 * kPole},
+    {"", "South 25, East 14 poles", 155, 14 * kPole},
+    {"", "North 55, West 92 poles", 305, 92 * kPole},
     // The colonial degrees and minutes, the mark after the minutes: never inches.
     {"", "with Close's line No. 55.30\" West one hundred and nineteen poles", 304.5, 119 * kPole},
     {"", "on No. 38.30\" East one hundred and forty nine poles", 38.5, 149 * kPole},
