@@ -1,38 +1,50 @@
-// Work given a bounded time: a reading runs on a thread of its own while the request waits
-// for it at most so long, so that a description that takes the reader long is answered with
-// a message in time and holds none of the server's threads beyond it.
+// Work given a bounded time, done by a pool of threads: a request hands its reading to the
+// pool and waits for it at most so long, so that a description that takes the reader long is
+// answered with a message in time, and a burst of readings waits its turn in a short queue
+// rather than being refused or crowding the processors with more threads than they can run.
+//
+// A reading cannot be broken off in the middle: one that runs past its time is left to finish
+// on its thread (its result dropped), and the pool starts another thread in its place, so that
+// slow readings never hold up the quick ones behind them. Only when as many threads again as
+// the pool has are tied up so does the pool stop replacing them, and the queue then waits for
+// them.
 #pragma once
-#include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace q2::serve {
 
 class BoundedWork {
  public:
-  // At most `mostOverdue` pieces of work may still be running past their time; while that many
-  // are, new work is refused rather than started.
-  BoundedWork(double seconds, int mostOverdue) : seconds_(seconds), mostOverdue_(mostOverdue) {}
+  // `workers` threads (started as work comes) do the work in the order it is given; at most
+  // `mostWaiting` pieces wait for a thread. Each piece may run `seconds`, and wait for a
+  // thread as long (at least a second).
+  BoundedWork(double seconds, int workers, std::size_t mostWaiting);
+  // The threads end once the work they are doing and what waits for them is done.
+  ~BoundedWork();
+  BoundedWork(const BoundedWork&) = delete;
+  BoundedWork& operator=(const BoundedWork&) = delete;
 
   enum class Outcome { kDone, kOverdue, kBusy };
 
-  // Runs `work` and waits for it at most the bound. kDone with its result (an answer's text)
-  // in `result`; kOverdue when it ran past the bound (it finishes on its own and its result
-  // is dropped); kBusy when too much earlier work is still running past its time.
+  // Runs `work` on a thread of the pool and waits for it. kDone with its result (an answer's
+  // text) in `result`; kOverdue when it ran past `seconds` (it finishes on its own and its
+  // result is dropped); kBusy when the queue is full, or no thread took the work in its time
+  // (it is then never started).
   Outcome Run(std::function<std::string()> work, std::string& result);
 
   double seconds() const { return seconds_; }
 
+  struct Pool;  // the queue and its threads, shared with them (bounded_work.cpp)
+
  private:
-  struct Counts {
-    std::mutex mutex;
-    int overdue = 0;
-  };
   double seconds_;
-  int mostOverdue_;
-  std::shared_ptr<Counts> counts_ = std::make_shared<Counts>();
+  std::shared_ptr<Pool> pool_;
 };
+
+// The threads of a pool for the processors of this machine: one a processor, at least two.
+int WorkersForThisMachine();
 
 }  // namespace q2::serve

@@ -36,8 +36,9 @@ bool ReadDeskOptions(const nlohmann::json& object, DeskOptions& options, std::st
 std::string OptionsKey(const DeskOptions& options);
 
 // `name` made safe as a file name in a folder of the server's own: its last path component,
-// with every character but letters, digits, '.', '-', '_' and ' ' replaced by '_', at most 64
-// bytes, never beginning with '.' or '-'; "description.txt" when nothing is left.
+// with every character but letters (of any script, in UTF-8), digits, '.', '-', '_' and ' '
+// replaced by '_' (a byte that is not UTF-8 too), at most 64 bytes (never a character cut),
+// never beginning with '.' or '-'; "description.txt" when nothing is left.
 std::string SafeFileName(const std::string& name);
 
 }  // namespace q2::serve

@@ -18,7 +18,7 @@ namespace {
 using nlohmann::json;
 using Handled = httplib::Server::HandlerResponse;
 
-constexpr int kMostOverdue = 4;  // readings still running past their time
+constexpr std::size_t kMostWaiting = 64;  // readings, or plats, queued for a thread
 constexpr const char* kJson = "application/json; charset=utf-8";  // never compressed
 
 void Refuse(httplib::Response& response, int status, const std::string& why) {
@@ -137,9 +137,9 @@ bool ReadBody(const std::string& text, httplib::Response& response, json& body,
 DeskServer::DeskServer(const DeskSettings& settings, std::string token)
     : settings_(settings),
       token_(std::move(token)),
-      work_(settings.timeLimit, kMostOverdue),
+      work_(settings.timeLimit, WorkersForThisMachine(), kMostWaiting),
       platWork_(std::make_shared<BoundedWork>(std::min(settings.platLimit, settings.timeLimit),
-                                              kMostOverdue)) {
+                                              WorkersForThisMachine(), kMostWaiting)) {
   int threads = settings_.threads;
   server_.new_task_queue = [threads] {
     return new httplib::ThreadPool(static_cast<size_t>(threads));
@@ -261,8 +261,10 @@ void DeskServer::Read(const std::string& request, httplib::Response& response) {
         return made ? std::move(*made) : std::string();
       },
       answer);
-  if (outcome == BoundedWork::Outcome::kBusy)
-    return Refuse(response, 503, "the server is still busy with slow readings; try again soon");
+  if (outcome == BoundedWork::Outcome::kBusy) {
+    response.set_header("Retry-After", "1");
+    return Refuse(response, 503, "the desk is busy with other readings; try again in a moment");
+  }
   if (outcome == BoundedWork::Outcome::kOverdue)
     return Refuse(response, 503,
                   "reading this description took longer than " + json(work_.seconds()).dump() +
@@ -283,7 +285,7 @@ void DeskServer::File(const std::string& request, httplib::Response& response) c
   DownloadFile file =
       MakeDownload(*row, body["description"].get<std::string>(), options, settings_.timeLimit);
   if (!file.made) return Refuse(response, file.status, file.error);
-  response.set_header("Content-Disposition", "attachment; filename=\"" + file.name + "\"");
+  response.set_header("Content-Disposition", AttachmentHeader(file.name));
   response.set_content(std::move(file.bytes), row->mime);
 }
 

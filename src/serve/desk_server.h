@@ -18,8 +18,10 @@
 // for the page's script), which between two programs on one machine gains nothing; so the
 // large answers, the script and the downloads name their type with its charset, which the
 // library leaves alone. (The page and its styles are a few hundred bytes.)
-// Each request is served by a thread of a pool; a reading that runs past the time limit is
-// answered with a message (503) and a tool that does is killed.
+// Each request is served by a thread of a pool, and its reading and plat are done by the
+// bounded pools of bounded_work.h; a reading that runs past the time limit is answered with a
+// message (503), as is one that finds the queue full (with Retry-After), and a tool that runs
+// past it is killed.
 #pragma once
 #include <httplib.h>
 

@@ -2,7 +2,9 @@
 
 #include <zip.h>
 
+#include <cstdio>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "export/export_formats.h"
@@ -167,7 +169,39 @@ std::string ToolExtension(const DownloadRow& row) {
   return exports::ExportFormatNamed(row.key)->extension;
 }
 
+// A byte RFC 5987 lets stand in a filename* (an ASCII letter or digit or one of its marks),
+// whatever the locale says of the bytes beyond ASCII.
+bool IsAttrChar(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         (c != 0 &&
+          std::string_view("!#$&+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos);
+}
+
 }  // namespace
+
+std::string AttachmentHeader(const std::string& name) {
+  std::string quoted, encoded;
+  bool ascii = true;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    auto c = static_cast<unsigned char>(name[i]);
+    if (c >= 0x80) {
+      ascii = false;
+      if ((c & 0xC0) != 0x80) quoted += '_';  // one for each character, not each byte
+    } else {
+      quoted += c == '"' || c == '\\' || c < 0x20 ? '_' : static_cast<char>(c);
+    }
+    if (IsAttrChar(c)) {
+      encoded += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      encoded += hex;
+    }
+  }
+  std::string header = "attachment; filename=\"" + quoted + "\"";
+  if (!ascii) header += "; filename*=UTF-8''" + encoded;
+  return header;
+}
 
 std::span<const DownloadRow> Downloads() {
   static const std::vector<DownloadRow> kRows = MakeRows();

@@ -35,6 +35,12 @@ struct DownloadFile {
   std::string error;  // why not, as the tool said it
 };
 
+// The Content-Disposition header that names a download `name` (a SafeFileName): the name in
+// quotes, and when it is not all ASCII, the same in its UTF-8 as `filename*` (RFC 6266 and
+// RFC 5987), its other characters '_' in the quoted one for a client that reads only that:
+// attachment; filename="M_ller.pdf"; filename*=UTF-8''M%C3%BCller.pdf
+std::string AttachmentHeader(const std::string& name);
+
 // Runs the row's tool on `text` (named options.name) with the options it takes, stopped after
 // `seconds` seconds.
 DownloadFile MakeDownload(const DownloadRow& row, std::string_view text, const DeskOptions& options,

@@ -103,7 +103,7 @@ TEST(DeskAnswers, GiveEveryWarningTheToolsGive) {
 
 TEST(DeskAnswers, APlatNotDrawnSaysSo) {
   ReadingTools tools;
-  BoundedWork busy(10, 0);  // as when earlier plats are all still running past their time
+  BoundedWork busy(10, 0, 0);  // as when earlier plats are all still running past their time
   struct Row {
     const char* what;
     std::string text;
@@ -137,9 +137,9 @@ std::string PlatOf(const std::string& text, const DeskOptions& options, const Re
 
 TEST(DeskAnswers, APlatOfAnUnchangedTextIsDrawnOnce) {
   ReadingTools tools;
-  BoundedWork ample(60, 4);
-  BoundedWork hasty(1e-6, 4);  // gives up at once, and leaves the plat to finish alone
-  BoundedWork busy(60, 0);     // starts nothing
+  BoundedWork ample(60, 4, 8);
+  BoundedWork hasty(1e-6, 4, 8);  // gives up at once, and leaves the plat to finish alone
+  BoundedWork busy(60, 0, 0);     // starts nothing
   DeskOptions scaled;
   scaled.scale = "1in=50ft";
   ASSERT_EQ(PlatOf(kCalls, {}, tools, ample), "drawn");

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "tests/serve/desk_process.h"
 
@@ -63,10 +64,11 @@ std::string Fill(std::string text, const DeskProcess& desk) {
   return text;
 }
 
-// The status line of a request sent as raw bytes (so that the Host header is the test's own).
-int RawStatus(int port, const std::string& request) {
-  httplib::Client probe("127.0.0.1", port);
-  int status = 0;
+// The head of the reply (up to its first 4 KB) to a request sent as raw bytes, so that the
+// Host header is the test's own and the reply's headers are read as sent (the HTTP library's
+// client decodes a %XX in a header's value).
+std::string RawReply(int port, const std::string& request) {
+  std::string reply;
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -75,11 +77,19 @@ int RawStatus(int port, const std::string& request) {
   if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
       ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
           static_cast<ssize_t>(request.size())) {
-    char reply[64] = {};
-    if (::recv(fd, reply, sizeof reply - 1, 0) > 12) status = std::atoi(reply + 9);
+    char part[4096];
+    for (ssize_t got; reply.find("\r\n\r\n") == std::string::npos && reply.size() < 4096 &&
+                      (got = ::recv(fd, part, sizeof part, 0)) > 0;)
+      reply.append(part, static_cast<std::size_t>(got));
   }
   ::close(fd);
-  return status;
+  return reply;
+}
+
+// The status of a raw request's reply; 0 when there is none.
+int RawStatus(int port, const std::string& request) {
+  std::string reply = RawReply(port, request);
+  return reply.size() > 12 ? std::atoi(reply.c_str() + 9) : 0;
 }
 
 TEST(DeskSafety, EachRuleRefusesItsRequest) {
@@ -166,6 +176,65 @@ TEST(DeskSafety, NoRequestNamesAFile) {
   ASSERT_TRUE(download);
   ASSERT_EQ(download->status, 200);
   EXPECT_EQ(download->get_header_value("Content-Disposition"), "attachment; filename=\"x.svg\"");
+}
+
+TEST(DeskSafety, ADownloadKeepsTheLettersOfItsName) {
+  DeskProcess desk;
+  struct Row {
+    const char* name;
+    const char* disposition;
+  } rows[] = {
+      {"Grundstück Müller.txt",
+       "attachment; filename=\"Grundst_ck M_ller.svg\"; "
+       "filename*=UTF-8''Grundst%C3%BCck%20M%C3%BCller.svg"},
+      {"Ήπειρος.txt",
+       "attachment; filename=\"_______.svg\"; "
+       "filename*=UTF-8''%CE%89%CF%80%CE%B5%CE%B9%CF%81%CE%BF%CF%82.svg"},
+      // A mark of direction, a quote and a symbol are never kept.
+      {"a\u202E\"\u00E9\u20AC.txt",
+       "attachment; filename=\"a____.svg\"; filename*=UTF-8''a__%C3%A9_.svg"},
+  };
+  for (const Row& row : rows) {
+    std::string body =
+        json{{"description", kLot}, {"options", {{"name", row.name}}}, {"format", "svg"}}.dump();
+    std::string reply = RawReply(
+        desk.port(), "POST /api/file?token=" + desk.token() + " HTTP/1.1\r\nHost: " + desk.host() +
+                         "\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) +
+                         "\r\n\r\n" + body);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << row.name << ": " << reply;
+    std::size_t at = reply.find("\r\nContent-Disposition: ");
+    ASSERT_NE(at, std::string::npos) << row.name << ": " << reply;
+    at += 23;
+    EXPECT_EQ(reply.substr(at, reply.find("\r\n", at) - at), row.disposition) << row.name;
+  }
+}
+
+TEST(DeskSafety, SlowReadingsLeaveTheQuickOnesAnswered) {
+  DeskProcess desk({"--time-limit", "0.1"});
+  std::string many;
+  for (int i = 0; i < 4000; ++i) many += "thence N 10 E 100 feet; thence S 10 W 100.5 feet; ";
+  // More slow readings at once than the desk once let run past their time before it refused
+  // every reading: each is stopped (or, where all the threads are tied up, told the desk is
+  // busy), and a quick reading that comes while they still run is answered.
+  std::vector<std::thread> slow;
+  std::vector<std::string> answers(6);
+  for (std::string& answer : answers)
+    slow.emplace_back([&desk, &many, &answer] {
+      httplib::Client client = desk.Client();
+      auto got = client.Post("/api/read?token=" + desk.token(), ReadBody("Beginning " + many),
+                             "application/json");
+      answer = got ? std::to_string(got->status) + " " + got->body : "no answer";
+    });
+  for (std::thread& thread : slow) thread.join();
+  for (const std::string& answer : answers)
+    EXPECT_TRUE(answer.rfind("503 ", 0) == 0 &&
+                (answer.find("and was stopped") != std::string::npos ||
+                 answer.find("busy") != std::string::npos))
+        << answer.substr(0, 200);
+  httplib::Client client = desk.Client();
+  auto quick = client.Post("/api/read?token=" + desk.token(), ReadBody(), "application/json");
+  ASSERT_TRUE(quick);
+  EXPECT_EQ(quick->status, 200) << quick->body;
 }
 
 TEST(DeskSafety, ASlowReadingIsStoppedAndBlocksNoOtherRequest) {

@@ -62,12 +62,16 @@ async function read() {
   const text = view.state.doc.toString();
   const started = performance.now();
   $("status").textContent = "Reading\u2026";
+  let retry = 0; // seconds after which a busy desk is asked again for the same text
   try {
     const response = await post("/api/read", { description: text, options: options(), plat: false });
     const answer = await response.json();
     if (version === desk.docVersion) {
       if (response.ok) show(answer);
-      else showProblem(answer.error || `refused (${response.status})`);
+      else {
+        retry = response.status === 503 ? Number(response.headers.get("Retry-After")) || 0 : 0;
+        showProblem((answer.error || `refused (${response.status})`) + (retry ? " (asking again)" : ""));
+      }
       const changedAt = desk.changedAt;
       requestAnimationFrame(() => { desk.drawn = { version, ms: performance.now() - changedAt }; });
       $("status").textContent = response.ok ? `Read in ${Math.round(performance.now() - started)} ms` : "";
@@ -77,6 +81,7 @@ async function read() {
   } finally {
     desk.inFlight = false;
     if (version !== desk.docVersion) read();
+    else if (retry > 0) setTimeout(() => { if (version === desk.docVersion) read(); }, retry * 1000);
     else {
       desk.appliedVersion = version;
       schedulePlat();
@@ -433,6 +438,20 @@ $("zoomFit").addEventListener("click", () => plat.fit());
 $("zoomTract").addEventListener("click", () => plat.frame());
 for (const id of OPTION_FIELDS) $(id).addEventListener("change", changed);
 
+// The file name a Content-Disposition header gives: its UTF-8 filename* when it has one (a
+// name with letters beyond ASCII), else the quoted filename.
+function attachmentName(disposition) {
+  const encoded = /filename\*=UTF-8''([^;\s]+)/i.exec(disposition);
+  if (encoded) {
+    try {
+      return decodeURIComponent(encoded[1]);
+    } catch {
+      // a malformed filename*: the quoted name stands
+    }
+  }
+  return (/filename="([^"]+)"/.exec(disposition) || [])[1];
+}
+
 async function download(row) {
   const message = $("downloadMessage");
   message.textContent = `Making ${row.label.replace(/^Download /, "")}\u2026`;
@@ -444,8 +463,7 @@ async function download(row) {
     message.className = "error";
     return;
   }
-  const disposition = response.headers.get("Content-Disposition") || "";
-  const name = (/filename="([^"]+)"/.exec(disposition) || [])[1] || row.key;
+  const name = attachmentName(response.headers.get("Content-Disposition") || "") || row.key;
   const url = URL.createObjectURL(await response.blob());
   const a = document.createElement("a");
   a.href = url;
