@@ -185,6 +185,11 @@ class Finder {
       found.push_back(note);
       return std::nullopt;
     }
+    for (std::size_t k = first; k < end; ++k)
+      if (!Skipped(k) && StrayGlyph(k))
+        return t_.RefuseAt(k,
+                           "a distance written so that it can be read (the mark run into the "
+                           "number may stand for digits the print lost)");
     if (auto unread = UnreadNumber(first, end))
       return t_.RefuseAt(*unread,
                          "a call (a direction and a distance, or a curve) after thence; this "
@@ -241,6 +246,13 @@ class Finder {
                              "from the beginning: the lines make no loop to close)");
     }
     return std::nullopt;
+  }
+
+  // A glyph no deed writes before a number, run into it: "East ~15 feet" (the OCR's mark for
+  // what it could not read, perhaps a lost digit of 215).
+  bool StrayGlyph(std::size_t i) const {
+    return t_.IsAnyMark(i, {"~", "^", "|", "\\", "�"}) && t_.IsNumber(i + 1) &&
+           !t_[i + 1].spaceBefore;
   }
 
   // The first number of tokens [first, end) that could be a distance but is none that can be
@@ -390,6 +402,11 @@ class Finder {
     std::size_t end = number->end;
     if (end < to_ && !t_.IsAnyWord(end, {"to", "thence", "then"}) && !t_.IsAnyMark(end, {",", ";"}))
       return std::nullopt;
+    // No number or direction after it in its clause: "South 25, 14 poles" is no such side.
+    for (std::size_t k = end; k < to_ && k < end + 40 && !IsThence(t_, k) && !t_.IsMark(k, ";");
+         ++k)
+      if (!Skipped(k) && (AnyNumber(k) || IsNorthOrSouthWord(t_, k) || IsEastOrWestWord(t_, k)))
+        return std::nullopt;
     LengthRead length;
     length.feet = number->value;
     length.decimals = number->decimals;
@@ -578,8 +595,8 @@ class Finder {
       auto length = ReadLength(t_, k, h_.lengths, false, ignored);
       // "338°33'15\"—lt501.38 feet": letters run into a distance could be digits the OCR
       // lost; the line is not read past them.
-      if (length && !length->bare && k > from && t_[k - 1].kind == TokenKind::kWord &&
-          !t_[k].spaceBefore)
+      if (length && !length->bare && k > from && !t_[k].spaceBefore &&
+          (t_[k - 1].kind == TokenKind::kWord || StrayGlyph(k - 1)))
         break;
       if (length && Ordinal(k)) length.reset();  // "by the 3rd line", never 3 rods
       // "with a 1/2 inch pipe", "a spruce post 5 ft. long": the size of a mark on the line,

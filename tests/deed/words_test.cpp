@@ -715,6 +715,15 @@ TEST(DeedWords, ASideThatCannotBeDrawnIsRefusedWhereItStands) {
        "a unit of length"},
       {"Beginning at a pine then Due So 30 po then ?? 70 po then N 20 E 128 po", "?? 70 po",
        "the transcriber marks it lost"},
+      // A mark run into a distance may stand for the digits the print lost ("~15" for 215).
+      {"BEGINNING at a pin; THENCE East ~15 feet; THENCE West 215 feet", "~15 feet",
+       "digits the print lost"},
+      {"Beginning at a pin; thence N 10 E 100 feet; thence S 80 E �20 feet", "�20 feet",
+       "a distance"},
+      // A number before a distance is no distance with its unit left out.
+      {"Beginning at a stone; thence North 10 East 100 poles; thence South 25, 14 poles to a "
+       "stone",
+       "South 25, 14", "a call"},
       {"Beginning at a beech; thence with the line north 48 degrees W 162 poles to the creek; "
        "thence from the same beginning poplar and beech N 70 degrees W 176 poles to the creek",
        "from the same beginning", "starts again from the beginning"},
