@@ -340,12 +340,27 @@ std::optional<AngleRead> FusedFraction(const Tokens& t, std::size_t pos) {
   return a;
 }
 
-// True when the direction word at `pos` follows what could not be read ("[illegible] E").
+// A word of what could not be read run onto the first letter of a bearing: "Sunknown",
+// "Nillegible".
+bool LetterRunIntoIllegible(const Tokens& t, std::size_t i) {
+  if (i >= t.size() || t[i].kind != TokenKind::kWord || t[i].text.size() < 5) return false;
+  char first = t[i].text[0];
+  if (first != 'N' && first != 'S' && first != 'n' && first != 's') return false;
+  std::string rest(t[i].text.substr(1));
+  for (char& c : rest) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (std::string_view word : {"unknown", "illegible", "illeg", "unreadable"})
+    if (rest == word) return true;
+  return false;
+}
+
+// True when the direction word at `pos` follows what could not be read ("[illegible] E",
+// "Sunknown E").
 bool IllegibleBefore(const Tokens& t, std::size_t pos) {
   std::size_t k = pos;
   while (k > 0 && t.IsAnyMark(k - 1, {"]", ")", "."})) --k;
   if (k == 0) return false;
-  return IsIllegibleMark(t, k - 1) || (k < pos && t.IsMark(k - 1, "[") && t.IsMark(k, "]"));
+  return IsIllegibleMark(t, k - 1) || LetterRunIntoIllegible(t, k - 1) ||
+         (k < pos && t.IsMark(k - 1, "[") && t.IsMark(k, "]"));
 }
 
 // True when an angle's degrees follow token i, perhaps past a mark that is no part of a

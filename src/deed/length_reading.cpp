@@ -128,6 +128,10 @@ std::optional<UnitAt> UnitAtToken(const Tokens& t, std::size_t i, const LengthSe
   if (t[i].kind == TokenKind::kMark && t[i].spaceBefore) return std::nullopt;
   std::string lower = Lower(t[i].text);
   if (lower == "per" && t.IsAnyWord(i + 1, {"cent", "centum", "annum"})) return std::nullopt;
+  // "3rd N 29 1/4 E": an ordinal, never 3 rods.
+  if (lower == "rd" && !t[i].spaceBefore && i > 0 && t.IsNumber(i - 1) && t[i - 1].decimals == 0 &&
+      t[i - 1].text.back() == '3' && (t[i - 1].text.size() < 2 || t[i - 1].text.end()[-2] != '1'))
+    return std::nullopt;
   for (const UnitWord& w : kUnitWords) {
     if (lower == w.word)
       return UnitAt{tract::LengthUnitNamed(w.echoKey), w.feet, i + 1, w.abbreviation};

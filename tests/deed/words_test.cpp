@@ -166,6 +166,9 @@ const std::vector<CallCase> kRecordersAbbreviations = {
     {"", "West 1c 30 links", 270, 1 * kChain + 30 * kLink},
     {"", "N18cWest 6c75 links", 342, 6 * kChain + 75 * kLink},
     {"", "N 40c E with said Road 4c", 40, 4 * kChain},
+    // An ordinal run into its number is no rods.
+    {"", "3rd N 29 1/4 E 22 ch", 29.25, 22 * kChain},
+    {"", "N 29 E 3 rd", 29, 3 * kPole},
 };
 
 TEST(DeedWords, RecordersAbbreviations) {
@@ -837,10 +840,15 @@ TEST(DeedWords, AnIllegibleBearingIsRefusedAtItsColumn) {
     const char* text;
     int column;
   } cases[] = {
-      {"thence N [illegible] E 100 feet", 10}, {"thence N ?? E 100 feet", 10},
-      {"thence N 4? E 100 feet", 11},          {"thence N ___ E 100 feet", 10},
-      {"thence N [ ] E 100 feet", 10},         {"thence [illegible] E 100 feet", 20},
+      {"thence N [illegible] E 100 feet", 10},
+      {"thence N ?? E 100 feet", 10},
+      {"thence N 4? E 100 feet", 11},
+      {"thence N ___ E 100 feet", 10},
+      {"thence N [ ] E 100 feet", 10},
+      {"thence [illegible] E 100 feet", 20},
       {"thence N 10' (<-W?) 30 poles", 12},
+      // A textbook's unknown bearing, the word run onto its first letter.
+      {"1st Sunknown E 31.80 ch, 2n N 54 E 2.08 ch", 14},
   };
   for (const Case& c : cases) {
     TractReading r = ParseDescription(c.text, "T");
