@@ -3,34 +3,14 @@
 #include <array>
 #include <cmath>
 #include <string_view>
-#include <utility>
+
+#include "serve/json_text.h"
 
 namespace q2::serve {
 namespace {
 
 constexpr std::size_t kLongestOption = 200;
 constexpr std::size_t kLongestFileName = 64;  // bytes
-
-// The bytes of the UTF-8 character that `text` begins with and the code point, or {1, 0} for
-// a byte that begins none (a stray, an overlong or cut sequence, a surrogate).
-std::pair<std::size_t, char32_t> Utf8Character(std::string_view text) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = byte(0);
-  std::size_t length = lead < 0x80                   ? 1
-                       : lead >= 0xC2 && lead < 0xE0 ? 2
-                       : lead >= 0xE0 && lead < 0xF0 ? 3
-                       : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                     : 0;
-  if (length == 0 || length > text.size()) return {1, 0};
-  char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return {1, 0};
-    code = (code << 6) | (byte(i) & 0x3F);
-  }
-  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kLeast[length] || (code >= 0xD800 && code < 0xE000) || code > 0x10FFFF) return {1, 0};
-  return {length, code};
-}
 
 // Whether a file name of the desk may keep `code`: ASCII letters, digits, '.', '-', '_' and
 // ' ', and the letters of the world's alphabets and scripts (Latin, Greek, Cyrillic, Hebrew,
@@ -123,7 +103,7 @@ std::string SafeFileName(const std::string& name) {
   std::string_view last = std::string_view(name).substr(slash == std::string::npos ? 0 : slash + 1);
   std::string safe;
   for (std::size_t at = 0; at < last.size();) {
-    auto [length, code] = Utf8Character(last.substr(at));
+    auto [length, code] = FirstUtf8Character(last.substr(at));
     std::string_view piece = KeptInFileName(code) ? last.substr(at, length) : "_";
     if (safe.size() + piece.size() > kLongestFileName) break;
     safe += piece;

@@ -11,6 +11,7 @@
 #include "deed/call_echo.h"
 #include "deed/header_lines.h"
 #include "deed/load_tract.h"
+#include "serve/json_text.h"
 #include "serve/plat_view.h"
 #include "serve/suggestions.h"
 #include "serve/text_places.h"
@@ -21,6 +22,7 @@ namespace q2::serve {
 namespace {
 
 using nlohmann::json;
+constexpr auto kReplace = json::error_handler_t::replace;  // a byte that is not UTF-8: U+FFFD
 
 // What the options ask of the closure, once read.
 struct Asked {
@@ -110,8 +112,25 @@ DeskPlat PlatError(const std::string& why) {
   return {json{{"error", why}}.dump(), why};
 }
 
-json PlaceJson(int line, int column) {
-  return {{"line", line}, {"column", column}};
+// {"column", "line"} of a place of the text.
+void WritePlace(JsonText& out, std::string_view key, int line, int column) {
+  out.Key(key);
+  out.BeginObject();
+  out.Key("column");
+  out.Integer(column);
+  out.Key("line");
+  out.Integer(line);
+  out.EndObject();
+}
+
+void WriteText(JsonText& out, std::string_view key, std::string_view text) {
+  out.Key(key);
+  out.Text(text);
+}
+
+void WriteNumber(JsonText& out, std::string_view key, double value) {
+  out.Key(key);
+  out.Number(value);
 }
 
 // Where the words of a call or a witness that begin at `start` end: after its bearing and its
@@ -134,78 +153,93 @@ TextPlace CallEnd(std::string_view text, const tract::Call& call) {
   return WordsEnd(text, {call.line, call.column}, call.bearingText, call.distanceText);
 }
 
-json CallJson(std::string_view text, const tract::Tract& tract, std::size_t index) {
-  const tract::Call& call = tract.calls[index];
+// The members of a call, of a tract or of a tie, written in the order of their names, as
+// every object of the answer is.
+void WriteCall(JsonText& out, std::string_view text, const tract::Tract* tract,
+               const tract::Call& call, std::size_t number) {
   TextPlace end = CallEnd(text, call);
-  json curve = nullptr;
-  if (call.curve)
-    curve = {{"right", call.curve->right},
-             {"radius", call.curve->radius},
-             {"delta", call.curve->delta},
-             {"arc", call.curve->arc},
-             {"chord", call.curve->chord}};
-  return {{"number", index + 1},
-          {"from", call.from},
-          {"to", call.to},
-          {"start", PlaceJson(call.line, call.column)},
-          {"end", PlaceJson(end.line, end.column)},
-          {"bearing", call.bearingText},
-          {"distance", call.distanceText},
-          {"understood", deed::EchoCall(call)},
-          {"azimuth", call.azimuth},
-          {"trueAzimuth", tract::TrueAzimuth(tract, call)},
-          {"feet", call.distance},
-          {"computed", call.computed},
-          {"curve", curve},
-          {"remark", call.remark}};
-}
-
-json TieJson(std::string_view text, const tract::Tie& tie) {
-  json calls = json::array();
-  for (const tract::Call& call : tie.calls) {
-    TextPlace end = CallEnd(text, call);
-    calls.push_back({{"from", call.from},
-                     {"to", call.to},
-                     {"start", PlaceJson(call.line, call.column)},
-                     {"end", PlaceJson(end.line, end.column)},
-                     {"bearing", call.bearingText},
-                     {"distance", call.distanceText},
-                     {"understood", deed::EchoCall(call)}});
+  out.BeginObject();
+  if (tract) {
+    WriteNumber(out, "azimuth", call.azimuth);
   }
-  return {{"mark", tie.mark}, {"calls", std::move(calls)}};
+  WriteText(out, "bearing", call.bearingText);
+  if (tract) {
+    out.Key("computed");
+    out.Boolean(call.computed);
+    out.Key("curve");
+    if (call.curve) {
+      out.BeginObject();
+      WriteNumber(out, "arc", call.curve->arc);
+      WriteNumber(out, "chord", call.curve->chord);
+      WriteNumber(out, "delta", call.curve->delta);
+      WriteNumber(out, "radius", call.curve->radius);
+      out.Key("right");
+      out.Boolean(call.curve->right);
+      out.EndObject();
+    } else {
+      out.Null();
+    }
+  }
+  WriteText(out, "distance", call.distanceText);
+  WritePlace(out, "end", end.line, end.column);
+  if (tract) WriteNumber(out, "feet", call.distance);
+  WriteText(out, "from", call.from);
+  if (tract) {
+    out.Key("number");
+    out.Integer(static_cast<std::int64_t>(number));
+    WriteText(out, "remark", call.remark);
+  }
+  WritePlace(out, "start", call.line, call.column);
+  WriteText(out, "to", call.to);
+  if (tract) WriteNumber(out, "trueAzimuth", tract::TrueAzimuth(*tract, call));
+  WriteText(out, "understood", deed::EchoCall(call));
+  out.EndObject();
 }
 
-json WitnessJson(std::string_view text, const tract::Witness& witness) {
+void WriteTie(JsonText& out, std::string_view text, const tract::Tie& tie) {
+  out.BeginObject();
+  out.Key("calls");
+  out.BeginArray();
+  for (const tract::Call& call : tie.calls) WriteCall(out, text, nullptr, call, 0);
+  out.EndArray();
+  WriteText(out, "mark", tie.mark);
+  out.EndObject();
+}
+
+void WriteWitness(JsonText& out, std::string_view text, const tract::Witness& witness) {
   TextPlace end =
       WordsEnd(text, {witness.line, witness.column}, witness.bearingText, witness.distanceText);
-  return {{"corner", witness.corner},
-          {"what", witness.what},
-          {"azimuth", witness.azimuth},
-          {"feet", witness.distance},
-          {"bearing", witness.bearingText},
-          {"distance", witness.distanceText},
-          {"start", PlaceJson(witness.line, witness.column)},
-          {"end", PlaceJson(end.line, end.column)}};
+  out.BeginObject();
+  WriteNumber(out, "azimuth", witness.azimuth);
+  WriteText(out, "bearing", witness.bearingText);
+  WriteText(out, "corner", witness.corner);
+  WriteText(out, "distance", witness.distanceText);
+  WritePlace(out, "end", end.line, end.column);
+  WriteNumber(out, "feet", witness.distance);
+  WritePlace(out, "start", witness.line, witness.column);
+  WriteText(out, "what", witness.what);
+  out.EndObject();
 }
 
-// The closure of one tract, its text and its suggestions, into `out`; the closure's JSON
-// (compact) is given back as text, to be joined to `out` as it is, or "null".
-std::string Closure(const Reading& reading, std::size_t index, const tract::Tract& tract,
-                    json& out) {
+// The closure of one tract as the answer gives it.
+struct TractClosure {
+  std::string json = "null";  // of close --json, compact
+  std::string text;           // as close prints it; empty when there is none
+  std::string error;          // why there is none
+  std::string suggestions = "[]";
+};
+
+TractClosure Closure(const Reading& reading, std::size_t index, const tract::Tract& tract) {
   const Asked& asked = reading.asked;
-  std::string error;
-  std::optional<cogo::ClosureReport> report = cogo::CloseTract(tract, asked.close, error);
-  if (!report) {
-    out["closureError"] = error;
-    out["suggestions"] = json::array();
-    return "null";
-  }
-  out["closureText"] =
-      cogo::ClosureText(tract, *report, asked.notation, tools::DeclinationLine(tract));
+  TractClosure closure;
+  std::optional<cogo::ClosureReport> report = cogo::CloseTract(tract, asked.close, closure.error);
+  if (!report) return closure;
+  closure.text = cogo::ClosureText(tract, *report, asked.notation, tools::DeclinationLine(tract));
   SuggestionContext context{
       reading.text, index, reading.options, asked.close, asked.declination, reading.declinations};
-  out["suggestions"] = Suggestions(context, tract, *report);
-  return CompactJson(cogo::ClosureJson(tract, *report, asked.notation));
+  closure.suggestions = Suggestions(context, tract, *report).dump(-1, ' ', false, kReplace);
+  closure.json = CompactJson(cogo::ClosureJson(tract, *report, asked.notation));
+  return closure;
 }
 
 // The tools' words for the options of a declination, and the page's for its fields, the
@@ -244,37 +278,66 @@ void AddDeclinationWarnings(std::string_view text, const tract::Tract& tract,
                         {"text", deed::WarningText(options.name, {0, 0, message})}});
 }
 
-// The JSON text of one tract of the answer.
+// The JSON text of one tract of the answer, its members in the order of their names but for
+// "closure", the last.
 std::string TractJson(const Reading& reading, std::size_t index, tract::Tract& tract,
                       json& warnings) {
-  json out = {{"name", tract.name},
-              {"title", tract.title},
-              {"date", tract.date},
-              {"location", tract.location},
-              {"basis", tract.basis},
-              {"beginning", tract.beginning},
-              {"references", tract.references}};
-  if (tract.exceptFrom) out["exceptFrom"] = *tract.exceptFrom;
-  std::string error;
+  std::string declinationError;
   std::vector<std::string> given;
-  if (!reading.declinations.Give(reading.asked.declination, tract, error, &given))
-    out["declinationError"] = PageWords(error);
+  if (!reading.declinations.Give(reading.asked.declination, tract, declinationError, &given))
+    declinationError = PageWords(declinationError);
+  else
+    declinationError.clear();
   AddDeclinationWarnings(reading.text, tract, reading.options, given, warnings);
-  out["declination"] = tract.declination ? json{{"east", tract.declination->east},
-                                                {"source", tract.declination->source}}
-                                         : json(nullptr);
-  out["declinationLine"] = PageWords(tools::DeclinationLine(tract));
-  json calls = json::array(), ties = json::array(), witnesses = json::array();
+  TractClosure closure = Closure(reading, index, tract);
+  JsonText out;
+  out.BeginObject();
+  WriteText(out, "basis", tract.basis);
+  WriteText(out, "beginning", tract.beginning);
+  out.Key("calls");
+  out.BeginArray();
   for (std::size_t i = 0; i < tract.calls.size(); ++i)
-    calls.push_back(CallJson(reading.text, tract, i));
-  for (const tract::Tie& tie : tract.ties) ties.push_back(TieJson(reading.text, tie));
-  for (const tract::Witness& witness : tract.witnesses)
-    witnesses.push_back(WitnessJson(reading.text, witness));
-  out["calls"] = std::move(calls);
-  out["ties"] = std::move(ties);
-  out["witnesses"] = std::move(witnesses);
-  std::string closure = Closure(reading, index, tract, out);
-  return WithMember(out.dump(), "closure", closure);
+    WriteCall(out, reading.text, &tract, tract.calls[i], i + 1);
+  out.EndArray();
+  if (!closure.error.empty()) WriteText(out, "closureError", closure.error);
+  if (!closure.text.empty()) WriteText(out, "closureText", closure.text);
+  WriteText(out, "date", tract.date);
+  out.Key("declination");
+  if (tract.declination) {
+    out.BeginObject();
+    WriteNumber(out, "east", tract.declination->east);
+    WriteText(out, "source", tract.declination->source);
+    out.EndObject();
+  } else {
+    out.Null();
+  }
+  if (!declinationError.empty()) WriteText(out, "declinationError", declinationError);
+  WriteText(out, "declinationLine", PageWords(tools::DeclinationLine(tract)));
+  if (tract.exceptFrom) {
+    out.Key("exceptFrom");
+    out.Integer(static_cast<std::int64_t>(*tract.exceptFrom));
+  }
+  WriteText(out, "location", tract.location);
+  WriteText(out, "name", tract.name);
+  out.Key("references");
+  out.BeginArray();
+  for (const std::string& reference : tract.references) out.Text(reference);
+  out.EndArray();
+  out.Key("suggestions");
+  out.Raw(closure.suggestions);
+  out.Key("ties");
+  out.BeginArray();
+  for (const tract::Tie& tie : tract.ties) WriteTie(out, reading.text, tie);
+  out.EndArray();
+  WriteText(out, "title", tract.title);
+  out.Key("witnesses");
+  out.BeginArray();
+  for (const tract::Witness& witness : tract.witnesses) WriteWitness(out, reading.text, witness);
+  out.EndArray();
+  out.Key("closure");
+  out.Raw(closure.json);
+  out.EndObject();
+  return out.Take();
 }
 
 // The lines of the header, and the line the body begins on.
@@ -346,7 +409,7 @@ std::shared_ptr<const DeskReading> ReadDescription(std::string_view text,
     tracts += (i ? "," : "") + TractJson(reading, i, loaded.tracts[i], warnings);
   answer["warnings"] = std::move(warnings);
   auto made = std::make_shared<DeskReading>();
-  made->json = WithMember(answer.dump(), "tracts", tracts + "]");
+  made->json = WithMember(answer.dump(-1, ' ', false, kReplace), "tracts", tracts + "]");
   made->tracts = std::move(loaded.tracts);
   made->plat = asked.plat;
   return made;
