@@ -27,14 +27,13 @@ TEST(DeskJsonText, WritesStringsAsTheJsonLibraryDoes) {
   for (const std::string& text : kStrings) {
     JsonText out;
     out.Text(text);
-    EXPECT_EQ(out.Take(), json(text).dump(-1, ' ', false, json::error_handler_t::replace))
-        << text;
+    EXPECT_EQ(out.Take(), json(text).dump(-1, ' ', false, json::error_handler_t::replace)) << text;
   }
 }
 
 TEST(DeskJsonText, WritesNumbersThatReadBackTheSame) {
-  const double kNumbers[] = {0, -0.0, 100, 100.5, 0.1, 1.0 / 3, 1e-7, 1e21, -2.5e-300,
-                             17.408121551647387, 1e300 * 10};
+  const double kNumbers[] = {
+      0, -0.0, 100, 100.5, 0.1, 1.0 / 3, 1e-7, 1e21, -2.5e-300, 17.408121551647387, 1e300 * 10};
   for (double number : kNumbers) {
     JsonText out;
     out.BeginArray();
