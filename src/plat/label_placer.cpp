@@ -197,7 +197,7 @@ bool LabelPlacer::Near(Spot spot, double radius, double awayX, double awayY, con
     }
   std::vector<Way> out = WaysOut(awayX, awayY, radius);
   if (WithLeader(spot, radius, out, leaders, name, style)) return true;
-  return LeaveOff();
+  return LeaveOff(spot);
 }
 
 void LabelPlacer::AtSpot(Spot spot, const std::string& text, const TextStyle& style) {
@@ -247,7 +247,7 @@ bool LabelPlacer::BesideLine(Spot a, Spot b, double towardX, double towardY,
       if (WithLeader(At(line, fraction * line.length, 0), radius, ways[i], round, tag, style))
         return true;
     }
-  return LeaveOff();
+  return LeaveOff(a);
 }
 
 std::vector<LabelPlacer::Way> LabelPlacer::WaysOut(double wayX, double wayY, double radius) {
@@ -356,8 +356,9 @@ bool LabelPlacer::Unmistakable(Spot spot, const Box& box) const {
          space_.Clear(room, edge, kClearance, false);
 }
 
-bool LabelPlacer::LeaveOff() {
+bool LabelPlacer::LeaveOff(Spot spot) {
   ++placed_.leftOff;
+  placed_.leftOffAt.push_back(spot);
   return false;
 }
 

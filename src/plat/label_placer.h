@@ -31,6 +31,7 @@ struct PlacedTexts {
   std::vector<Box> boxes;       // of each text, in the same order
   std::vector<Stroke> leaders;  // from a spot to its text set off from it, straight or bent once
   int leftOff = 0;              // texts left off the sheet: no room was left for them
+  std::vector<Spot> leftOffAt;  // the spot of each text left off: its mark's, its line's start
 };
 
 class LabelPlacer {
@@ -116,8 +117,8 @@ class LabelPlacer {
   bool Unmistakable(Spot spot, const Box& box) const;
   // Places `text` in `box`; true.
   bool Put(const Measured& text, const Box& box, const TextStyle& style);
-  // Counts a text left off; false.
-  bool LeaveOff();
+  // Counts a text of `spot` left off; false.
+  bool LeaveOff(Spot spot);
 
   TextMeasure& measure_;
   LabelSpace space_;

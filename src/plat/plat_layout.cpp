@@ -103,6 +103,23 @@ SheetBounds Arrange(std::vector<FigureGroup>& groups, bool row) {
   return BoundsOf(MarkTraverse(groups, {}));
 }
 
+// The sheets of a detail: what it details, at what scale, on how many sheets.
+struct DetailSheets {
+  std::string title;
+  std::string scale;
+  std::size_t sheets = 1;
+};
+
+// Where the sheets of a layout stand among the plat's: its first sheet's number, how many
+// the plat has (0: this layout's own), the details that follow its sheets, and for a detail,
+// what its title block says of the drawing it details.
+struct Numbering {
+  std::size_t first = 1;
+  std::size_t total = 0;
+  std::vector<DetailSheets> details;
+  std::string detailOf;
+};
+
 // Everything of one layout but the sheet.
 struct Attempt {
   PlatScale scale;
@@ -115,12 +132,96 @@ class Layout {
  public:
   Layout(std::span<const tract::Tract> tracts, const PlatOptions& options,
          std::span<const PlatSummary> summaries, TextMeasure& measure)
-      : tracts_(tracts), options_(options), measure_(measure), groups_(GroupTracts(tracts)) {
+      : tracts_(tracts),
+        options_(options),
+        measure_(measure),
+        given_(summaries),
+        groups_(GroupTracts(tracts)) {
+    Gather();
+  }
+
+  // The detail of the group `group` of `whole` alone, at the scale that fits it, its sheets
+  // numbered as `numbering` says.
+  Layout(const Layout& whole, std::size_t group, Numbering numbering)
+      : tracts_(whole.tracts_),
+        options_(whole.options_),
+        measure_(whole.measure_),
+        given_(whole.given_),
+        groups_{whole.groups_[group]},
+        numbering_(std::move(numbering)) {
+    options_.scale.reset();
+    Gather();
+  }
+
+  // Of the two orientations allowed, the plat that leaves fewer names and numbers off, then
+  // the one of fewer sheets, then the one of the larger scale (upright when they tie; for a
+  // scale asked for, upright unless only the other fits).
+  bool Best(Plat& plat, std::string& error) {
+    if (options_.landscape) return Run(*options_.landscape, plat, error);
+    Plat upright, turned;
+    std::string turnedError;
+    bool uprightFits = Run(false, upright, error);
+    if (uprightFits && options_.scale) {
+      plat = std::move(upright);
+      return true;
+    }
+    bool turnedFits = Run(true, turned, turnedError);
+    if (!uprightFits && !turnedFits) return false;
+    auto rank = [](const Plat& p) {
+      return std::tuple(p.leftOff, p.further.size(), p.scale.feetPerInch);
+    };
+    bool takeTurned = !uprightFits || (turnedFits && rank(turned) < rank(upright));
+    plat = std::move(takeTurned ? turned : upright);
+    return true;
+  }
+
+  // `plat` (laid out by Best) again with a detail on further sheets of each group of tracts
+  // some of whose names and numbers it left off, drawn alone at the larger scale that fits
+  // it, where that leaves fewer off.
+  void Detail(Plat& plat) {
+    std::vector<int> crowded = LeftOffByGroup(plat);
+    std::vector<std::size_t> chosen;
+    std::vector<Plat> details;
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+      if (crowded[g] == 0) continue;
+      Layout alone(*this, g, {1, 0, {}, DetailNote(plat.scale)});
+      Plat detail;
+      std::string unused;
+      if (!alone.Best(detail, unused) || detail.leftOff >= crowded[g] ||
+          detail.scale.feetPerInch >= plat.scale.feetPerInch)
+        continue;
+      chosen.push_back(g);
+      numbering_.details.push_back(
+          {alone.DetailTitle(), detail.scale.text, detail.further.size() + 1});
+    }
+    if (chosen.empty()) return;
+    Plat whole;
+    std::string unused;
+    if (!Best(whole, unused)) return;
+    std::size_t next = 2 + whole.further.size(), total = next - 1;
+    for (const DetailSheets& detail : numbering_.details) total += detail.sheets;
+    std::vector<int> left = LeftOffByGroup(whole);
+    for (std::size_t g : chosen) {
+      Layout alone(*this, g, {next, total, {}, DetailNote(whole.scale)});
+      Plat detail;
+      if (!alone.Best(detail, unused)) return;
+      next += 1 + detail.further.size();
+      whole.leftOff += detail.leftOff - left[g];
+      whole.details.push_back(alone.DetailTitle() + " at " + detail.scale.text + " on sheet " +
+                              std::to_string(alone.numbering_.first));
+      whole.further.push_back(std::move(detail.sheet));
+      for (Sheet& sheet : detail.further) whole.further.push_back(std::move(sheet));
+    }
+    plat = std::move(whole);
+  }
+
+  // What a detail of this layout's tracts is called: their titles.
+  std::string DetailTitle() const {
+    std::string title;
     for (const FigureGroup& group : groups_)
-      for (const TractFigure& figure : group.tracts) {
-        drawn_.push_back(figure.tract);
-        if (figure.index < summaries.size()) summaries_.push_back(summaries[figure.index]);
-      }
+      for (const TractFigure& figure : group.tracts)
+        title += (title.empty() ? "" : ", ") + TractTitle(*figure.tract, figure.index);
+    return title;
   }
 
   bool Drawable(std::string& error) const {
@@ -169,6 +270,47 @@ class Layout {
   }
 
  private:
+  // The tracts drawn and what is known of their closure.
+  void Gather() {
+    for (const FigureGroup& group : groups_)
+      for (const TractFigure& figure : group.tracts) {
+        drawn_.push_back(figure.tract);
+        if (figure.index < given_.size()) summaries_.push_back(given_[figure.index]);
+      }
+  }
+
+  // How many texts `plat` left off of each group: those of the spots nearest the group's
+  // sides.
+  std::vector<int> LeftOffByGroup(const Plat& plat) const {
+    std::vector<std::size_t> groupOf(tracts_.size(), 0);
+    for (std::size_t g = 0; g < groups_.size(); ++g)
+      for (const TractFigure& figure : groups_[g].tracts) groupOf[figure.index] = g;
+    std::vector<SheetBounds> bounds(groups_.size(), {kInfinite, kInfinite, -kInfinite, -kInfinite});
+    for (const CallMark& call : plat.calls)
+      for (const Spot& spot : {call.from, call.to}) {
+        SheetBounds& b = bounds[groupOf[call.tract]];
+        b = {std::min(b.left, spot.x), std::min(b.top, spot.y), std::max(b.right, spot.x),
+             std::max(b.bottom, spot.y)};
+      }
+    std::vector<int> left(groups_.size(), 0);
+    for (const Spot& spot : plat.leftOffAt) {
+      std::size_t nearest = 0;
+      double least = kInfinite;
+      for (std::size_t g = 0; g < bounds.size(); ++g) {
+        double dx = std::max({bounds[g].left - spot.x, spot.x - bounds[g].right, 0.0});
+        double dy = std::max({bounds[g].top - spot.y, spot.y - bounds[g].bottom, 0.0});
+        if (std::hypot(dx, dy) < least) least = std::hypot(dx, dy), nearest = g;
+      }
+      ++left[nearest];
+    }
+    return left;
+  }
+
+  // What a detail's title block says of the drawing it details, drawn at `scale`.
+  static std::string DetailNote(const PlatScale& scale) {
+    return "Detail: drawn at " + scale.text + " on sheet 1";
+  }
+
   // The page of `landscape` with a strip tall enough for the title block of `notes`.
   Page PageFor(bool landscape, const std::vector<std::string>& notes) {
     Page page = PageOf(*options_.paper, landscape, kStrip);
@@ -185,7 +327,7 @@ class Layout {
   // The tables beside the drawing on the one sheet, a column at the right or a band across
   // the top, made roomier until they fit.
   bool OneSheet(bool landscape, Plat& plat, std::string& error) {
-    Page page = PageFor(landscape, {});
+    Page page = PageFor(landscape, LongestNotes(false));
     TablesSize reserved;  // a column at the right (width) or a band at the top (height)
     for (int attempt = 0; attempt <= kAttempts; ++attempt) {
       Attempt a;
@@ -212,7 +354,7 @@ class Layout {
   // beside it that keep its scale and leave no more off; the rest of their rows on further
   // sheets.
   bool Continued(bool landscape, Plat& plat, std::string& error) {
-    Page page = PageFor(landscape, {SheetsNote(kManySheets, true, true)});
+    Page page = PageFor(landscape, LongestNotes(true));
     Attempt bare;
     if (!Draw(page, {}, true, bare, error)) return false;
     std::vector<double> blocks = Tables(page, bare.labels, nullptr, Tall(page)).blocks;
@@ -235,19 +377,61 @@ class Layout {
     return Compose(page, bare, Tall(page), 0, landscape, plat, error);
   }
 
-  // What the title block of the first sheet says of the sheets after it, where `lines` and
-  // `curves` tell which tables go on there.
-  static std::string SheetsNote(std::size_t sheets, bool lines, bool curves) {
+  // What the title block of the first sheet of this layout, the sheet `first` of `total`,
+  // says of itself and of the `further` sheets after it that go on with its tables, where
+  // `lines` and `curves` tell which.
+  static std::string SheetsNote(std::size_t first, std::size_t total, std::size_t further,
+                                bool lines, bool curves) {
+    std::string note = "Sheet " + std::to_string(first) + " of " + std::to_string(total);
+    if (further == 0) return note;
     std::string tables = lines && curves ? "the line and curve tables continue"
                          : lines         ? "the line table continues"
                                          : "the curve table continues";
-    std::string on = sheets == 2   ? "sheet 2"
-                     : sheets == 3 ? "sheets 2 and 3"
-                                   : "sheets 2 to " + std::to_string(sheets);
-    return "Sheet 1 of " + std::to_string(sheets) + ": " + tables + " on " + on;
+    std::size_t last = first + further;
+    std::string on = further == 1 ? "sheet " + std::to_string(last)
+                     : further == 2
+                         ? "sheets " + std::to_string(first + 1) + " and " + std::to_string(last)
+                         : "sheets " + std::to_string(first + 1) + " to " + std::to_string(last);
+    return note + ": " + tables + " on " + on;
+  }
+
+  // How many sheets the whole plat has, this layout's first with `further` after it.
+  static std::size_t Total(const Numbering& numbering, std::size_t further) {
+    std::size_t total = numbering.total > 0 ? numbering.total : numbering.first + further;
+    for (const DetailSheets& detail : numbering.details) total += detail.sheets;
+    return total;
+  }
+
+  // The notes of the title block of this layout's first sheet with `further` sheets after it
+  // that go on with its tables: how the sheets are numbered and where the details stand.
+  static std::vector<std::string> SheetNotes(const Numbering& numbering, std::size_t further,
+                                             bool lines, bool curves) {
+    std::size_t first = numbering.first, next = first + further + 1;
+    std::size_t total = Total(numbering, further);
+    std::vector<std::string> notes;
+    if (total > 1) notes.push_back(SheetsNote(first, total, further, lines, curves));
+    for (const DetailSheets& detail : numbering.details) {
+      notes.push_back("Detail of " + detail.title + " at " + detail.scale + ": sheet " +
+                      std::to_string(next));
+      next += detail.sheets;
+    }
+    return notes;
+  }
+
+  // SheetNotes as long as they may be, for the room of the title block: none for a plat of
+  // one sheet.
+  std::vector<std::string> LongestNotes(bool continued) const {
+    if (!continued && numbering_.first == 1 && numbering_.total == 0 && numbering_.details.empty())
+      return {};
+    Numbering most = numbering_;
+    most.first = kManySheets;
+    most.total = kManySheets;
+    for (DetailSheets& detail : most.details) detail.scale = "1 in = 100000 ft";
+    return SheetNotes(most, continued ? kManySheets : 0, true, true);
   }
 
   TitleLines Title(const PlatScale& scale, std::vector<std::string> notes) const {
+    if (!numbering_.detailOf.empty()) notes.insert(notes.begin(), numbering_.detailOf);
     if (groups_.size() > 1)
       notes.insert(notes.begin(),
                    "The tracts are drawn apart: the description places none of them "
@@ -407,10 +591,11 @@ class Layout {
     for (const Stroke& leader : a.labels.leaders) sheet.strokes.push_back(leader);
     TablesCut rest = Tables(page, a.labels, &sheet, tablesHeight, {}, across).end;
     if (!Further(page, landscape, a.labels, rest, plat.further, error)) return false;
-    std::vector<std::string> notes;
+    TablesRest further = RowsFrom(a.labels, options_, rest);
+    std::vector<std::string> notes =
+        SheetNotes(numbering_, plat.further.size(), further.lines > 0, further.curves > 0);
+    plat.continuedSheets = plat.further.size();
     if (!plat.further.empty()) {
-      TablesRest further = RowsFrom(a.labels, options_, rest);
-      notes.push_back(SheetsNote(plat.further.size() + 1, further.lines > 0, further.curves > 0));
       plat.continuedLines = static_cast<int>(further.lines);
       plat.continuedCurves = static_cast<int>(further.curves);
       plat.continuedFrom = further.first;
@@ -424,6 +609,7 @@ class Layout {
     plat.labels = a.labels.boxes;
     plat.leaders = a.labels.leaders;
     plat.leftOff = a.labels.leftOff;
+    plat.leftOffAt = a.labels.leftOffAt;
     plat.drawn = static_cast<int>(drawn_.size());
     plat.apart = groups_.size() > 1;
     for (const CallMark& call : a.marks.calls)
@@ -471,7 +657,9 @@ class Layout {
     for (std::size_t i = 0; i < sheets.size(); ++i) {
       SheetBounds title{TitleLeft(page), page.stripTop, page.border.right, page.border.bottom};
       SetBorder(sheets[i], title, 0.8);
-      SetTitleBlock(sheets[i], title, FurtherTitle(i + 2, sheets.size() + 1, lines[i], curves[i]),
+      SetTitleBlock(sheets[i], title,
+                    FurtherTitle(numbering_.first + i + 1, Total(numbering_, sheets.size()),
+                                 lines[i], curves[i]),
                     measure_);
     }
     return true;
@@ -532,9 +720,11 @@ class Layout {
   }
 
   std::span<const tract::Tract> tracts_;
-  const PlatOptions& options_;
+  PlatOptions options_;
   TextMeasure& measure_;
+  std::span<const PlatSummary> given_;  // one per tract given, or none
   std::vector<FigureGroup> groups_;
+  Numbering numbering_;
   std::vector<const tract::Tract*> drawn_;
   std::vector<PlatSummary> summaries_;  // of the tracts drawn, when known
   std::vector<FigureGroup> arranged_;   // groups_ side by side for the orientation tried
@@ -549,30 +739,8 @@ PlatOutcome LayOutPlat(std::span<const tract::Tract> tracts, const PlatOptions& 
   RememberingMeasure remembering(measure);
   Layout layout(tracts, options, summaries, remembering);
   if (!layout.Drawable(error)) return PlatOutcome::kUndrawable;
-  if (options.landscape)
-    return layout.Run(*options.landscape, plat, error) ? PlatOutcome::kLaidOut
-                                                       : PlatOutcome::kNoRoom;
-  // Either orientation: the one with the larger scale, upright when they tie; for a scale
-  // asked for, upright unless only the other fits.
-  Plat upright, turned;
-  std::string uprightError, turnedError;
-  bool uprightFits = layout.Run(false, upright, uprightError);
-  if (uprightFits && options.scale) {
-    plat = std::move(upright);
-    return PlatOutcome::kLaidOut;
-  }
-  bool turnedFits = layout.Run(true, turned, turnedError);
-  if (!uprightFits && !turnedFits) {
-    error = uprightError;
-    return PlatOutcome::kNoRoom;
-  }
-  // Of two that fit, the one that leaves fewer names and numbers off, then the one of fewer
-  // sheets, then the larger scale.
-  auto rank = [](const Plat& p) {
-    return std::tuple(p.leftOff, p.further.size(), p.scale.feetPerInch);
-  };
-  bool takeTurned = !uprightFits || (turnedFits && rank(turned) < rank(upright));
-  plat = std::move(takeTurned ? turned : upright);
+  if (!layout.Best(plat, error)) return PlatOutcome::kNoRoom;
+  if (plat.leftOff > 0) layout.Detail(plat);
   return PlatOutcome::kLaidOut;
 }
 

@@ -27,9 +27,10 @@ struct Plat {
   // The sheets after the first, of the same paper: the rows of the tables the first had no
   // room for, each sheet with a small title block that says what it goes on with.
   std::vector<Sheet> further;
-  int continuedLines = 0;     // lines of the line table set on the further sheets
-  int continuedCurves = 0;    // rows of the curve table set on the further sheets
-  std::string continuedFrom;  // the key of the first row there ("L36", "36-37", "C1")
+  std::size_t continuedSheets = 0;  // of `further`, the first ones: those of the tables
+  int continuedLines = 0;           // lines of the line table set on the further sheets
+  int continuedCurves = 0;          // rows of the curve table set on the further sheets
+  std::string continuedFrom;        // the key of the first row there ("L36", "36-37", "C1")
   PlatScale scale;
   bool landscape = false;
   int numberedLines = 0;   // lines whose bearing and distance went to the line table
@@ -40,8 +41,15 @@ struct Plat {
   // first labels.size() texts of the sheet, in order.
   std::vector<Box> labels;
   std::vector<Stroke> leaders;  // from a spot to its text set off from it, among the strokes too
-  int leftOff = 0;              // station names and numbers left off the drawing: no room was left
-  int drawn = 0;                // tracts drawn
+  int leftOff = 0;              // station names and numbers left off the drawing: no room was left,
+                                // nor on a detail
+  std::vector<Spot> leftOffAt;  // the spot of each left off the first sheet (some of them on a
+                                // detail)
+  // The details on further sheets, each drawing a group of tracts alone at a larger scale,
+  // where the first sheet had no room for some of their names: "LESS AND EXCEPT at 1 in = 200
+  // ft on sheet 3".
+  std::vector<std::string> details;
+  int drawn = 0;       // tracts drawn
   bool apart = false;  // tracts drawn side by side, the description placing none by another
   // Where each side of each tract drawn lies on the sheet, tract by tract in the order of
   // their calls (ties are not among them).

@@ -107,25 +107,36 @@ std::string Described(const plat::Plat& plat, const tract::Tract& tract,
   return text + "\n";
 }
 
-// The warning that names the rows of the tables that go on past the first sheet.
+// The warnings that name what goes on past the first sheet: rows of the tables, and details
+// of tracts whose names the first sheet had no room for.
 std::string Continued(const plat::Plat& plat, std::size_t sheets, plat::SheetFormat format,
                       const std::string& output) {
   auto rows = [](int count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
   };
+  std::string where = format == plat::SheetFormat::kPdf
+                          ? " (pages of the PDF)"
+                          : " (below the first in the one image, which is " +
+                                std::to_string(sheets) + " sheets tall)";
+  std::string warnings;
   std::string what;
   if (plat.continuedLines > 0)
     what = rows(plat.continuedLines, "line", "lines") + " of the line table";
   if (plat.continuedCurves > 0)
     what += (what.empty() ? "" : " and ") + rows(plat.continuedCurves, "curve", "curves") +
             " of the curve table";
-  std::string on = sheets == 2 ? "sheet 2" : "sheets 2 to " + std::to_string(sheets);
-  std::string where = format == plat::SheetFormat::kPdf
-                          ? " (pages of the PDF)"
-                          : " (below the first in the one image, which is " +
-                                std::to_string(sheets) + " sheets tall)";
-  return "warning: " + output + ": the first sheet has no room for " + what + ", from " +
-         plat.continuedFrom + " on: they continue on " + on + where + "\n";
+  if (!what.empty()) {
+    std::size_t last = plat.continuedSheets + 1;
+    std::string on = last == 2 ? "sheet 2" : "sheets 2 to " + std::to_string(last);
+    warnings += "quorbel2 plat: warning: " + output + ": the first sheet has no room for " + what +
+                ", from " + plat.continuedFrom + " on: they continue on " + on + where + "\n";
+  }
+  for (const std::string& detail : plat.details)
+    warnings += "quorbel2 plat: warning: " + output +
+                ": the first sheet has no room for some names and numbers: they stand on the "
+                "detail of " +
+                detail + where + "\n";
+  return warnings;
 }
 
 // A PNG says its pixels per inch, so that other programs show and print it at its size.
@@ -176,8 +187,7 @@ int RunPlat(const PlatSettings& settings, ToolStreams& streams) {
     streams.err << "quorbel2 plat: " << error << "\n";
     return kToolCannotWrite;
   }
-  if (sheets.size() > 1)
-    streams.err << "quorbel2 plat: " << Continued(plat, sheets.size(), *format, settings.output);
+  if (sheets.size() > 1) streams.err << Continued(plat, sheets.size(), *format, settings.output);
   streams.out << Described(plat, tract, options, settings.output);
   return kToolDone;
 }

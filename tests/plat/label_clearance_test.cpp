@@ -190,9 +190,9 @@ std::vector<Case> Cases() {
   cases.push_back({"100 calls at fit on a4", {Blob(100, 3000)}, nullptr, "a4"});
   cases.push_back({"100 calls at fit on tabloid", {Blob(100, 3000)}, nullptr, "tabloid"});
   cases.push_back({"100 calls at 1 in = 1000 ft", {Blob(100, 3000)}, "1in=1000ft", "letter"});
-  // A corner every 2 points: some find no room, since no leader may cross a line; leaders
-  // bend there.
-  cases.push_back({"100 calls at 1 in = 2000 ft", {Blob(100, 3000)}, "1in=2000ft", "letter", 11});
+  // A corner every 2 points: some find no room on the drawing, since no leader may cross a
+  // line (leaders bend there); a detail at the scale that fits holds them.
+  cases.push_back({"100 calls at 1 in = 2000 ft", {Blob(100, 3000)}, "1in=2000ft", "letter"});
   // Two rows of corners, every other one 7 and 12 points apart, a long side across them all.
   for (const char* scale : {static_cast<const char*>(nullptr), "1in=600ft"})
     cases.push_back({"zig-zag", {testing::ZigZag(99)}, scale});

@@ -270,6 +270,61 @@ TEST(LayOutPlat, TablesTooLongForTheSheetGoOnOverFurtherSheets) {
   }
 }
 
+// Names and numbers the drawing has no room for stand on a detail: the crowded group of
+// tracts alone on a further sheet at the larger scale that fits it, every corner of it named
+// there, the first sheet's title block saying where the detail is and the detail's that it
+// is one; nothing is left off.
+TEST(LayOutPlat, WhatTheDrawingHasNoRoomForStandsOnADetail) {
+  tract::Tract large = testing::Blob(100, 3000), small = testing::Blob(21, 200);
+  large.name = "LARGE LOT";
+  small.name = "SMALL LOT";
+  struct Case {
+    const char* name;
+    std::vector<tract::Tract> tracts;
+    const char* scale;  // nullptr: fit
+    const char* detail;
+    std::size_t corners;  // of the tract detailed
+  } cases[] = {
+      {"a small tract drawn apart from a large one", {large, small}, nullptr, "SMALL LOT", 21},
+      {"100 calls at 1 in = 2000 ft", {testing::Blob(100, 3000)}, "1in=2000ft", "Tract 1", 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlatOptions options;
+    if (c.scale) options.scale = PlatScaleNamed(c.scale);
+    FixedMeasure measure;
+    Plat plat;
+    std::string error;
+    ASSERT_EQ(LayOutPlat(c.tracts, options, {}, measure, plat, error), PlatOutcome::kLaidOut)
+        << error;
+    EXPECT_EQ(plat.leftOff, 0);
+    EXPECT_FALSE(plat.leftOffAt.empty());  // off the first sheet, on the detail
+    ASSERT_EQ(plat.details.size(), 1u);
+    EXPECT_TRUE(plat.details[0].starts_with(std::string(c.detail) + " at 1 in = "))
+        << plat.details[0];
+    ASSERT_GT(plat.further.size(), plat.continuedSheets);
+    const Sheet& detail = plat.further[plat.continuedSheets];
+    std::size_t number = plat.continuedSheets + 2;
+    EXPECT_TRUE(plat.details[0].ends_with(" on sheet " + std::to_string(number)));
+    std::string words, first;
+    for (const Text& t : detail.texts) words += t.text + " ";
+    for (const Text& t : plat.sheet.texts) first += t.text + " ";
+    EXPECT_NE(first.find("Detail of " + std::string(c.detail) + " at "), std::string::npos);
+    EXPECT_NE(words.find("Detail: drawn at " + plat.scale.text + " on sheet 1"), std::string::npos);
+    EXPECT_NE(words.find("Sheet " + std::to_string(number) + " of " +
+                         std::to_string(plat.further.size() + 1)),
+              std::string::npos);
+    // Every corner of the tract detailed is named on the detail, alone or with the names of
+    // its place ("1, 21").
+    for (std::size_t k = 1; k <= c.corners; ++k) {
+      std::string name = std::to_string(k);
+      EXPECT_TRUE(std::any_of(detail.texts.begin(), detail.texts.end(), [&](const Text& t) {
+        return t.text == name || t.text.starts_with(name + ", ") || t.text.ends_with(", " + name);
+      })) << name;
+    }
+  }
+}
+
 // A line table whose distances are all written in one unit names it once, in the column's
 // head; written in several, each distance keeps its own.
 TEST(LayOutPlat, ATableColumnOfOneUnitNamesItInItsHead) {
