@@ -22,6 +22,17 @@ bool IsDegreeMark(const Tokens& t, std::size_t i) {
   return t.IsWord(i, "d") && !t[i].spaceBefore;
 }
 
+// "de-" / "grees", "deg- rees": the word degrees broken by a hyphen at the end of a printed
+// line (or before a blank the OCR left of it). The token after it, or 0 where it is not so.
+std::size_t BrokenDegreeWord(const Tokens& t, std::size_t i) {
+  if (i + 2 >= t.size() || t[i].kind != TokenKind::kWord || !t.IsAttachedMark(i + 1, "-") ||
+      t[i + 2].kind != TokenKind::kWord || !t[i + 2].spaceBefore)
+    return 0;
+  std::string joined = std::string(t[i].text) + std::string(t[i + 2].text);
+  for (char& c : joined) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return joined == "degrees" || joined == "degree" ? i + 3 : 0;
+}
+
 // The number of tokens of a minutes mark at i: ' ′ ’ ‘ (but not two of them, seconds), min.
 std::size_t MinuteMark(const Tokens& t, std::size_t i) {
   if (t.IsAnyMark(i, {"'", "′", "’", "‘"})) return t.IsAttachedMark(i + 1, t[i].text) ? 0 : 1;
@@ -138,7 +149,12 @@ std::optional<AngleRead> ReadAngle(const Tokens& t, std::size_t pos,
     return HyphenAngle(t, pos, refused);
   std::size_t i = first->end;
   bool degreeMark = IsDegreeMark(t, i);
-  if (degreeMark) i = AfterWordMark(t, i);
+  if (degreeMark) {
+    i = AfterWordMark(t, i);
+  } else if (std::size_t broken = BrokenDegreeWord(t, i)) {
+    degreeMark = true;  // "seventy-four de-" / "grees east"
+    i = broken;
+  }
   // 45 1/2, 45½, "forty-five and a half", with or without a degree mark after them.
   if (first->fraction) return AngleRead{first->value, degreeMark, true, 2, i};
   Parts p;
@@ -680,6 +696,31 @@ std::optional<BearingRead> Quadrant(const Tokens& t, std::size_t pos, bool abbre
   return b;
 }
 
+// "west 5 Degrees South", "E 10° N": a bearing reckoned from east or west toward north or
+// south, as old New England deeds write some (W 5° S is S 85° W), echoed as the quadrant
+// bearing it is. Only with a marked angle and the N or S after it; nullopt otherwise.
+std::optional<BearingRead> FromEastOrWest(const Tokens& t, std::size_t pos,
+                                          std::optional<Refusal>& refused) {
+  std::size_t at = AfterLetter(t, pos);
+  if (!ReadNumber(t, at)) return std::nullopt;
+  std::optional<Refusal> notAngle;
+  std::optional<AngleRead> angle = ReadAngle(t, at, notAngle);
+  if (!angle || !angle->marked || !IsNorthOrSouth(t, angle->end) || angle->degrees == 0)
+    return std::nullopt;
+  if (angle->degrees > 90) {
+    refused = t.RefuseAt(at, "an angle of at most 90° from east or west");
+    return std::nullopt;
+  }
+  char ew = Letter(t, pos);
+  char ns = Letter(t, angle->end);
+  BearingRead b;
+  b.azimuth = QuadrantAzimuth(ns, 90 - angle->degrees, ew);
+  b.notation = {true, angle->dms, angle->decimals};
+  b.begin = pos;
+  b.end = AfterLetter(t, angle->end);
+  return b;
+}
+
 std::optional<BearingRead> Azimuth(const Tokens& t, std::size_t pos, bool fromSouth,
                                    std::optional<Refusal>& refused) {
   std::size_t at = pos;
@@ -749,6 +790,8 @@ std::optional<BearingRead> ReadBearing(const Tokens& t, std::size_t pos,
     return Tentative(*point, pos, AfterLetter(t, pos));
   if (IsEndLetter(t, pos)) {  // E, W, East, West and the clerks' Et and Wt
     if (IllegibleBefore(t, pos)) return RefuseIllegible(t, pos, refused);
+    if (auto fromEastOrWest = FromEastOrWest(t, pos, refused)) return fromEastOrWest;
+    if (refused) return std::nullopt;
     if (AngleAfter(t, AfterLetter(t, pos))) {
       refused = t.RefuseAt(pos, "N or S to begin a bearing with an angle (E or W only ends it)");
       return std::nullopt;

@@ -97,8 +97,10 @@ std::vector<Warning> AuditAssumed(const Tokens& t, const std::optional<BearingRe
     warnings.push_back(
         Warning{t[length->begin].line, t[length->begin].column,
                 Quoted(t, length->begin, length->end) + " is read as " +
-                    tract::LengthText(length->feet, *length->unit, length->decimals) + ": " +
-                    length->assumed});
+                    (length->compound && length->unit->subPerUnit > 0
+                         ? tract::CompoundLengthText(length->feet, *length->unit, length->decimals)
+                         : tract::LengthText(length->feet, *length->unit, length->decimals)) +
+                    ": " + length->assumed});
   return warnings;
 }
 

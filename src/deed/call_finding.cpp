@@ -403,7 +403,8 @@ class Finder {
     if (end < to_ && !t_.IsAnyWord(end, {"to", "thence", "then"}) && !t_.IsAnyMark(end, {",", ";"}))
       return std::nullopt;
     // No number or direction after it in its clause: "South 25, 14 poles" is no such side.
-    for (std::size_t k = end; k < to_ && k < end + 40 && !IsThence(t_, k) && !t_.IsMark(k, ";");
+    for (std::size_t k = end; k < to_ && k < end + 40 && !IsThence(t_, k) && !t_.IsMark(k, ";") &&
+                              !BeginningMention(t_, k);
          ++k)
       if (!Skipped(k) && (AnyNumber(k) || IsNorthOrSouthWord(t_, k) || IsEastOrWestWord(t_, k)))
         return std::nullopt;

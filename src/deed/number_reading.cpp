@@ -21,7 +21,7 @@ struct NumberWord {
 };
 
 // clang-format off
-constexpr std::array<NumberWord, 59> kNumberWords = {{
+constexpr std::array<NumberWord, 65> kNumberWords = {{
     {"zero", 0, NumberKind::kUnit},      {"one", 1, NumberKind::kUnit},
     {"two", 2, NumberKind::kUnit},       {"three", 3, NumberKind::kUnit},
     {"four", 4, NumberKind::kUnit},      {"five", 5, NumberKind::kUnit},
@@ -48,7 +48,10 @@ constexpr std::array<NumberWord, 59> kNumberWords = {{
     {"fourth", 4, NumberKind::kDenominator},  {"fourths", 4, NumberKind::kDenominator},
     {"fifth", 5, NumberKind::kDenominator},   {"fifths", 5, NumberKind::kDenominator},
     {"sixth", 6, NumberKind::kDenominator},   {"sixths", 6, NumberKind::kDenominator},
+    {"seventh", 7, NumberKind::kDenominator}, {"sevenths", 7, NumberKind::kDenominator},
     {"eighth", 8, NumberKind::kDenominator},  {"eighths", 8, NumberKind::kDenominator},
+    {"ninth", 9, NumberKind::kDenominator},   {"ninths", 9, NumberKind::kDenominator},
+    {"sixteenth", 16, NumberKind::kDenominator}, {"sixteenths", 16, NumberKind::kDenominator},
     {"tenth", 10, NumberKind::kDenominator},  {"tenths", 10, NumberKind::kDenominator},
     {"twelfth", 12, NumberKind::kDenominator}, {"twelfths", 12, NumberKind::kDenominator},
     {"hundredths", 100, NumberKind::kDecimal}, {"hundredth", 100, NumberKind::kDecimal},
@@ -216,9 +219,14 @@ Cardinal ReadCardinal(const Tokens& t, std::size_t i) {
   return c;
 }
 
-// The denominator word at token i, or 0.
+// The denominator word at token i, or 0: "fifths", and a ten with an ordinal below ten run
+// onto it, "twenty-fifths" (25ths, as Maryland perches are divided).
 double Denominator(const Tokens& t, std::size_t i) {
   auto words = WordsOf(t, i);
+  if (words.size() == 2 && words[0]->kind == NumberKind::kTen &&
+      words[1]->kind == NumberKind::kDenominator && words[1]->value >= 3 && words[1]->value <= 9 &&
+      words[1]->word.rfind("quarter", 0) != 0)
+    return words[0]->value + words[1]->value;
   return words.size() == 1 && words[0]->kind == NumberKind::kDenominator ? words[0]->value : 0;
 }
 
@@ -240,9 +248,11 @@ std::optional<NumberRead> FractionWords(const Tokens& t, std::size_t i) {
         words[1]->kind == NumberKind::kDenominator && words[0]->value > 0 &&
         words[0]->value < words[1]->value)
       return NumberRead{words[0]->value / words[1]->value, 2, false, true, true, at + 1};
-    if (words.size() != 1 || words[0]->kind != NumberKind::kUnit) return std::nullopt;
-    top = words[0]->value;
-    ++at;
+    // "eleven twenty-fifths", "twenty-two twenty-fifths" (broken where a line ends)
+    Cardinal numerator = ReadCardinal(t, at);
+    if (!numerator.any || numerator.value >= 100) return std::nullopt;
+    top = numerator.value;
+    at = numerator.end;
   }
   double bottom = Denominator(t, at);
   if (bottom == 0 || top == 0 || top >= bottom) return std::nullopt;
@@ -293,8 +303,8 @@ std::optional<NumberRead> FractionAfter(const Tokens& t, std::size_t i, bool inW
   if (glyph && t.IsMark(i, "½")) return NumberRead{0.5, 2, false, false, true, i + 1};
   if (glyph && t.IsMark(i, "¼")) return NumberRead{0.25, 2, false, false, true, i + 1};
   if (glyph && t.IsMark(i, "¾")) return NumberRead{0.75, 2, false, false, true, i + 1};
-  if (!t.IsWord(i, "and")) return std::nullopt;
-  if (auto digits = DigitFraction(t, i + 1)) return digits;
+  if (!t.IsWord(i, "and") && !t.IsMark(i, "&")) return std::nullopt;
+  if (auto digits = DigitFraction(t, i + 1)) return digits;  // "73 & 1/2 degrees"
   if (auto decimal = DecimalWords(t, i + 1)) return decimal;
   if (auto words = FractionWords(t, i + 1)) {
     if (t.IsWord(i + 1, "half") && words->end == i + 3) words->end = i + 2;  // not "half a"

@@ -89,6 +89,12 @@ const std::vector<CallCase> kNumbersInWords = {
      "five-tenths feet",
      180 + 20 + 5 / 60.0 + 34 / 3600.0, 618.5},
     {"", "N 10 E thir-\nteen hundred ninety feet", 10, 1390},
+    {"", "north seventy-four de-\ngrees east sixty two and eleven twenty-fifths perches", 74,
+     (62 + 11 / 25.0) * kPole},
+    {"", "north ten de- grees seven minutes east, one and three sixteenths chains", 10 + 7 / 60.0,
+     (1 + 3 / 16.0) * kChain},
+    {"", "North 73 & 1/2 degrees East 10 poles", 73.5, 10 * kPole},
+    {"", "west eighty four and twenty-\ntwo twenty-fifths perches", 270, (84 + 22 / 25.0) * kPole},
     {"", "South Eightythree and one half degrees West Eightythree Links", 263.5, 83 * kLink},
     {"",
      "from the said Oake with a line drawne South for the Length of Six hundred and fifty "
@@ -231,6 +237,7 @@ const std::vector<CallCase> kDamagedPrint = {
     {"", "N 45 E 24,149. 2 ft.", 45, 24149.2},
     {"", "Ea.st 25. O feet", 90, 25},
     {"", "S 00\" 22' 37\" W, 2.65 teet", 180 + 22 / 60.0 + 37 / 3600.0, 2.65},
+    {"", "N 10 E twenty-eight clains, fifty links", 10, 28 * kChain + 50 * kLink},
     // The OCR's 0 for the degree sign, where the digits can be no quadrant's degrees.
     {"", "S 790 09' 26\" W for a distance of 128.00 feet", 259 + 9 / 60.0 + 26 / 3600.0, 128},
     {"", "N 790 12' E 100 feet", 79.2, 100},
@@ -349,6 +356,10 @@ const std::vector<CallCase> kDirectionsAsClerksWroteThem = {
     {"", "Due So 30 po", 180, 30 * kPole},
     {"", "N53 degrees, W180 poles", 307, 180 * kPole},
     {"", "South 25, East 14 poles", 155, 14 * kPole},
+    // Bearings reckoned from east or west toward north or south.
+    {"", "west 5 Degrees South 30 Rods", 265, 30 * kPole},
+    {"", "E 10° N 30 Rods", 80, 30 * kPole},
+    {"", "w 24 º S 30 Rods", 246, 30 * kPole},
     {"", "North 55, West 92 poles", 305, 92 * kPole},
     // The colonial degrees and minutes, the mark after the minutes: never inches.
     {"", "with Close's line No. 55.30\" West one hundred and nineteen poles", 304.5, 119 * kPole},
