@@ -4,7 +4,6 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -192,12 +191,13 @@ class CairoRenderer : public SheetRenderer {
       error = "the resolution must lie between 36 and 600 dpi";
       return false;
     }
-    if (sheets.empty()) {
-      error = "a plat has one sheet at least";
+    if (sheets.empty() || (format != SheetFormat::kPdf && sheets.size() > 1)) {
+      error = sheets.empty() ? "a plat has one sheet at least"
+                             : "an SVG or PNG is one image: one sheet";
       return false;
     }
     cairo_status_t status =
-        format == SheetFormat::kPdf ? Pages(sheets, bytes) : Image(sheets, format, dpi, bytes);
+        format == SheetFormat::kPdf ? Pages(sheets, bytes) : Image(sheets[0], format, dpi, bytes);
     if (status == CAIRO_STATUS_SUCCESS) return true;
     bytes.clear();
     error = std::string("cannot draw the plat: ") + cairo_status_to_string(status);
@@ -223,25 +223,14 @@ class CairoRenderer : public SheetRenderer {
     return cairo_surface_status(surface.get());
   }
 
-  // One SVG or PNG of the sheets, each below the one before.
-  cairo_status_t Image(std::span<const Sheet> sheets, SheetFormat format, double dpi,
-                       std::string& bytes) {
-    double width = 0, height = 0;
-    for (const Sheet& sheet : sheets) {
-      width = std::max(width, sheet.width);
-      height += sheet.height;
-    }
-    Surface surface = OpenSurface(width, height, format, dpi, bytes);
+  // The SVG or PNG of `sheet`.
+  cairo_status_t Image(const Sheet& sheet, SheetFormat format, double dpi, std::string& bytes) {
+    Surface surface = OpenSurface(sheet.width, sheet.height, format, dpi, bytes);
     if (cairo_status_t status = cairo_surface_status(surface.get()); status) return status;
     {
       Context context(cairo_create(surface.get()));
       if (format == SheetFormat::kPng) cairo_scale(context.get(), dpi / 72.0, dpi / 72.0);
-      cairo_set_source_rgb(context.get(), 1, 1, 1);
-      cairo_paint(context.get());
-      for (const Sheet& sheet : sheets) {
-        DrawSheet(context.get(), sheet, options_.get());
-        cairo_translate(context.get(), 0, sheet.height);
-      }
+      DrawSheet(context.get(), sheet, options_.get());
       if (cairo_status_t status = cairo_status(context.get()); status) return status;
     }
     if (format == SheetFormat::kPng)

@@ -733,6 +733,32 @@ class Layout {
 
 }  // namespace
 
+Sheet AllSheets(const Plat& plat) {
+  Sheet all = plat.sheet;
+  for (const Sheet& sheet : plat.further) {
+    auto down = [&](Spot spot) { return Spot{spot.x, spot.y + all.height}; };
+    for (Stroke stroke : sheet.strokes) {
+      for (Spot& spot : stroke.spots) spot = down(spot);
+      all.strokes.push_back(std::move(stroke));
+    }
+    for (Arc arc : sheet.arcs) {
+      arc.centre = down(arc.centre);
+      all.arcs.push_back(arc);
+    }
+    for (Fill fill : sheet.fills) {
+      for (Spot& spot : fill.spots) spot = down(spot);
+      all.fills.push_back(std::move(fill));
+    }
+    for (Text text : sheet.texts) {
+      text.centre = down(text.centre);
+      all.texts.push_back(std::move(text));
+    }
+    all.width = std::max(all.width, sheet.width);
+    all.height += sheet.height;
+  }
+  return all;
+}
+
 PlatOutcome LayOutPlat(std::span<const tract::Tract> tracts, const PlatOptions& options,
                        std::span<const PlatSummary> summaries, TextMeasure& measure, Plat& plat,
                        std::string& error) {

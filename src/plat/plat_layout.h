@@ -56,6 +56,10 @@ struct Plat {
   std::vector<CallMark> calls;
 };
 
+// The sheets of `plat` as one, each below the one before, as wide as the widest: the one
+// image an SVG or a PNG (or the desk's view) makes of them. The first keeps its place.
+Sheet AllSheets(const Plat& plat);
+
 enum class PlatOutcome {
   kLaidOut,
   kUndrawable,  // no tract has calls, they are too many, or their coordinates are not finite

@@ -14,13 +14,13 @@ enum class SheetFormat { kPdf, kSvg, kPng };
 
 class SheetRenderer : public TextMeasure {
  public:
-  // Draws `sheets` (one at least) into `bytes` (replacing what they held): a PDF of a page
-  // for each sheet, or one image of them, each below the one before, as wide as the widest:
-  // an SVG document in real units (a point of the sheet is a point of paper), or a PNG of
-  // width * dpi / 72 by height * dpi / 72 pixels on a white ground. `dpi` is used for PNG only
-  // and must lie within kLowestDpi..kHighestDpi. Returns false with a one-line reason in
-  // `error` (and `bytes` empty) when the drawing library fails (out of memory, no font) or
-  // there is no sheet.
+  // Draws `sheets` into `bytes` (replacing what they held): a PDF of a page for each sheet,
+  // or of the one sheet an SVG document in real units (a point of the sheet is a point of
+  // paper) or a PNG of width * dpi / 72 by height * dpi / 72 pixels on a white ground
+  // (AllSheets makes one of several). `dpi` is used for PNG only and must lie within
+  // kLowestDpi..kHighestDpi. Returns false with a one-line reason in `error` (and `bytes`
+  // empty) when the drawing library fails (out of memory, no font), or there is no sheet, or
+  // more than one for an SVG or PNG.
   virtual bool Render(std::span<const Sheet> sheets, SheetFormat format, double dpi,
                       std::string& bytes, std::string& error) = 0;
 

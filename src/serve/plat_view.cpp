@@ -61,9 +61,10 @@ json PlatView(const tools::SheetTracts& sheet, const plat::PlatOptions& options,
   if (plat::LayOutPlat(sheet.tracts, options, sheet.summaries, *renderer.get(), plat, error) !=
       plat::PlatOutcome::kLaidOut)
     return {{"error", error}};
-  return {{"svg", SheetSvg(plat.sheet, *renderer.get())},
-          {"width", plat.sheet.width},
-          {"height", plat.sheet.height},
+  plat::Sheet all = plat::AllSheets(plat);
+  return {{"svg", SheetSvg(all, *renderer.get())},
+          {"width", all.width},
+          {"height", all.height},
           {"scale", plat.scale.text},
           {"landscape", plat.landscape},
           {"calls", CallMarksJson(plat)}};

@@ -179,15 +179,21 @@ int RunPlat(const PlatSettings& settings, ToolStreams& streams) {
     return outcome == plat::PlatOutcome::kNoRoom ? kToolUsage : kToolBadInput;
   }
   std::string bytes;
-  std::vector<plat::Sheet> sheets{std::move(plat.sheet)};
-  for (plat::Sheet& further : plat.further) sheets.push_back(std::move(further));
+  std::vector<plat::Sheet> sheets;
+  if (*format == plat::SheetFormat::kPdf) {
+    sheets.push_back(plat.sheet);
+    sheets.insert(sheets.end(), plat.further.begin(), plat.further.end());
+  } else {
+    sheets.push_back(plat::AllSheets(plat));
+  }
   if (!renderer->Render(sheets, *format, settings.dpi, bytes, error) ||
       !MarkResolution(*format, settings.dpi, bytes, error) ||
       !WriteFileSet({{settings.output, bytes}}, {settings.input}, error)) {
     streams.err << "quorbel2 plat: " << error << "\n";
     return kToolCannotWrite;
   }
-  if (sheets.size() > 1) streams.err << Continued(plat, sheets.size(), *format, settings.output);
+  if (!plat.further.empty())
+    streams.err << Continued(plat, plat.further.size() + 1, *format, settings.output);
   streams.out << Described(plat, tract, options, settings.output);
   return kToolDone;
 }
