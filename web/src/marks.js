@@ -3,7 +3,7 @@
 // plat; and the refusal and warnings as diagnostics. The marks are placed once when a reading
 // arrives and then follow the edits, so that typing and moving the cursor cost no search.
 import { StateEffect, StateField, RangeSetBuilder } from "@codemirror/state";
-import { Decoration, EditorView, hoverTooltip } from "@codemirror/view";
+import { Decoration, EditorView, WidgetType, hoverTooltip } from "@codemirror/view";
 import { offsetOf } from "./places.js";
 
 export const setReading = StateEffect.define();
@@ -115,4 +115,71 @@ export const callHover = hoverTooltip((view, pos) => {
       return { dom };
     },
   };
+});
+
+// The refusal and the warnings of a reading written out under the lines they are about, each
+// with its column, so that a message is read beside its words and not only on hover.
+class NoteWidget extends WidgetType {
+  constructor(kind, line, column, message) {
+    super();
+    this.kind = kind;
+    this.line = line;
+    this.column = column;
+    this.message = message;
+  }
+
+  eq(other) {
+    return other.kind === this.kind && other.line === this.line && other.column === this.column &&
+      other.message === this.message;
+  }
+
+  toDOM(view) {
+    const note = document.createElement("div");
+    note.className = `cm-note cm-note-${this.kind}`;
+    note.setAttribute("role", "note");
+    const where = document.createElement("span");
+    where.className = "cm-note-where";
+    where.textContent = `${this.kind === "error" ? "Not read" : "Warning"}, column ${this.column}: `;
+    note.append(where, this.message);
+    // A click puts the cursor at the place the note is about.
+    note.addEventListener("mousedown", (event) => {
+      event.preventDefault();
+      const at = offsetOf(view.state.doc, this.line, this.column);
+      if (at === null) return;
+      view.dispatch({ selection: { anchor: at }, scrollIntoView: true });
+      view.focus();
+    });
+    return note;
+  }
+}
+
+// The notes of a reading: {line, column, kind ("error" or "warning"), message}.
+function readingNotes(reading) {
+  const notes = [];
+  if (reading.refusal) {
+    const r = reading.refusal;
+    const found = r.found ? `, found "${r.found}"` : "";
+    notes.push({ line: r.line, column: r.column, kind: "error", message: `expected ${r.expected}${found}` });
+  }
+  for (const w of reading.warnings || []) notes.push({ line: w.line, column: w.column, kind: "warning", message: w.message });
+  return notes;
+}
+
+function noteDecorations(doc, reading) {
+  const widgets = [];
+  for (const note of readingNotes(reading)) {
+    if (!(note.line >= 1 && note.line <= doc.lines)) continue;
+    widgets.push(Decoration.widget({ widget: new NoteWidget(note.kind, note.line, note.column, note.message), block: true, side: 1 })
+      .range(doc.line(note.line).to));
+  }
+  return Decoration.set(widgets, true);
+}
+
+export const notesField = StateField.define({
+  create() { return Decoration.none; },
+  update(notes, tr) {
+    for (const effect of tr.effects) if (effect.is(setReading)) return noteDecorations(tr.state.doc, effect.value);
+    return tr.docChanged ? notes.map(tr.changes) : notes;
+  },
+  provide: (field) => EditorView.decorations.from(field),
 });

@@ -4,7 +4,7 @@
 import { EditorView, basicSetup } from "codemirror";
 import { EditorSelection } from "@codemirror/state";
 import { setDiagnostics } from "@codemirror/lint";
-import { readingField, setReading, setActiveCall, callHover, rangeAt, callRange } from "./marks.js";
+import { readingField, notesField, setReading, setActiveCall, callHover, rangeAt, callRange } from "./marks.js";
 import { offsetOf, wordEnd } from "./places.js";
 import { PlatView } from "./plat.js";
 import { EXAMPLE } from "./example.js";
@@ -166,12 +166,14 @@ function show(reading) {
   for (const tract of reading.tracts)
     if (tract.declinationError) messages.push({ kind: "error", text: `Declination: ${tract.declinationError}` });
   view.dispatch(setDiagnostics(view.state, diagnostics), { effects: setReading.of(reading) });
+  if (desk.reveal) revealFirstProblem(reading);
   const parts = {
     messages: [() => showMessages(messages), messages],
     calls: [() => showCalls(reading), reading.tracts.map((t) => [t.name, t.title, t.calls, t.ties, t.witnesses])],
     closure: [() => showClosure(reading), reading.tracts.map((t) => [t.name, t.title, t.closure, t.closureError, t.closureText, t.declinationLine])],
     suggestions: [() => showSuggestions(reading), reading.tracts.map((t) => [t.closure && t.closure.blunders, t.suggestions])],
-    declination: [() => showDeclination(reading), reading.tracts.map((t) => [t.declinationLine, t.declinationError])],
+    declination: [() => showDeclination(reading),
+                  reading.tracts.map((t) => [t.declinationLine, t.declinationError, t.location, t.date])],
   };
   for (const [name, [draw, content]] of Object.entries(parts)) {
     const key = JSON.stringify(content);
@@ -180,6 +182,15 @@ function show(reading) {
     draw();
   }
   if (!reading.tracts.length) plat.show(null);
+}
+
+// A file just opened is shown at its refusal, or else at its first warning, so that what the
+// reader could not take is seen before anything else; or else from its beginning.
+function revealFirstProblem(reading) {
+  desk.reveal = false;
+  const first = reading.refusal || reading.warnings[0];
+  const at = first ? offsetOf(view.state.doc, first.line, first.column) : 0;
+  view.dispatch({ effects: EditorView.scrollIntoView(at === null ? 0 : at, { y: first ? "center" : "start" }) });
 }
 
 function showMessages(messages) {
@@ -340,6 +351,24 @@ function showDeclination(reading) {
   const lines = reading.tracts.map((t) => t.declinationError ? `Not found: ${t.declinationError}` : t.declinationLine);
   $("declination").textContent = lines.length ? [...new Set(lines)].join("; ") : "";
   $("declination").className = reading.tracts.some((t) => t.declinationError) ? "error" : "";
+  $("declinationHint").textContent = declinationHint(reading);
+}
+
+// What the declination still wants when the description gives only half of it: a place with
+// no date, or a date with no place; empty when there is nothing to ask.
+function declinationHint(reading) {
+  if ($("declinationValue").value.trim()) return "";
+  const entered = { place: Boolean($("at").value.trim()), date: Boolean($("date").value.trim()) };
+  for (const tract of reading.tracts) {
+    if (tract.declination || tract.declinationError) continue;
+    if (tract.location && !tract.date && !entered.date)
+      return `The description gives its place (${tract.location}) but no date: enter the date of the survey ` +
+        "to turn its bearings by the declination of that day.";
+    if (tract.date && !tract.location && !entered.place)
+      return `The description gives its date (${tract.date}) but no place: enter the place (latitude, longitude) ` +
+        "to turn its bearings by the declination there.";
+  }
+  return "";
 }
 
 // The call `key` ("tract:number") pointed at: marked in the text, on the plat and in the table.
@@ -377,6 +406,7 @@ const view = new EditorView({
     basicSetup,
     EditorView.lineWrapping,
     readingField,
+    notesField,
     callHover,
     followCursor,
     EditorView.contentAttributes.of({ "aria-label": "Description" }),
@@ -398,6 +428,7 @@ const plat = new PlatView($("plat"), {
 desk.load = (name, text) => load(name, text);
 function load(name, text) {
   desk.name = name;
+  desk.reveal = true;
   view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: text } });
 }
 

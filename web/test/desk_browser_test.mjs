@@ -166,6 +166,17 @@ async function declinationEntered(page) {
   await waitForReading(page);
 }
 
+// A description that names its place and not its date is told what the declination wants.
+async function declinationWanted(page) {
+  const text = await page.evaluate(() => window.quorbel2Desk.text());
+  await page.evaluate((t) => window.quorbel2Desk.load("lot7.txt", `Location: Travis County, TX\n${t}`), text);
+  await waitForReading(page);
+  const hint = await page.$eval("#declinationHint", (e) => e.textContent);
+  check(hint.includes("Travis County, TX") && hint.includes("no date"), "a place with no date asks for the date", hint);
+  await page.evaluate((t) => window.quorbel2Desk.load("lot7.txt", t), text);
+  await waitForReading(page);
+}
+
 // A file dropped on the description is opened.
 async function dropAFile(page) {
   await page.evaluate(() => {
@@ -272,6 +283,12 @@ async function main() {
     const atColumn = Array.from(line).slice(refusal.column - 1).join("");
     check(underline !== null && atColumn.startsWith(underline) && underline.startsWith("feat"),
           "the refusal is underlined at its column", `"${underline}" at ${refusal.line}:${refusal.column}`);
+    // ... and its message written out under its line, with the column.
+    const note = await page.$eval(".cm-note-error", (e) => ({
+      text: e.textContent, after: e.previousElementSibling && e.previousElementSibling.textContent,
+    })).catch(() => null);
+    check(note !== null && note.text.includes(`column ${refusal.column}`) && note.text.includes(refusal.expected) &&
+          line.startsWith(note.after), "the refusal's message is written under its line", note && note.text);
 
     // A file opened, a suggestion applied: the closure is what `close` says for the changed text.
     const picker = await page.$("#picker");
@@ -318,7 +335,19 @@ async function main() {
     check(got.length > 0 && stamp(got) === stamp(expected), "the PDF download is what plat writes",
           `${got.length} and ${expected.length} bytes`);
 
+    // A file whose name has letters beyond ASCII downloads under that name.
+    await page.evaluate((t) => window.quorbel2Desk.load("Grundstück Müller.txt", t), text);
+    await waitForReading(page);
+    const svgButton = (await page.$$("xpath/.//button[normalize-space(.)='Download plat SVG']"))[0];
+    await svgButton.click();
+    const named = path.join(downloads, "Grundstück Müller.svg");
+    for (let i = 0; i < 100 && !fs.existsSync(named); i += 1) await new Promise((r) => setTimeout(r, 100));
+    check(fs.existsSync(named), "a download keeps the letters of its name", fs.readdirSync(downloads).join(", "));
+    await page.evaluate((t) => window.quorbel2Desk.load("lot7.txt", t), text);
+    await waitForReading(page);
+
     await pointZoomAndPan(page);
+    await declinationWanted(page);
     await declinationEntered(page);
 
     // A tie and a witness: marked in the text in styles of their own, told on hover, and drawn
