@@ -61,10 +61,16 @@ json PlatView(const tools::SheetTracts& sheet, const plat::PlatOptions& options,
   if (plat::LayOutPlat(sheet.tracts, options, sheet.summaries, *renderer.get(), plat, error) !=
       plat::PlatOutcome::kLaidOut)
     return {{"error", error}};
+  std::size_t sheets = 1 + plat.further.size();
+  double sheetHeight = plat.sheet.height;
   plat::Sheet all = plat::AllSheets(plat);
   return {{"svg", SheetSvg(all, *renderer.get())},
           {"width", all.width},
           {"height", all.height},
+          {"sheets", sheets},
+          {"sheetHeight", sheetHeight},
+          {"details", plat.details},
+          {"continued", plat.continuedSheets},
           {"scale", plat.scale.text},
           {"landscape", plat.landscape},
           {"calls", CallMarksJson(plat)}};

@@ -110,7 +110,7 @@ async function platRead() {
     if (version === desk.docVersion && response.ok) {
       desk.platSvg = answer.plat && answer.plat.svg;
       plat.show(answer.plat);
-      $("platScale").textContent = answer.plat && answer.plat.scale ? answer.plat.scale : "";
+      $("platScale").textContent = platNote(answer.plat);
       plat.mark(desk.active);
     }
   } catch {
@@ -120,6 +120,17 @@ async function platRead() {
     desk.platAbort = null;
     if (version === desk.docVersion) desk.platVersion = version;
   }
+}
+
+// The plat's scale, and what its further sheets hold: "1 in = 200 ft; 2 sheets: the tables go
+// on over sheet 2" or "...: LESS AND EXCEPT at 1 in = 2 ft on sheet 2".
+function platNote(plat) {
+  if (!plat || !plat.scale) return "";
+  if (!(plat.sheets > 1)) return plat.scale;
+  const held = [];
+  if (plat.continued > 0) held.push(`the tables go on over ${plat.continued === 1 ? "sheet 2" : `sheets 2 to ${plat.continued + 1}`}`);
+  held.push(...(plat.details || []));
+  return `${plat.scale}; ${plat.sheets} sheets, one below another (Sheet shows them all): ${held.join("; ")}`;
 }
 
 function changed() {
