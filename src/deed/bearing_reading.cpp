@@ -145,7 +145,9 @@ std::optional<AngleRead> ReadAngle(const Tokens& t, std::size_t pos,
                                    std::optional<Refusal>& refused) {
   std::optional<NumberRead> first = ReadNumber(t, pos);
   if (!first) return std::nullopt;
-  if (t.IsNumber(pos) && first->end == pos + 1 && IsHyphen(t, pos + 1) && IsWhole(t[pos]))
+  // "45-30-15"; "8-foot walk" is no angle.
+  if (t.IsNumber(pos) && first->end == pos + 1 && IsHyphen(t, pos + 1) && IsWhole(t[pos]) &&
+      pos + 2 < t.size() && t[pos + 2].kind != TokenKind::kWord)
     return HyphenAngle(t, pos, refused);
   std::size_t i = first->end;
   bool degreeMark = IsDegreeMark(t, i);
@@ -748,6 +750,7 @@ std::optional<BearingRead> Azimuth(const Tokens& t, std::size_t pos, bool fromSo
     if (t.IsWord(at, "and") && t.IsAnyWord(at + 1, {"distance", "distances"})) {
       if (!t.IsAnyWord(at + 2, {"being", "is", "are"})) return std::nullopt;
       at += 3;
+      if (t.IsAttachedMark(at, ":")) ++at;  // "being: 318°06' 40.60 feet"
     }
   }
   std::optional<AngleRead> angle = ReadAngle(t, at, refused);
@@ -766,11 +769,39 @@ std::optional<BearingRead> Azimuth(const Tokens& t, std::size_t pos, bool fromSo
   b.notation = {false, angle->dms, angle->decimals};
   b.begin = pos;
   b.end = angle->end;
+  if (angle->marked && t.IsWord(b.end, "true")) ++b.end;  // "99° 47' true, 130.0 feet"
   b.tentative = !angle->marked && at == pos;
   return b;
 }
 
 }  // namespace
+
+std::optional<AzimuthsSaid> FindAzimuthsSaid(const Tokens& t) {
+  for (std::size_t k = 1; k < t.size(); ++k) {
+    if (!t.IsWord(k, "azimuths")) continue;
+    bool byTrue = k >= 2 && t.IsWord(k - 1, "true") && t.IsWord(k - 2, "by");
+    if (!byTrue && !t.IsWord(k - 1, "by")) continue;
+    AzimuthsSaid said;
+    said.at = byTrue ? k - 2 : k - 1;
+    said.end = k + 1;
+    said.settings.azimuths = true;
+    said.settings.fromSouth = true;
+    std::size_t i = k + 1;
+    if (t.IsWord(i, "and") && t.IsWord(i + 1, "distances")) i += 2;
+    if (t.IsWord(i, "measured")) ++i;
+    if (t.IsWord(i, "clockwise")) ++i;
+    if (t.IsWord(i, "from")) {
+      ++i;
+      while (t.IsAnyWord(i, {"the", "true"})) ++i;
+      if (t.IsAnyWord(i, {"north", "south"})) {
+        said.meridianSaid = true;
+        said.settings.fromSouth = t.IsWord(i, "south");
+      }
+    }
+    return said;
+  }
+  return std::nullopt;
+}
 
 std::optional<BearingRead> ReadBearing(const Tokens& t, std::size_t pos,
                                        const DirectionSettings& settings,

@@ -39,6 +39,19 @@ struct DirectionSettings {
                            // them): the azimuth read is the written one plus 180°
 };
 
+// Azimuths the words of a description say its calls are given in, where no header does:
+// "running by azimuths measured clockwise from true South:", "thence by true azimuths and
+// distances;", "running by true azimuths:".
+struct AzimuthsSaid {
+  DirectionSettings settings;  // azimuths, from south where the words say so or say none
+  std::size_t at = 0;          // the token "by" that says it
+  std::size_t end = 0;         // the token after "azimuths"
+  bool meridianSaid = false;   // the words name north or south; false: from south assumed
+};
+
+// Finds the first such phrase in the tokens; nullopt for none.
+std::optional<AzimuthsSaid> FindAzimuthsSaid(const Tokens& t);
+
 // A direction as written.
 struct BearingRead {
   double azimuth = 0;             // degrees clockwise from north, 0 <= azimuth < 360

@@ -59,6 +59,8 @@ std::size_t SkipFillers(const Tokens& t, std::size_t i, std::size_t to) {
   for (int k = 0; k < 5 && i < to; ++k) {
     if (t.IsWord(i, "the") && t.IsWord(i + 1, "length") && t.IsWord(i + 2, "of") && i + 2 < to)
       i += 3;
+    else if (t.IsWord(i, "and") && t.IsWord(i + 1, "distant") && i + 1 < to)
+      i += 2;  // "144° 38' 0\" true and distant 94.0 feet"
     else if (IsFiller(t, i))
       ++i;
     else

@@ -647,9 +647,24 @@ TractReading ParseDescription(std::string_view bytes, const std::string& file) {
     reading.refusal = *refused;
     return reading;
   }
+  std::optional<AzimuthsSaid> found =
+      header.directions.azimuths ? std::nullopt : FindAzimuthsSaid(tokens);
+  const AzimuthsSaid said = found.value_or(AzimuthsSaid{});
+  if (found) header.directions = said.settings;
   if (auto refused = DescriptionReader(tokens, header, file).Read(reading)) {
     reading.tracts.clear();
     reading.refusal = *refused;
+  } else if (found && !said.meridianSaid) {
+    const Token& by = tokens[said.at];
+    Warning w{by.line, by.column,
+              "'" + TokenText(tokens, said.at, said.end) +
+                  "' does not say from which meridian: the azimuths are read from south, as "
+                  "the survey offices reckoned true azimuths"};
+    auto later =
+        std::find_if(reading.warnings.begin(), reading.warnings.end(), [&](const Warning& other) {
+          return other.line != w.line ? other.line > w.line : other.column > w.column;
+        });
+    reading.warnings.insert(later, w);
   }
   return reading;
 }

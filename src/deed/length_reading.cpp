@@ -89,7 +89,7 @@ struct UnitAt {
 
 // The OCR's misreadings of "feet" on the pages of modern field notes ("2.65 teet", "1'eet",
 // "0.45 lett"): feet, said in a warning.
-constexpr std::string_view kOcrFeet[] = {"teet", "t'eet", "lett", "leet", "fcet", "feot"};
+constexpr std::string_view kOcrFeet[] = {"teet", "t'eet", "lett", "leet", "fcet", "feot", "fect"};
 
 UnitAt RowAt(const char* key, std::size_t end, bool abbreviation) {
   const tract::LengthUnit* row = tract::LengthUnitNamed(key);

@@ -51,6 +51,52 @@ TEST(DeedWords, AzimuthsFromNorthOrFromSouth) {
   ExpectCalls(kAzimuthsFromNorthOrFromSouth);
 }
 
+// Azimuths said in the words before the calls, where no header line says them; true
+// azimuths whose meridian the words do not name are read from south, as the survey offices
+// reckoned them, and the reading says so.
+TEST(DeedWords, AzimuthsSaidInTheWordsOfTheDescription) {
+  struct Case {
+    const char* text;
+    std::vector<double> azimuths;
+    const char* warnedAt;  // the words the warning points at, or nullptr for none
+  } cases[] = {
+      {"Beginning at a pipe, and running by azimuths measured clockwise from true South:\n1. "
+       "287°00' 91.00 feet to a pipe;\n2. 57°00' 76.85 feet along reserve for 8-foot walk to a "
+       "pipe",
+       {107, 237},
+       nullptr},
+      {"Beginning at a point bearing 144° 38' 0\" true and distant 94.0 feet from the Monument, "
+       "thence by true azimuths and distances;\n1. 108° 28' 0\", 16.0 feet to a point, thence\n2. "
+       "198° 28' 0\", 16.0 feet to a point",
+       {288 + 28 / 60.0, 18 + 28 / 60.0},
+       "by true azimuths"},
+      {"Beginning at a pipe, running by azimuths from the north: 1. 100°30' 10 feet; 2. 190° 10 "
+       "feet",
+       {100.5, 190},
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    TractReading r = ParseDescription(text, "T");
+    ASSERT_FALSE(r.tracts.empty()) << text << "\n" << RefusalText("T", r.refusal);
+    const auto& calls = r.tracts.front().calls;
+    ASSERT_EQ(calls.size(), c.azimuths.size()) << text;
+    for (std::size_t k = 0; k < calls.size(); ++k)
+      EXPECT_NEAR(calls[k].azimuth, c.azimuths[k], 1e-9) << text << " call " << k;
+    if (!c.warnedAt) {
+      EXPECT_TRUE(r.warnings.empty()) << text << ": " << r.warnings.front().message;
+      continue;
+    }
+    ASSERT_EQ(r.warnings.size(), 1u) << text;
+    std::string before = text.substr(0, text.find(c.warnedAt));  // columns count characters
+    auto column = std::count_if(before.begin(), before.end(), [](char b) {
+      return (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+    });
+    EXPECT_EQ(r.warnings.front().column, static_cast<int>(column) + 1) << text;
+    EXPECT_NE(r.warnings.front().message.find("from south"), std::string::npos) << text;
+  }
+}
+
 constexpr double kPole = 16.5;
 constexpr double kChain = 66;
 constexpr double kLink = 0.66;
