@@ -18,6 +18,8 @@ bool WidthOfAWay(const Tokens& t, std::size_t i) {
     return t.IsAnyWord(w, {"north", "south", "east", "west"});
   };
   if (cardinal(k) && t.IsAnyWord(k + 1, {"and", "&"}) && cardinal(k + 2)) i = k + 3;
+  // "a strip of land 10 feet wide", "a strip 20 feet in width"
+  if (t.IsWord(i, "wide") || (t.IsWord(i, "in") && t.IsWord(i + 1, "width"))) return true;
   return t.IsAnyWord(i, {"right-of-way", "right", "road", "roadway", "street", "alley", "highway",
                          "lane", "avenue", "drive", "ditch"});
 }

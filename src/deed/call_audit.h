@@ -16,10 +16,11 @@ namespace q2::deed {
 //   a length, in digits or in words ("'50 links' is not part of any call"; after a vague direction:
 //   "'northerly 200 feet': a vague direction is no call"), but not inches alone (the size of a
 //   pipe, a rod or a tree: "a 1/2 inch iron rod", "a white oak 12 in."), nor the width of a road
-//   ("a 60 foot right-of-way"), nor an area ("containing 53 poles"), nor miles about which the
-//   land lies ("about Six Miles within the Boundary Line"); a quadrant bearing with its
-//   angle ("'N 10 W' is not part of any call"); a number with decimals, or with a `lengths.bare`
-//   unit any number, that is not a lot, block, book, page, volume, section or the like, an area
+//   ("a 60 foot right-of-way", "a strip 10 feet wide"), nor an area ("containing 53 poles"), nor
+//   miles about which the land lies ("about Six Miles within the Boundary Line"); a quadrant
+//   bearing with its angle ("'N 10 W' is not part of any call"); a number with decimals, or with a
+//   `lengths.bare` unit any number, that is not a lot, block, book, page, volume, section or the
+//   like, an area
 //   ("5.3 acres"), a date or an ordinal ("3rd").
 // A warning names the line and column of its first token and quotes the words.
 std::vector<Warning> AuditWords(const Tokens& t, const std::vector<bool>& accounted,

@@ -59,6 +59,9 @@ bool CountsSomething(const Tokens& t, std::size_t i) {
   if (t.IsMark(k, "/") || t.IsMark(k, "%")) return true;
   if (t.IsMark(k, ")") && t.IsMark(i - 1, "(")) ++k;  // "the following four (4) courses"
   if (t.IsAnyWord(k, {"courses", "course", "calls", "bearings"})) return true;
+  // "containing 0.69 of an acre"
+  if (t.IsWord(k, "of") && t.IsAnyWord(k + 1, {"an", "a"}) && t.IsAnyWord(k + 2, {"acre", "acres"}))
+    return true;
   return t.IsAnyWord(k, {"acres", "acre", "ac", "sq", "square", "percent", "hectares", "ha", "day",
                          "days", "years", "year", "a.d", "ad"});
 }

@@ -51,7 +51,8 @@ std::optional<std::string_view> VagueDirection(const Tokens& t, std::size_t i);
 bool IsVagueDirection(const Tokens& t, std::size_t i);
 
 // The number at i is no distance: it numbers something ("Lot 7", "Volume 123, Page 45",
-// "No. 2229", a date "June 3, 1923"), counts something ("5.3 acres", "3 days") or is an
+// "No. 2229", a date "June 3, 1923"), counts something ("5.3 acres", "0.69 of an acre", "3
+// days") or is an
 // ordinal ("3rd", "5th"), or is a coordinate of a point ("A(8000.000,5000.000)").
 bool IsNoDistance(const Tokens& t, std::size_t i);
 

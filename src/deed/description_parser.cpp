@@ -495,6 +495,7 @@ class DescriptionReader {
                                         "known and is not taken off"});
     }
     if (calls) {
+      tract.centerLine = s.centerEnd > s.centerFirst;
       if (auto refused = TractBuilder(t_, part, s, warnings_).Build(tract)) return refused;
       if (EndsAtTheBeginning(part)) WarnSideLongerThanTheRest(tract);
     }
@@ -588,6 +589,7 @@ class DescriptionReader {
     }
     for (const TieFound& tie : s.ties) Account(tie.markFirst, tie.markEnd);
     for (const WitnessFound& w : s.witnesses) Account(w.whatFirst, w.whatEnd);
+    Account(s.centerFirst, s.centerEnd);
   }
 
   tract::Tract Header() const {

@@ -169,6 +169,7 @@ class Reader {
     for (std::size_t k : pending) Note(k);
     ChainTies();
     ExtendTie();
+    CenterLine();
     return s_;
   }
 
@@ -677,6 +678,61 @@ class Reader {
       if (BeginningMention(t_, k)) return true;
     }
     return false;
+  }
+
+  // The words before the first side that make the sides a strip's center line: "5 feet on
+  // each side of the following described center line", "10 feet on either side of a line
+  // described as follows", "the centerline of which is described as follows".
+  void CenterLine() {
+    std::size_t limit = end_;
+    for (std::size_t j = 0; j < found_.size() && limit == end_; ++j)
+      if (s_.roles[j] == Role::kSide) limit = found_[j].first;
+    for (std::size_t k = first_; k < limit; ++k) {
+      std::optional<std::size_t> lineEnd;
+      if (t_.IsAnyWord(k, {"each", "either", "both"}) && t_.IsAnyWord(k + 1, {"side", "sides"}) &&
+          t_.IsWord(k + 2, "of"))
+        lineEnd = LineWordWithin(k + 3, 6, limit);
+      else if (IsCenterWord(k))
+        lineEnd = FollowsWithin(k, 8, limit);
+      if (!lineEnd) continue;
+      std::size_t from = k;  // from the width before it: "5 feet on each side"
+      for (std::size_t m = k; m-- > first_ && m + 4 >= k && !IsClauseEnd(t_, m);)
+        if (t_.IsNumber(m)) from = m;
+      s_.centerFirst = from;
+      s_.centerEnd = *lineEnd;
+      s_.warnings.push_back(Warning{t_[from].line, t_[from].column,
+                                    "'" + TokenText(t_, from, *lineEnd) +
+                                        "': these calls are a center line, not a boundary; there "
+                                        "is no loop to close and no area"});
+      return;
+    }
+  }
+
+  // "center line", "centre line", "centerline", "center-line" at k.
+  bool IsCenterWord(std::size_t k) const {
+    return t_.IsAnyWord(k, {"centerline", "centreline", "center-line", "centre-line"}) ||
+           (t_.IsAnyWord(k, {"center", "centre"}) && t_.IsWord(k + 1, "line"));
+  }
+
+  // The token after "line" (or a center line's word) in tokens [from, from + n), before `limit`.
+  std::optional<std::size_t> LineWordWithin(std::size_t from, std::size_t n,
+                                            std::size_t limit) const {
+    for (std::size_t k = from; k < from + n && k < limit; ++k) {
+      if (t_.IsNumber(k) || IsClauseEnd(t_, k)) return std::nullopt;
+      if (t_.IsWord(k, "line") || IsCenterWord(k))
+        return t_.IsAnyWord(k, {"center", "centre"}) ? k + 2 : k + 1;
+    }
+    return std::nullopt;
+  }
+
+  // "the center line of which is described as follows": the token after "follows" in tokens
+  // [k, k + n), no number between.
+  std::optional<std::size_t> FollowsWithin(std::size_t k, std::size_t n, std::size_t limit) const {
+    for (std::size_t m = k; m < k + n && m < limit; ++m) {
+      if (t_.IsNumber(m) || IsClauseEnd(t_, m)) return std::nullopt;
+      if (t_.IsWord(m, "follows") && t_.IsWord(m - 1, "as")) return m + 1;
+    }
+    return std::nullopt;
   }
 
   const Tokens& t_;

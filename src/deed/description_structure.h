@@ -38,7 +38,11 @@ struct Structure {
   std::vector<Role> roles;  // one for each found call
   std::vector<TieFound> ties;
   std::vector<WitnessFound> witnesses;
-  std::vector<Warning> warnings;  // the offsets (kNote)
+  std::vector<Warning> warnings;  // the offsets (kNote); the center line
+  // The words that make the calls the center line of a strip ("5 feet on each side of the
+  // following described center line"); empty (first == end) for a boundary.
+  std::size_t centerFirst = 0;
+  std::size_t centerEnd = 0;
 };
 
 // The structure of the tract whose text is tokens [first, end) and whose calls are `found`
@@ -58,7 +62,10 @@ struct Structure {
 //   a call after "bears" in a clause that names "from which", "whence" or "witness" is a
 //   witness of the corner it is written at ("to a stake, from which a white oak 12 in. bears
 //   N 10 W 15 links, and a hickory bears S 5 E 10 links");
-//   an offset (FoundKind::kOffset) outside the beginning clause is a note, with a warning.
+//   an offset (FoundKind::kOffset) outside the beginning clause is a note, with a warning;
+//   before the first call, "N feet on each (either) side of the (following described center)
+//   line" or "the center line of which is described as follows" makes the calls the center
+//   line of a strip, with a warning that they are no boundary.
 Structure ReadStructure(const Tokens& t, std::size_t first, std::size_t end,
                         const std::vector<Found>& found);
 

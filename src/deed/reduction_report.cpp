@@ -214,6 +214,7 @@ void WriteTractMembers(std::ostream& out, const tract::Tract& tract, const Reduc
   j["stated_area"] = tract.statedArea
                          ? json{{"square_feet", *tract.statedArea}, {"text", tract.statedAreaText}}
                          : json(nullptr);
+  j["center_line"] = tract.centerLine;
   j["title"] = tract.title;
   j["except_from"] = tract.exceptFrom ? json(*tract.exceptFrom + 1) : json(nullptr);
   j["declination"] = tract.declination ? json{{"east", tract.declination->east},

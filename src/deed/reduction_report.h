@@ -54,7 +54,8 @@ void WriteReductionCsv(std::ostream& out, const TractReading& reading, const Red
 // TRACT:
 //   {"name": "TRACT ONE" or "", "number": 2 (its place in the file, also under --tract) | null
 //    (a survey file), "stated_area": null | {"square_feet": 65340, "text": "one and one-half
-//    acres"} (the area stated for a tract given without calls), "title": "Lot 7", "except_from":
+//    acres"} (the area stated for a tract given without calls), "center_line": false | true
+//    (the calls are a strip's center line, an open line), "title": "Lot 7", "except_from":
 //    null | 1 (the number of the tract it is taken out of), "declination": null | {"east": -2.5,
 //    "source": "Declination: line 5"}, "beginning": "1", "stations": [{"name": "1", "north": 0,
 //    "east": 0}, ...], "calls": [CALL, ...], "ties": [{"mark": "the south quarter corner",

@@ -96,7 +96,7 @@ TractMark MarkTract(TraverseMarks& marks, const TractFigure& figure, const Groun
   const tract::Point& end = points.back();
   double north = points[0].north - end.north, east = points[0].east - end.east;
   double feet = std::hypot(north, east);
-  if (feet >= kClosingGap) {
+  if (feet >= kClosingGap && !tract.centerLine) {  // a center line is open: no misclosure
     double azimuth = std::atan2(east, north) * 180 / std::numbers::pi;
     mark.gap =
         GapMark{OnSheet(frame, end), mark.beginning, feet, azimuth < 0 ? azimuth + 360 : azimuth};

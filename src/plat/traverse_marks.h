@@ -64,7 +64,7 @@ struct TractMark {
   std::size_t index = 0;      // among the tracts given
   std::vector<Spot> outline;  // its sides in order from the beginning corner, arcs as spots
   Spot beginning;
-  std::optional<GapMark> gap;
+  std::optional<GapMark> gap;  // none for a tract that closes, and for a center line
 };
 
 struct TraverseMarks {

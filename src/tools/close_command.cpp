@@ -112,7 +112,7 @@ std::optional<Closures> CloseEach(const Options& options, const Request& request
                            options.choice.strict, streams, status))
     return std::nullopt;
   for (tract::Tract& tract : reading.tracts) {
-    if (tract.calls.empty()) {
+    if (tract.calls.empty() || tract.centerLine) {  // by reference, or an open line
       closures.reports.emplace_back();
       continue;
     }
@@ -157,6 +157,11 @@ FileWork CloseWork(const Options& options, const Request& request) {
       tract::Tract& tract = reading.tracts[k];
       if (tract.calls.empty()) {  // described by reference only
         outcome.lines += TractFailedLine(file, k, "no calls to close (a tract by reference)");
+        return;
+      }
+      if (tract.centerLine) {
+        outcome.lines += TractFailedLine(
+            file, k, "no loop to close (the calls are a center line, not a boundary)");
         return;
       }
       std::string error;

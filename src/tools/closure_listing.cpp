@@ -179,6 +179,7 @@ void WriteTractEntry(std::ostream& out, const tract::Tract& t,
        tract::JsonValue("except_from", t.exceptFrom ? json(*t.exceptFrom + 1) : json(nullptr)),
        {"closure", closure},
        tract::JsonValue("references", t.references),
+       tract::JsonValue("center_line", t.centerLine),
        tract::JsonValue("front_and_depth", t.frontAndDepth
                                                ? tract::FrontAndDepthJson(*t.frontAndDepth)
                                                : json(nullptr)),
@@ -197,6 +198,9 @@ void WriteClosuresText(std::ostream& out, const deed::TractReading& reading,
     if (Headed(reading)) out << deed::TractHeading(reading, i) << "\n";
     if (reports[i])
       out << cogo::ClosureText(t, *reports[i], notation, DeclinationLine(t));
+    else if (t.centerLine)
+      out << "No loop to close: the " << t.calls.size()
+          << " calls are a center line, not a boundary\n";
     else if (t.frontAndDepth)
       out << "No calls to close: the tract is given by its front and depth only\n"
           << "Front and depth: " << tract::FrontAndDepthText(*t.frontAndDepth) << "\n";

@@ -14,7 +14,8 @@
 namespace q2::tools {
 
 // The text of the reports, `reports[i]` that of `reading.tracts[i]` (empty for a tract with no
-// calls, described by reference only). A file of several tracts (or a named tract) heads each
+// calls, described by reference only, and for a center line: "No loop to close: the 3 calls
+// are a center line, not a boundary"). A file of several tracts (or a named tract) heads each
 // report "Tract N: NAME" ("Exception N from tract M: NAME"). After a tract's report, its ties
 // ("Tie from the south quarter corner: N 89°30'00\" E 660.00 ft to 1; not part of the
 // closure"), and at the end, for each tract that exceptions are taken out of:
@@ -36,7 +37,8 @@ void WriteClosuresText(std::ostream& out, const deed::TractReading& reading,
 //   "warnings": [{"line": 7, "column": 42, "message": "..."}],
 //   "tracts": [{"name": "TRACT ONE", "number": 1 (its place in the file, also under --tract)
 //               | null, "except_from": null | 1,
-//               "closure": null (no calls) | {ClosureJson's object},
+//               "closure": null (no calls, or a center line) | {ClosureJson's object},
+//               "center_line": false | true (the calls are an open line, not a boundary),
 //               "references": ["..."],
 //               "ties": [{"mark": "...", "calls": [{"azimuth": 89.5, "bearing": "...",
 //                                                   "distance": 660.0}]}]}, ...],

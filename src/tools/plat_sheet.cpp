@@ -8,8 +8,10 @@
 namespace q2::tools {
 namespace {
 
-// The precision and area of the closure report, when the tract has a loop to close.
+// The precision and area of the closure report, when the tract has a loop to close (a center
+// line has none).
 plat::PlatSummary Summary(const tract::Tract& tract) {
+  if (tract.centerLine) return {};
   std::string error;
   std::optional<cogo::ClosureReport> report = cogo::CloseTract(tract, {}, error);
   if (!report) return {};

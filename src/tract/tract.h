@@ -163,6 +163,9 @@ struct Tract {
   std::vector<std::string> references;  // aliquot and lot references as written ("the NE 1/4
                                         // of the SW 1/4 of Section 12, T 3 N, R 4 W")
   std::optional<FrontAndDepth> frontAndDepth;  // a lot given by its front and depth, no calls
+  // The calls are the center line of a strip ("5 feet on each side of the following described
+  // center line"): an open line, not a boundary; there is no loop to close and no area.
+  bool centerLine = false;
 };
 
 // A station with its coordinates.

@@ -221,6 +221,47 @@ TEST(DescriptionStructure, StationsListedFromTheTiesMarkTieTheBeginningThroughIt
   EXPECT_EQ(Warnings(r), "");
 }
 
+// The words before the calls that make them a strip's center line; a center line named by a
+// call or a corner makes nothing open.
+TEST(DescriptionStructure, TheCenterLineOfAStripIsAnOpenLine) {
+  const std::string calls =
+      "Beginning at a stake; thence N 45 E 200 feet; thence N 10 E 150 feet; thence S 80 E 100 "
+      "feet to the road.";
+  struct Case {
+    const char* words;
+    const char* warned;  // the words quoted; "" for a boundary
+  } cases[] = {
+      {"A strip 10 feet wide, 5 feet on each side of the following described center line:",
+       "5 feet on each side of the following described center line"},
+      {"Being 7.5 feet on either side of a line described as follows:",
+       "7.5 feet on either side of a line"},
+      {"An easement, the centerline of which is described as follows:",
+       "centerline of which is described as follows"},
+      {"A strip lying on both sides of the center line:", "both sides of the center line"},
+      {"A tract on the center line of Main Street, described as follows:", ""},
+  };
+  for (const Case& c : cases) {
+    std::string text = std::string(c.words) + " " + calls;
+    TractReading r = Read(text);
+    ASSERT_EQ(r.tracts.size(), 1u) << text;
+    bool open = *c.warned != '\0';
+    EXPECT_EQ(r.tracts[0].centerLine, open) << text;
+    EXPECT_EQ(r.tracts[0].calls.size(), 3u) << text;
+    std::string warned = Warnings(r);
+    if (open)
+      EXPECT_NE(warned.find("'" + std::string(c.warned) +
+                            "': these calls are a center line, not a boundary"),
+                std::string::npos)
+          << warned;
+    else
+      EXPECT_EQ(warned, "") << text;
+  }
+  TractReading road = Read(
+      "Beginning at a stake; thence N 100 feet along the center line of the road, as follows "
+      "the fence; thence E 100 feet; thence S 100 feet; thence W 100 feet to the beginning.");
+  EXPECT_FALSE(road.tracts[0].centerLine);
+}
+
 TEST(DescriptionStructure, WitnessesOfCornersAreNoCalls) {
   TractReading r = Read(
       "Beginning at a stone, from which a white oak 12 in. bears N 10 W 15 links; thence N 10 "

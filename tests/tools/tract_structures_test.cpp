@@ -195,6 +195,38 @@ TEST_F(TractStructures, AReferenceHasNoCallsToCloseAndAWarningRefusesUnderStrict
   EXPECT_EQ(j["warnings"][0]["column"], 22);
 }
 
+// A strip by its center line: the calls are an open line. No tool closes it as a loop or gives
+// it an area; each says why, and --strict refuses it as it refuses any warning.
+TEST_F(TractStructures, AStripsCenterLineIsAnOpenLineThatNoToolCloses) {
+  const std::string why =
+      "center_line.txt:2:67: warning: '5 feet on each side of the following "
+      "described center line': these calls are a center line, not a boundary";
+  Ran close = RunProgram("close " + Data("center_line.txt"));
+  EXPECT_EQ(close.status, 0) << close.err;
+  EXPECT_NE(close.err.find(why), std::string::npos) << close.err;
+  EXPECT_NE(close.out.find("Tract 2: TRACT TWO\nNo loop to close: the 2 calls are a center line, "
+                           "not a boundary\n"),
+            std::string::npos)
+      << close.out;
+  EXPECT_NE(close.out.find("precision  exact"), std::string::npos) << close.out;  // tract one
+  nlohmann::json j =
+      nlohmann::json::parse(RunProgram("close --json " + Data("center_line.txt")).out);
+  EXPECT_EQ(j["tracts"][0]["center_line"], false);
+  EXPECT_EQ(j["tracts"][1]["center_line"], true);
+  EXPECT_TRUE(j["tracts"][1]["closure"].is_null());
+  EXPECT_TRUE(j["net_areas"].empty());
+  nlohmann::json r =
+      nlohmann::json::parse(RunProgram("reduce --json " + Data("center_line.txt")).out);
+  EXPECT_EQ(r["tracts"][1]["center_line"], true);
+  EXPECT_EQ(r["tracts"][1]["calls"].size(), 2u);
+  Ran bulk = RunProgram("close --jsonl " + Data("center_line.txt"));
+  EXPECT_NE(bulk.out.find("\"error\":\"no loop to close (the calls are a center line, not a "
+                          "boundary)\""),
+            std::string::npos)
+      << bulk.out;
+  EXPECT_EQ(RunProgram("close --strict " + Data("center_line.txt")).status, 3);
+}
+
 // A lot by front and depth has no traverse: every tool gives its measures, and its area where
 // the deed makes it a rectangle.
 TEST_F(TractStructures, ALotByFrontAndDepthIsGivenByEachToolWithNoCallsToClose) {
