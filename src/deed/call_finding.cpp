@@ -601,7 +601,6 @@ class Finder {
       if (length && !length->bare && k > from && !t_[k].spaceBefore &&
           (t_[k - 1].kind == TokenKind::kWord || StrayGlyph(k - 1)))
         break;
-      if (length && Ordinal(k)) length.reset();  // "by the 3rd line", never 3 rods
       // "with a 1/2 inch pipe", "a spruce post 5 ft. long": the size of a mark on the line,
       // passed over whole.
       if (length && SizeOfAMark(t_, *length)) {
@@ -613,6 +612,13 @@ class Finder {
       // direction word even a number that is otherwise no distance ("north 2% ...", the
       // OCR's degree sign) could be the bearing's angle.
       if (AnyNumber(k) && (!length || length->bare)) {
+        // "crossing said fork at 157 poles, a branch at 341, ..., in all 709 poles": a place
+        // on the line after "at", in the unit of the one before it, stays in the remark.
+        if (lastAt && t_.IsWord(k - 1, "at") && !length)
+          if (auto at = ReadNumber(t_, k); at && t_.IsAnyMark(at->end, {",", ";"})) {
+            k = at->end - 1;
+            continue;
+          }
         if (k == from || !IsNoDistance(t_, k)) break;
         // "the Jones 1/3 league", "Lot 4-1/2": the whole number that names something.
         if (auto named = ReadNumber(t_, k)) k = named->end - 1;
@@ -646,14 +652,6 @@ class Finder {
                t_.IsAnyWord(k - 1, {"running", "run", "runs", "then", "thence"}) ||
                (t_.IsAttachedMark(k - 1, ".") && IsThence(t_, k - 2));
     return led && !t_.IsWord(bearing.end, "of") && !NamesALine(bearing.end);
-  }
-
-  // "3rd", "23rd": a whole number ending in 3 with "rd" written onto it, an ordinal.
-  bool Ordinal(std::size_t k) const {
-    if (!t_.IsNumber(k) || t_[k].decimals != 0 || !t_.IsWord(k + 1, "rd") || t_[k + 1].spaceBefore)
-      return false;
-    long n = static_cast<long>(t_[k].value);
-    return n % 10 == 3 && n % 100 != 13;
   }
 
   // A number in digits or in words ("eight deges east": the angle of a bearing not read).

@@ -402,6 +402,11 @@ const std::vector<CallCase> kDirectionsAsClerksWroteThem = {
     {"", "Due So 30 po", 180, 30 * kPole},
     {"", "N53 degrees, W180 poles", 307, 180 * kPole},
     {"", "South 25, East 14 poles", 155, 14 * kPole},
+    // Places on the line with their unit left out, the total after them.
+    {"",
+     "East crossing said East fork at 157 poles, a branch at 341, crossing another at 481, "
+     "in all 709 poles",
+     90, 709 * kPole},
     // Bearings reckoned from east or west toward north or south.
     {"", "west 5 Degrees South 30 Rods", 265, 30 * kPole},
     {"", "E 10° N 30 Rods", 80, 30 * kPole},
