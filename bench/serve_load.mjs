@@ -5,24 +5,26 @@
 // at its end, as typing makes it), then of the same text again (which the desk keeps). Every
 // answer is checked against the first of its kind (the same calls, the same precision and
 // suggestions, a plat or none), and the median and 99th percentile of the answer times are
-// printed. The goal is a 99th percentile under 20 ms for the reading of a new text.
+// printed, with the load average of the machine. The goal is a 99th percentile under 20 ms for
+// the reading of a new text.
+//
+// The connections are shared among up to four client threads: one thread of JavaScript
+// reading 70 KB answers from 16 connections is itself the slowest part at a few thousand
+// answers a second, and would time its own queue rather than the desk.
 //   node bench/serve_load.mjs QUORBEL2_BINARY DESCRIPTION [REQUESTS] [CONNECTIONS]
 import fs from "node:fs";
 import http from "node:http";
+import os from "node:os";
 import path from "node:path";
+import { Worker, isMainThread, parentPort, workerData } from "node:worker_threads";
 import { startDesk } from "../web/test/desk_process.mjs";
 
-const [binary, description, requests = "2000", connections = "16"] = process.argv.slice(2);
-const total = Number(requests);
-const text = fs.readFileSync(description, "utf8");
-const options = { name: path.basename(description) };
-let made = 0;
-// The body of one request: of a text not asked for before, or of the same text each time.
-function body(plat, fresh) {
-  const described = fresh ? text + " ".repeat(1 + (made++ % 4000)) : text;
+// The body of one request: of a text not asked for before (`fresh`, the `made`-th), or of the
+// same text each time.
+function body(text, options, plat, fresh, made) {
+  const described = fresh ? text + " ".repeat(1 + (made % 4000)) : text;
   return JSON.stringify(plat ? { description: described, options } : { description: described, options, plat: false });
 }
-
 
 function read(agent, port, token, body) {
   return new Promise((resolve, reject) => {
@@ -54,42 +56,74 @@ function essence(answer) {
                          reading.platMissing]);
 }
 
-const { desk, port, token } = await startDesk(binary);
-const agent = new http.Agent({ keepAlive: true, maxSockets: Number(connections) });
-async function load(plat, fresh, count) {
-  const kind = `${plat ? "reading with its plat" : "reading"}, ${fresh ? "a new text each time" : "the same text"}`;
-  const first = await read(agent, port, token, body(plat, fresh));
-  const expected = first.status === 200 ? essence(first.answer) : null;
+// One client thread: `connections` connections asking `count` requests in all; the texts
+// numbered from `first` on, so that no two threads ask for one text.
+async function client({ port, token, text, options, plat, fresh, count, connections, first, expected, firstAnswer }) {
+  const agent = new http.Agent({ keepAlive: true, maxSockets: connections });
   const times = [];
-  let wrong = 0;
-  let next = 0;
-  const started = Date.now();
-  async function worker() {
+  let wrong = 0, next = 0;
+  async function connection() {
     while (next < count) {
+      const made = first + next;
       next += 1;
-      const { status, answer, ms } = await read(agent, port, token, body(plat, fresh));
-      // The same bytes as the first answer are right, without the cost of reading them here
-      // (which would slow the measuring more than the server); others are read and compared.
-      if (status !== 200 || (answer !== first.answer && essence(answer) !== expected)) wrong += 1;
+      const { status, answer, ms } = await read(agent, port, token, body(text, options, plat, fresh, made));
+      // The same bytes as the first answer are right, without the cost of reading them here;
+      // others are read and compared.
+      if (status !== 200 || (answer !== firstAnswer && essence(answer) !== expected)) wrong += 1;
       times.push(ms);
     }
   }
-  await Promise.all(Array.from({ length: Number(connections) }, worker));
-  const seconds = (Date.now() - started) / 1000;
-  times.sort((a, b) => a - b);
-  const at = (q) => times[Math.min(times.length - 1, Math.floor(q * times.length))].toFixed(1);
-  console.log(`${kind}: ${times.length} requests over ${connections} connections in ` +
-              `${seconds.toFixed(1)} s: median ${at(0.5)} ms, 99th percentile ${at(0.99)} ms, ` +
-              `${wrong} wrong answers (each: ${expected})`);
-  return wrong;
+  await Promise.all(Array.from({ length: connections }, connection));
+  agent.destroy();
+  return { times, wrong };
 }
 
-try {
-  let wrong = 0;
-  for (const plat of [false, true])
-    for (const fresh of [true, false]) wrong += await load(plat, fresh, plat ? Math.ceil(total / 10) : total);
-  process.exitCode = wrong === 0 ? 0 : 1;
-} finally {
-  agent.destroy();
-  desk.kill("SIGINT");
+if (!isMainThread) {
+  client(workerData).then((result) => parentPort.postMessage(result));
+} else {
+  const [binary, description, requests = "2000", connections = "16"] = process.argv.slice(2);
+  const total = Number(requests);
+  const open = Number(connections);
+  const text = fs.readFileSync(description, "utf8");
+  const options = { name: path.basename(description) };
+  const threads = Math.min(4, open);
+  const { desk, port, token } = await startDesk(binary);
+  let made = 0;
+  async function load(plat, fresh, count) {
+    const kind = `${plat ? "reading with its plat" : "reading"}, ${fresh ? "a new text each time" : "the same text"}`;
+    const agent = new http.Agent({ keepAlive: true });
+    const first = await read(agent, port, token, body(text, options, plat, fresh, made++));
+    agent.destroy();
+    const expected = first.status === 200 ? essence(first.answer) : null;
+    const started = Date.now();
+    const parts = Array.from({ length: threads }, (_, i) => {
+      const share = Math.floor(count / threads) + (i < count % threads ? 1 : 0);
+      const job = { port, token, text, options, plat, fresh, count: share, first: made,
+                    connections: Math.floor(open / threads) + (i < open % threads ? 1 : 0),
+                    expected, firstAnswer: first.answer };
+      made += share;
+      return new Promise((resolve, reject) => {
+        const worker = new Worker(new URL(import.meta.url), { workerData: job });
+        worker.once("message", resolve);
+        worker.once("error", reject);
+      });
+    });
+    const results = await Promise.all(parts);
+    const seconds = (Date.now() - started) / 1000;
+    const times = results.flatMap((r) => r.times).sort((a, b) => a - b);
+    const wrong = results.reduce((sum, r) => sum + r.wrong, 0);
+    const at = (q) => times[Math.min(times.length - 1, Math.floor(q * times.length))].toFixed(1);
+    console.log(`${kind}: ${times.length} requests over ${connections} connections (${threads} client threads) ` +
+                `in ${seconds.toFixed(1)} s: median ${at(0.5)} ms, 99th percentile ${at(0.99)} ms, ` +
+                `${wrong} wrong answers, load average ${os.loadavg()[0].toFixed(1)} (each: ${expected})`);
+    return wrong;
+  }
+  try {
+    let wrong = 0;
+    for (const plat of [false, true])
+      for (const fresh of [true, false]) wrong += await load(plat, fresh, plat ? Math.ceil(total / 10) : total);
+    process.exitCode = wrong === 0 ? 0 : 1;
+  } finally {
+    desk.kill("SIGINT");
+  }
 }

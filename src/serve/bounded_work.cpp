@@ -132,8 +132,4 @@ BoundedWork::Outcome BoundedWork::Run(std::function<std::string()> work, std::st
   return Outcome::kOverdue;
 }
 
-int WorkersForThisMachine() {
-  return std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
-}
-
 }  // namespace q2::serve

@@ -1,7 +1,9 @@
 // Work given a bounded time, done by a pool of threads: a request hands its reading to the
 // pool and waits for it at most so long, so that a description that takes the reader long is
-// answered with a message in time, and a burst of readings waits its turn in a short queue
-// rather than being refused or crowding the processors with more threads than they can run.
+// answered with a message in time, and a burst of readings beyond the threads waits its turn
+// in a short queue rather than being refused. The threads live from one piece of work to the
+// next (a thread made and ended for each reading cost the time of making it, and the memory
+// it freed was handed back to the system and asked for again).
 //
 // A reading cannot be broken off in the middle: one that runs past its time is left to finish
 // on its thread (its result dropped), and the pool starts another thread in its place, so that
@@ -43,8 +45,5 @@ class BoundedWork {
   double seconds_;
   std::shared_ptr<Pool> pool_;
 };
-
-// The threads of a pool for the processors of this machine: one a processor, at least two.
-int WorkersForThisMachine();
 
 }  // namespace q2::serve

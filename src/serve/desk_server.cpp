@@ -137,9 +137,13 @@ bool ReadBody(const std::string& text, httplib::Response& response, json& body,
 DeskServer::DeskServer(const DeskSettings& settings, std::string token)
     : settings_(settings),
       token_(std::move(token)),
-      work_(settings.timeLimit, WorkersForThisMachine(), kMostWaiting),
+      // As many threads for the readings as requests are served at once: a reading the
+      // server has taken never waits behind another for a processor the system would share
+      // (16 readings on 15 processors each take a little longer, rather than one twice as
+      // long); slow readings past their time are replaced.
+      work_(settings.timeLimit, settings.threads, kMostWaiting),
       platWork_(std::make_shared<BoundedWork>(std::min(settings.platLimit, settings.timeLimit),
-                                              WorkersForThisMachine(), kMostWaiting)) {
+                                              settings.threads, kMostWaiting)) {
   int threads = settings_.threads;
   server_.new_task_queue = [threads] {
     return new httplib::ThreadPool(static_cast<size_t>(threads));
