@@ -363,6 +363,7 @@ class Finder {
     if (!length) {
       std::optional<Refusal> notHere = refused;
       refused.reset();
+      if (auto split = SplitBearing(*bearing)) return split;
       if (auto along = AlongTheLine(*bearing)) return along;
       if (auto left = UnitLeft(*bearing, at)) return left;
       refused = notHere;
@@ -389,6 +390,39 @@ class Finder {
     if (bearing->tentative && t_[i].kind == TokenKind::kWord && Offset(length->end))
       f.kind = FoundKind::kOffset;
     if (NamedLine(*bearing, *length)) f.kind = FoundKind::kNamedLine;
+    return f;
+  }
+
+  // "thence south with said telegraph poles, forty degrees west, nineteen and a half poles": a
+  // bearing whose north or south leads the clause and whose angle and east or west follow the
+  // words of what the line runs with, after a comma; the words between stay in the remark.
+  std::optional<Found> SplitBearing(const BearingRead& bearing) const {
+    std::size_t i = bearing.begin;
+    if (!bearing.tentative || !IsNorthOrSouthWord(t_, i) || !LeadsLine(bearing) ||
+        !t_.IsAnyWord(bearing.end, {"with", "along", "by"}))
+      return std::nullopt;
+    std::size_t comma = bearing.end + 1;
+    while (comma < to_ && comma < bearing.end + 8 && t_[comma].kind == TokenKind::kWord &&
+           !IsThence(t_, comma))
+      ++comma;
+    if (!t_.IsMark(comma, ",")) return std::nullopt;
+    std::optional<Refusal> ignored;
+    std::optional<AngleRead> angle = ReadAngle(t_, comma + 1, ignored);
+    if (!angle || !angle->marked || angle->degrees > 90 || !IsEastOrWestWord(t_, angle->end))
+      return std::nullopt;
+    std::size_t at = SkipFillers(t_, angle->end + 1, to_);
+    auto length = ReadLength(t_, at, h_.lengths, false, ignored);
+    if (!length || length->bare) return std::nullopt;
+    BearingRead split = bearing;
+    bool north = t_.IsAnyWord(i, {"n", "north"});
+    bool east = t_.IsAnyWord(angle->end, {"e", "east"});
+    split.azimuth = north ? (east ? angle->degrees : std::fmod(360 - angle->degrees, 360.0))
+                          : (east ? 180 - angle->degrees : 180 + angle->degrees);
+    split.notation = {true, angle->dms, angle->decimals};
+    split.tentative = false;
+    Found f = Line(split, *length);
+    f.middleFirst = bearing.end;
+    f.middleEnd = comma + 1;
     return f;
   }
 

@@ -402,6 +402,11 @@ const std::vector<CallCase> kDirectionsAsClerksWroteThem = {
     {"", "Due So 30 po", 180, 30 * kPole},
     {"", "N53 degrees, W180 poles", 307, 180 * kPole},
     {"", "South 25, East 14 poles", 155, 14 * kPole},
+    // A bearing split by what its line runs with.
+    {"", "south with said telegraph wires, forty degrees west, nineteen and a half poles", 220,
+     19.5 * kPole},
+    {"", "North along the fence, 10° East, 20 poles", 10, 20 * kPole},
+    {"", "south with said line, 40 poles", 180, 40 * kPole},
     // Places on the line with their unit left out, the total after them.
     {"",
      "East crossing said East fork at 157 poles, a branch at 341, crossing another at 481, "
