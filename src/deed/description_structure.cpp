@@ -1,5 +1,6 @@
 #include "deed/description_structure.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -170,6 +171,7 @@ class Reader {
     ChainTies();
     ExtendTie();
     CenterLine();
+    Fragment();
     return s_;
   }
 
@@ -706,6 +708,30 @@ class Reader {
                                         "is no loop to close and no area"});
       return;
     }
+  }
+
+  // "Thence (from the white oak) north 23 west 16 poles ...; thence ... to the beginning": the
+  // last calls of a deed quoted alone, led by "thence" with nothing before it, that name a
+  // beginning they never began at. Their loop is no tract: a warning says so.
+  void Fragment() {
+    std::size_t k = first_;
+    while (k < end_ && t_[k].kind == TokenKind::kMark) ++k;
+    if (k >= end_ || !IsThence(t_, k) || bEnd_ > bFirst_) return;
+    bool named = false;
+    for (std::size_t j = 0; j < found_.size() && !named; ++j)
+      if (s_.roles[j] == Role::kSide && found_[j].kind == FoundKind::kClosing) named = true;
+    for (std::size_t m = found_.empty() ? end_ : found_.back().end; m < end_ && !named; ++m)
+      named = BeginningMention(t_, m).has_value();
+    if (!named) return;
+    std::size_t lead = AfterThence(t_, k);
+    if (t_.IsMark(lead, "("))
+      while (lead < end_ && !t_.IsMark(lead, ")")) ++lead;
+    std::size_t quoteEnd = std::min(lead + 1, end_);
+    s_.warnings.push_back(Warning{
+        t_[k].line, t_[k].column,
+        "'" + TokenText(t_, k, quoteEnd) +
+            "': the description begins at a call, from a corner its words do not place (no "
+            "\"Beginning\"): its calls are part of a tract, not one whose closure can be read"});
   }
 
   // "center line", "centre line", "centerline", "center-line" at k.

@@ -65,7 +65,9 @@ struct Structure {
 //   an offset (FoundKind::kOffset) outside the beginning clause is a note, with a warning;
 //   before the first call, "N feet on each (either) side of the (following described center)
 //   line" or "the center line of which is described as follows" makes the calls the center
-//   line of a strip, with a warning that they are no boundary.
+//   line of a strip, with a warning that they are no boundary; a description led by "thence"
+//   with nothing before it whose calls end at "the beginning" is a fragment of a tract ("Thence
+//   (from the white oak) north 23 west 16 poles ...; thence ... to the beginning"), warned.
 Structure ReadStructure(const Tokens& t, std::size_t first, std::size_t end,
                         const std::vector<Found>& found);
 

@@ -221,6 +221,35 @@ TEST(DescriptionStructure, StationsListedFromTheTiesMarkTieTheBeginningThroughIt
   EXPECT_EQ(Warnings(r), "");
 }
 
+// The last calls of a deed quoted alone, led by "thence" and ending at a beginning they never
+// began at, are warned as a fragment; calls led by "thence" that close nothing are not.
+TEST(DescriptionStructure, CallsQuotedFromTheEndOfADeedAreWarnedAsAFragment) {
+  struct Case {
+    const char* text;
+    const char* warned;  // the words quoted; "" for none
+  } cases[] = {
+      {"\"Thence (from the white oak) north 23 west 16 poles to a stake; thence with it north 55 "
+       "east 245 poles to the beginning, containing 89 acres.\"",
+       "Thence (from the white oak)"},
+      {"thence N 10 E 100 feet; thence S 80 E 50 feet; thence to the point of beginning.",
+       "thence N"},
+      {"thence N 10 E 100 feet to a stone; thence S 80 E 50 feet to a stake.", ""},
+      {"Beginning at a stone; thence N 10 E 100 feet; thence S 80 E 50 feet to the beginning.", ""},
+  };
+  for (const Case& c : cases) {
+    std::string warned = Warnings(Read(c.text));
+    if (*c.warned == '\0')
+      EXPECT_EQ(warned, "") << c.text;
+    else
+      EXPECT_NE(warned.find("'" + std::string(c.warned) +
+                            "': the description begins at a call, from a corner its words do "
+                            "not place"),
+                std::string::npos)
+          << c.text << "\n"
+          << warned;
+  }
+}
+
 // The words before the calls that make them a strip's center line; a center line named by a
 // call or a corner makes nothing open.
 TEST(DescriptionStructure, TheCenterLineOfAStripIsAnOpenLine) {
@@ -532,7 +561,9 @@ TEST(DescriptionStructure, WordsNoCallTookAreWarned) {
       {"thence S 30 E eighty nine Chains to a stone [thirty links - written above]; thence "
        "North two feet",
        "T:1:46: warning: 'thirty links' is not part of any call\n"},
-      {"thence S 10 E 100 feet to the beginning, containing Fifty three poles;", ""},
+      {"Beginning at a stake; thence S 10 E 100 feet to the beginning, containing Fifty three "
+       "poles;",
+       ""},
       {"Beginning at a stake; thence N 10 E 100 feet; thence northerly along the creek 200 feet "
        "to a stake; thence S 10 W 50 feet;",
        "T:1:47: warning: 'thence northerly along the creek 200 feet to a stake' is no call: a "
@@ -593,7 +624,8 @@ TEST(DescriptionStructure, WordsNoCallTookAreWarned) {
       // The numbers of a record, a paragraph and a year, no distances.
       {"Tract I, recorded in File No. 203288-2023 of the Records; thence N 10 E 100 feet;", ""},
       {"253.110. All parts of the land: Beginning at a stake; thence N 10 E 100 feet;", ""},
-      {"thence N 10 E 100 perches to the beginning. The fourth day of June 1696.\nper me, "
+      {"Beginning at a stake; thence N 10 E 100 perches to the beginning. The fourth day of June "
+       "1696.\nper me, "
        "Thomas Addison Deputy Surveyor.",
        ""},
       // Where the land lies, and the bearing and length that name another deed's line.
