@@ -290,9 +290,8 @@ function showClosure(reading) {
     ];
     if (c.accept)
       rows.push(["Verdict", `${c.accept.accepted ? "ACCEPT" : "REJECT"}: ${c.accept.accepted ? "meets" : "below"} the ${c.accept.precision} asked for`]);
-    rows.push(["Area as described", `${c.area.described.acres.toFixed(4)} acres (${feet(c.area.described.sqft)} sq ft)`]);
-    if (c.area.adjusted)
-      rows.push(["Area as adjusted", `${c.area.adjusted.acres.toFixed(4)} acres (${feet(c.area.adjusted.sqft)} sq ft)`]);
+    rows.push(["Area as described", areaText(c.area.described, unit)]);
+    if (c.area.adjusted) rows.push(["Area as adjusted", areaText(c.area.adjusted, unit)]);
     rows.push(["Adjusted by", c.adjustment ? c.adjustment.name : `no adjustment: ${c.adjustmentError}`]);
     rows.push(["Declination", tract.declinationLine.replace(/^Declination: /, "")]);
     const dl = document.createElement("dl");
@@ -313,6 +312,13 @@ function showClosure(reading) {
     details.append(summary, pre);
     box.append(details);
   });
+}
+
+// An area in acres and square feet, or with lengths in metres in hectares and square metres
+// first.
+function areaText(area, unit) {
+  const imperial = `${area.acres.toFixed(4)} acres (${feet(area.sqft)} sq ft)`;
+  return unit === "m" ? `${area.ha.toFixed(4)} ha (${feet(area.sqm)} m\u00B2), ${imperial}` : imperial;
 }
 
 function paragraph(text, tag) {
