@@ -19,6 +19,15 @@
 
 namespace q2::plat {
 
+// A corner of the corner table: its name, and feet north and east of the beginning corner of
+// the first tract of its group; under the title of its tract (empty when the sheet has one).
+struct CornerRow {
+  std::string tract;
+  std::string name;
+  double north = 0;
+  double east = 0;
+};
+
 struct PlacedLabels : PlacedTexts {
   std::vector<const tract::Call*> numbered;  // calls numbered L1, L2, ... in this order
   // The numbered calls are known in the line table by the names of their ends ("12-13") and
@@ -29,6 +38,8 @@ struct PlacedLabels : PlacedTexts {
   // its lines with when they are known by their corners; else empty.
   std::vector<std::string> tractTitles;
   std::vector<const tract::Call*> curves;  // curved calls numbered C1, C2, ... in this order
+  // The rows of the corner table, when one is asked for (the layout's, not the labels').
+  std::vector<CornerRow> corners;
 };
 
 // Labels for `marks`, each wholly within `area` (points of the sheet); the tracts' names

@@ -15,6 +15,7 @@ struct PlatOptions {
   std::optional<PlatScale> scale;              // empty: the largest engineering scale that fits
   std::optional<tract::AngleNotation> angles;  // empty: the bearings as the tract writes them
   const tract::LengthUnit* units = nullptr;    // nullptr: the distances as the tract writes them
+  bool corners = false;  // a corner table: each corner's coordinates from the beginning corner
 };
 
 // What the closure report says of the tract, stated in the title block when known.

@@ -1,6 +1,7 @@
 #include "plat/plat_layout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -56,6 +57,11 @@ Page PageOf(const Paper& paper, bool landscape, double strip) {
 double TitleLeft(const Page& page) {
   return std::max(page.border.right - kTitleWidth,
                   page.border.left + (page.border.right - page.border.left) / 2);
+}
+
+// The names of all the tables, the longest to name.
+std::vector<std::string> AllTables() {
+  return {"line", "curve", "corner"};
 }
 
 // The measure of each text once: layouts in two orientations and with tables of several
@@ -150,6 +156,7 @@ class Layout {
         groups_{whole.groups_[group]},
         numbering_(std::move(numbering)) {
     options_.scale.reset();
+    options_.corners = false;  // the whole plat's corner table has them
     Gather();
   }
 
@@ -306,6 +313,27 @@ class Layout {
     return left;
   }
 
+  // The rows of the corner table, when one is asked for: the corners of each tract in the
+  // order of its calls, each name once, in feet from the beginning corner of its group's
+  // first tract.
+  std::vector<CornerRow> Corners() const {
+    std::vector<CornerRow> rows;
+    if (!options_.corners) return rows;
+    bool titled = drawn_.size() > 1;
+    for (const FigureGroup& group : groups_) {
+      const tract::Point& origin = group.tracts.front().points.front();
+      for (const TractFigure& figure : group.tracts) {
+        std::string title = titled ? TractTitle(*figure.tract, figure.index) : "";
+        std::unordered_map<std::string, bool> listed;
+        for (const tract::Point& point : figure.points)
+          if (!point.name.empty() && listed.emplace(point.name, true).second)
+            rows.push_back(
+                {title, point.name, point.north - origin.north, point.east - origin.east});
+      }
+    }
+    return rows;
+  }
+
   // What a detail's title block says of the drawing it details, drawn at `scale`.
   static std::string DetailNote(const PlatScale& scale) {
     return "Detail: drawn at " + scale.text + " on sheet 1";
@@ -377,16 +405,21 @@ class Layout {
     return Compose(page, bare, Tall(page), 0, landscape, plat, error);
   }
 
+  // "the line table", "the line, curve and corner tables": the tables of `names`.
+  static std::string TablesNamed(const std::vector<std::string>& names) {
+    std::string joined;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      joined += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return "the " + joined + (names.size() > 1 ? " tables" : " table");
+  }
+
   // What the title block of the first sheet of this layout, the sheet `first` of `total`,
-  // says of itself and of the `further` sheets after it that go on with its tables, where
-  // `lines` and `curves` tell which.
+  // says of itself and of the `further` sheets after it that go on with the tables named.
   static std::string SheetsNote(std::size_t first, std::size_t total, std::size_t further,
-                                bool lines, bool curves) {
+                                const std::vector<std::string>& names) {
     std::string note = "Sheet " + std::to_string(first) + " of " + std::to_string(total);
     if (further == 0) return note;
-    std::string tables = lines && curves ? "the line and curve tables continue"
-                         : lines         ? "the line table continues"
-                                         : "the curve table continues";
+    std::string tables = TablesNamed(names) + (names.size() > 1 ? " continue" : " continues");
     std::size_t last = first + further;
     std::string on = further == 1 ? "sheet " + std::to_string(last)
                      : further == 2
@@ -405,11 +438,11 @@ class Layout {
   // The notes of the title block of this layout's first sheet with `further` sheets after it
   // that go on with its tables: how the sheets are numbered and where the details stand.
   static std::vector<std::string> SheetNotes(const Numbering& numbering, std::size_t further,
-                                             bool lines, bool curves) {
+                                             const std::vector<std::string>& names) {
     std::size_t first = numbering.first, next = first + further + 1;
     std::size_t total = Total(numbering, further);
     std::vector<std::string> notes;
-    if (total > 1) notes.push_back(SheetsNote(first, total, further, lines, curves));
+    if (total > 1) notes.push_back(SheetsNote(first, total, further, names));
     for (const DetailSheets& detail : numbering.details) {
       notes.push_back("Detail of " + detail.title + " at " + detail.scale + ": sheet " +
                       std::to_string(next));
@@ -427,7 +460,7 @@ class Layout {
     most.first = kManySheets;
     most.total = kManySheets;
     for (DetailSheets& detail : most.details) detail.scale = "1 in = 100000 ft";
-    return SheetNotes(most, continued ? kManySheets : 0, true, true);
+    return SheetNotes(most, continued ? kManySheets : 0, AllTables());
   }
 
   TitleLines Title(const PlatScale& scale, std::vector<std::string> notes) const {
@@ -503,6 +536,7 @@ class Layout {
     bool nameTracts = drawn_.size() > 1 || !drawn_.front()->name.empty();
     tablesHaveRoom = tablesHaveRoom || reserved.width > 0 || reserved.height > 0;
     a.labels = PlaceLabels(a.marks, options_, measure_, a.drawing, nameTracts, tablesHaveRoom);
+    a.labels.corners = Corners();
     return true;
   }
 
@@ -548,6 +582,7 @@ class Layout {
       if (!call.arc) all.numberedTracts.push_back(call.tract);
     }
     all.tractTitles = TractTitles(marks);
+    all.corners = Corners();
     double numbered = Tables(page, all, nullptr, Tall(page)).width;
     all.byCorners = true;
     return {std::max(numbered, Tables(page, all, nullptr, Tall(page)).width), 0, {}, {}};
@@ -592,12 +627,12 @@ class Layout {
     TablesCut rest = Tables(page, a.labels, &sheet, tablesHeight, {}, across).end;
     if (!Further(page, landscape, a.labels, rest, plat.further, error)) return false;
     TablesRest further = RowsFrom(a.labels, options_, rest);
-    std::vector<std::string> notes =
-        SheetNotes(numbering_, plat.further.size(), further.lines > 0, further.curves > 0);
+    std::vector<std::string> notes = SheetNotes(numbering_, plat.further.size(), further.tables);
     plat.continuedSheets = plat.further.size();
     if (!plat.further.empty()) {
       plat.continuedLines = static_cast<int>(further.lines);
       plat.continuedCurves = static_cast<int>(further.curves);
+      plat.continuedCorners = static_cast<int>(further.corners);
       plat.continuedFrom = further.first;
     }
     Furniture(page, a, sheet, notes);
@@ -635,9 +670,9 @@ class Layout {
                std::vector<Sheet>& sheets, std::string& error) {
     if (from == kTablesDone) return true;
     Page page = PageOf(*options_.paper, landscape,
-                       TitleBlockHeight(FurtherTitle(kManySheets, kManySheets, true, true),
+                       TitleBlockHeight(FurtherTitle(kManySheets, kManySheets, AllTables()),
                                         first.border.right - TitleLeft(first) - 10, measure_));
-    std::vector<bool> lines, curves;  // which tables each sheet goes on with
+    std::vector<std::vector<std::string>> names;  // of the tables each sheet goes on with
     while (from != kTablesDone) {
       sheets.emplace_back();
       StartSheet(page, sheets.back());
@@ -649,33 +684,32 @@ class Layout {
             "a line or curve table is wider than " + std::string(options_.paper->key) + " paper";
         return false;
       }
-      lines.push_back(from.table == 0);
-      curves.push_back(!labels.curves.empty() &&
-                       (set.end.table == 2 || (set.end.table == 1 && set.end.row > 0)));
+      names.push_back(RowsFrom(labels, options_, from, set.end).tables);
       from = set.end;
     }
     for (std::size_t i = 0; i < sheets.size(); ++i) {
       SheetBounds title{TitleLeft(page), page.stripTop, page.border.right, page.border.bottom};
       SetBorder(sheets[i], title, 0.8);
-      SetTitleBlock(sheets[i], title,
-                    FurtherTitle(numbering_.first + i + 1, Total(numbering_, sheets.size()),
-                                 lines[i], curves[i]),
-                    measure_);
+      SetTitleBlock(
+          sheets[i], title,
+          FurtherTitle(numbering_.first + i + 1, Total(numbering_, sheets.size()), names[i]),
+          measure_);
     }
     return true;
   }
 
-  // The small title block of the sheet `number` of `sheets` that goes on with the line table
-  // (`lines`) and the curve table (`curves`).
-  TitleLines FurtherTitle(std::size_t number, std::size_t sheets, bool lines, bool curves) const {
+  // The small title block of the sheet `number` of `sheets` that goes on with the tables
+  // named.
+  TitleLines FurtherTitle(std::size_t number, std::size_t sheets,
+                          const std::vector<std::string>& names) const {
     TitleLines full = Title(EngineeringScale(1), {});
     TitleLines block{full.title, {}};
     const tract::Tract& tract = *drawn_.front();
     if (!tract.file.empty()) block.lines.push_back("File: " + tract.file);
     block.lines.push_back("Sheet " + std::to_string(number) + " of " + std::to_string(sheets));
-    block.lines.push_back(lines && curves ? "Line and curve tables (continued)"
-                          : lines         ? "Line table (continued)"
-                                          : "Curve table (continued)");
+    std::string tables = TablesNamed(names).substr(4);
+    tables[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(tables[0])));
+    block.lines.push_back(tables + " (continued)");
     return block;
   }
 

@@ -30,6 +30,7 @@ struct Plat {
   std::size_t continuedSheets = 0;  // of `further`, the first ones: those of the tables
   int continuedLines = 0;           // lines of the line table set on the further sheets
   int continuedCurves = 0;          // rows of the curve table set on the further sheets
+  int continuedCorners = 0;         // rows of the corner table set on the further sheets
   std::string continuedFrom;        // the key of the first row there ("L36", "36-37", "C1")
   PlatScale scale;
   bool landscape = false;

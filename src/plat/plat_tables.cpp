@@ -96,6 +96,29 @@ Table CurveTable(const PlacedLabels& placed, const PlatOptions& options) {
   return table;
 }
 
+// The corners of several tracts stand under their tracts' titles.
+Table CornerTable(const PlacedLabels& placed, const PlatOptions& options) {
+  Table table{"CORNER TABLE", {"Corner", "North", "East"}, {}};
+  std::string unit;
+  for (std::size_t i = 0; i < placed.corners.size(); ++i) {
+    const CornerRow& corner = placed.corners[i];
+    if (!corner.tract.empty() && (i == 0 || placed.corners[i - 1].tract != corner.tract))
+      table.rows.push_back({corner.tract});
+    std::string north = LengthLabel(corner.north, options),
+                east = LengthLabel(corner.east, options);
+    unit = north.substr(north.rfind(' ') + 1);
+    table.rows.push_back({Shortened(corner.name), north.substr(0, north.rfind(' ')),
+                          east.substr(0, east.rfind(' '))});
+  }
+  for (std::size_t c = 1; c < 3 && !unit.empty(); ++c) table.head[c] += " (" + unit + ")";
+  return table;
+}
+
+// The tables of `placed`, in the order they are set.
+std::array<Table, 3> Tables(const PlacedLabels& placed, const PlatOptions& options) {
+  return {LineTable(placed, options), CurveTable(placed, options), CornerTable(placed, options)};
+}
+
 std::vector<double> ColumnWidths(const Table& table, TextMeasure& measure) {
   std::vector<double> widths;
   for (const std::string& head : table.head)
@@ -179,10 +202,9 @@ TablesSize SetTables(const PlacedLabels& placed, const PlatOptions& options, Tex
                      double right, double top, double height, Sheet* sheet, TablesCut from,
                      double across) {
   double rowsPerBlock = std::floor(height / kRow) - 2;  // the title and the head
-  std::array<Table, 2> tables{LineTable(placed, options), CurveTable(placed, options)};
+  std::array<Table, 3> tables = Tables(placed, options);
   TablesSize size;
-  size.end = {tables.size(), 0};
-  if (placed.numbered.empty() && placed.curves.empty()) return size;
+  if (placed.numbered.empty() && placed.curves.empty() && placed.corners.empty()) return size;
   if (rowsPerBlock < 1) {
     double infinite = std::numeric_limits<double>::infinity();
     return {infinite, infinite, from, {}};
@@ -228,16 +250,24 @@ TablesSize SetTables(const PlacedLabels& placed, const PlatOptions& options, Tex
   return Sized(size, right, edge, tallest);
 }
 
-TablesRest RowsFrom(const PlacedLabels& placed, const PlatOptions& options, TablesCut from) {
-  std::array<Table, 2> tables{LineTable(placed, options), CurveTable(placed, options)};
+TablesRest RowsFrom(const PlacedLabels& placed, const PlatOptions& options, TablesCut from,
+                    TablesCut to) {
+  std::array<Table, 3> tables = Tables(placed, options);
+  constexpr const char* kNames[] = {"line", "curve", "corner"};
   TablesRest rest;
-  for (std::size_t t = from.table; t < tables.size(); ++t)
-    for (std::size_t r = t == from.table ? from.row : 0; r < tables[t].rows.size(); ++r) {
+  for (std::size_t t = from.table; t < tables.size() && t <= to.table; ++t) {
+    std::size_t counted = 0;
+    std::size_t end =
+        t == to.table ? std::min(to.row, tables[t].rows.size()) : tables[t].rows.size();
+    for (std::size_t r = t == from.table ? from.row : 0; r < end; ++r) {
       const std::vector<std::string>& row = tables[t].rows[r];
       if (Heading(row)) continue;
       if (rest.first.empty()) rest.first = row[0];
-      ++(t == 0 ? rest.lines : rest.curves);
+      ++counted;
     }
+    (t == 0 ? rest.lines : t == 1 ? rest.curves : rest.corners) += counted;
+    if (counted > 0) rest.tables.push_back(kNames[t]);
+  }
   return rest;
 }
 

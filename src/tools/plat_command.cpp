@@ -32,6 +32,7 @@ struct PlatSettings {
   std::string units;
   std::string angles;
   double dpi = 300;
+  bool corners = false;
   TractChoice choice;
   DeclinationInputs declination;
 };
@@ -78,6 +79,7 @@ bool ReadOptions(const PlatSettings& settings, plat::PlatOptions& options, std::
     error = "--angles must be quadrant, azimuth, dms or decimal, not " + settings.angles;
     return false;
   }
+  options.corners = settings.corners;
   if (!(settings.dpi >= plat::kLowestDpi && settings.dpi <= plat::kHighestDpi)) {
     error = "--dpi must lie between 36 and 600";
     return false;
@@ -125,6 +127,9 @@ std::string Continued(const plat::Plat& plat, std::size_t sheets, plat::SheetFor
   if (plat.continuedCurves > 0)
     what += (what.empty() ? "" : " and ") + rows(plat.continuedCurves, "curve", "curves") +
             " of the curve table";
+  if (plat.continuedCorners > 0)
+    what += (what.empty() ? "" : " and ") + rows(plat.continuedCorners, "corner", "corners") +
+            " of the corner table";
   if (!what.empty()) {
     std::size_t last = plat.continuedSheets + 1;
     std::string on = last == 2 ? "sheet 2" : "sheets 2 to " + std::to_string(last);
@@ -221,6 +226,8 @@ ToolAction AttachPlat(CLI::App& command) {
                      "bearings as quadrant, azimuth, dms or decimal (default: as written)");
   command.add_option("--dpi", settings->dpi, "pixels per inch of a PNG, 36 to 600")
       ->capture_default_str();
+  command.add_flag("--corners", settings->corners,
+                   "a corner table: each corner's feet north and east of the beginning corner");
   AddTractChoice(command, settings->choice);
   AddDeclinationOptions(command, settings->declination);
   return [settings](ToolStreams& streams) { return RunPlat(*settings, streams); };

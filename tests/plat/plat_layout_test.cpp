@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "plat/call_labels.h"
@@ -322,6 +323,100 @@ TEST(LayOutPlat, WhatTheDrawingHasNoRoomForStandsOnADetail) {
         return t.text == name || t.text.starts_with(name + ", ") || t.text.ends_with(", " + name);
       })) << name;
     }
+  }
+}
+
+// On request a corner table gives each corner once, in the order of the calls, in feet (or
+// the units asked for) north and east of the beginning corner; several tracts' corners
+// stand under their titles, each group's from its first tract's beginning.
+TEST(LayOutPlat, ACornerTableGivesEachCornerFromTheBeginning) {
+  tract::Tract north = Square(200), south = Square(100);
+  north.name = "NORTH LOT";
+  south.name = "SOUTH LOT";
+  struct Case {
+    const char* name;
+    std::vector<tract::Tract> tracts;
+    const char* units;  // nullptr: as written
+    std::vector<std::vector<std::string>> rows;
+  } cases[] = {
+      {"a square",
+       {Square(200)},
+       nullptr,
+       {{"Corner", "North (ft)", "East (ft)"},
+        {"A", "0.00", "0.00"},
+        {"B", "200.00", "0.00"},
+        {"C", "200.00", "200.00"},
+        {"D", "0.00", "200.00"}}},
+      {"a square in metres",
+       {Square(200)},
+       "m",
+       {{"Corner", "North (m)", "East (m)"},
+        {"A", "0.00", "0.00"},
+        {"B", "60.96", "0.00"},
+        {"C", "60.96", "60.96"},
+        {"D", "0.00", "60.96"}}},
+      {"two squares apart",
+       {north, south},
+       nullptr,
+       {{"Corner", "North (ft)", "East (ft)"},
+        {"NORTH LOT"},
+        {"A", "0.00", "0.00"},
+        {"B", "200.00", "0.00"},
+        {"C", "200.00", "200.00"},
+        {"D", "0.00", "200.00"},
+        {"SOUTH LOT"},
+        {"A", "0.00", "0.00"},
+        {"B", "100.00", "0.00"},
+        {"C", "100.00", "100.00"},
+        {"D", "0.00", "100.00"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlatOptions options;
+    options.corners = true;
+    if (c.units) options.units = tract::LengthUnitNamed(c.units);
+    FixedMeasure measure;
+    Plat plat;
+    std::string error;
+    ASSERT_EQ(LayOutPlat(c.tracts, options, {}, measure, plat, error), PlatOutcome::kLaidOut)
+        << error;
+    // The blocks of the table from the right (each a closed frame under its title), each
+    // one's texts row by row, each row's cells from the left; a block's head and its carried
+    // title read once.
+    std::vector<const Text*> titles;
+    for (std::size_t t = plat.labels.size(); t < plat.sheet.texts.size(); ++t)
+      if (plat.sheet.texts[t].text.starts_with("CORNER TABLE"))
+        titles.push_back(&plat.sheet.texts[t]);
+    ASSERT_FALSE(titles.empty());
+    std::sort(titles.begin(), titles.end(),
+              [](const Text* a, const Text* b) { return a->centre.x > b->centre.x; });
+    std::vector<std::vector<std::string>> rows;
+    for (const Text* title : titles) {
+      auto frame =
+          std::find_if(plat.sheet.strokes.begin(), plat.sheet.strokes.end(), [&](const Stroke& s) {
+            return s.closed && s.spots.size() == 4 &&
+                   std::fabs(s.spots[0].y - title->centre.y - 5) < 0.01 &&
+                   s.spots[0].x < title->centre.x && s.spots[1].x > title->centre.x;
+          });
+      ASSERT_NE(frame, plat.sheet.strokes.end());
+      std::vector<const Text*> cells;
+      for (const Text& text : plat.sheet.texts)
+        if (text.centre.x > frame->spots[0].x && text.centre.x < frame->spots[1].x &&
+            text.centre.y > frame->spots[0].y && text.centre.y < frame->spots[2].y)
+          cells.push_back(&text);
+      std::stable_sort(cells.begin(), cells.end(), [](const Text* a, const Text* b) {
+        return std::tuple(a->centre.y, a->centre.x) < std::tuple(b->centre.y, b->centre.x);
+      });
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i == 0 || cells[i]->centre.y != cells[i - 1]->centre.y) rows.emplace_back();
+        rows.back().push_back(cells[i]->text);
+      }
+    }
+    std::vector<std::string> head = rows.front();
+    for (std::size_t r = rows.size(); r-- > 1;)
+      if (rows[r] == head || rows[r][0].ends_with(" (cont.)"))
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(r));
+    EXPECT_EQ(rows, c.rows);
   }
 }
 

@@ -226,6 +226,17 @@ TEST_F(PlatTool, TheSheetNamesNoOptionOfTheCommandLine) {
   EXPECT_NE(PdfWords(dir_, "lot.pdf").find("on 1852-03-03"), std::string::npos);  // the model's
 }
 
+// `--corners` adds the corner table: each corner's feet north and east of the beginning.
+TEST_F(PlatTool, CornersAskedForStandInACornerTable) {
+  ToolRun run = Plat("LOT7.txt -o lot.pdf --corners");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string words = PdfWords(dir_, "lot.pdf");
+  for (const char* text : {"CORNER TABLE", "North (ft)", "East (ft)", "185.40"})
+    EXPECT_NE(words.find(text), std::string::npos) << text << "\n" << words;
+  EXPECT_EQ(PdfWords(dir_, (Plat("LOT7.txt -o plain.pdf"), "plain.pdf")).find("CORNER"),
+            std::string::npos);
+}
+
 TEST_F(PlatTool, SeveralTractsOnOneSheetOrTheOneAsked) {
   std::ofstream(dir_ + "/tracts.txt")
       << "TRACT ONE: Beginning at an iron pin; thence S 100 feet to a stone; thence W 100 feet; "
