@@ -16,26 +16,28 @@ void JsonText::Separate() {
   empty_.back() = false;
 }
 
+void JsonText::Open(char bracket) {
+  Separate();
+  text_ += bracket;
+  empty_.push_back(true);
+}
+
+void JsonText::Close(char bracket) {
+  text_ += bracket;
+  empty_.pop_back();
+}
+
 void JsonText::BeginObject() {
-  Separate();
-  text_ += '{';
-  empty_.push_back(true);
+  Open('{');
 }
-
 void JsonText::EndObject() {
-  text_ += '}';
-  empty_.pop_back();
+  Close('}');
 }
-
 void JsonText::BeginArray() {
-  Separate();
-  text_ += '[';
-  empty_.push_back(true);
+  Open('[');
 }
-
 void JsonText::EndArray() {
-  text_ += ']';
-  empty_.pop_back();
+  Close(']');
 }
 
 void JsonText::Key(std::string_view key) {

@@ -33,6 +33,8 @@ class JsonText {
 
  private:
   void Separate();
+  void Open(char bracket);  // an object or array begins
+  void Close(char bracket);
   std::string text_;
   std::vector<bool> empty_;  // each open object or array: nothing in it yet
   bool afterKey_ = false;
