@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "deed/deed_phrases.h"
 #include "deed/number_reading.h"
 
 namespace q2::deed {
@@ -15,7 +16,7 @@ namespace {
 // clerks' "deges", "degr", the typist's "dets", and the clerk's c written onto the degrees
 // before the letter that ends the bearing ("N 40c E", "N18cWest"; elsewhere his c is chains).
 bool IsDegreeMark(const Tokens& t, std::size_t i) {
-  if (t.IsAnyMark(i, {"°", "º", "˚", "*", "∘", "¦"})) return true;
+  if (t.IsAnyMark(i, {"°", "º", "˚", "*", "∘", "¦"})) return !IsPageMark(t, i);
   if (t.IsAnyWord(i, {"deg", "degs", "degree", "degrees", "deges", "degr", "degrs", "dets"}))
     return true;
   if (t.IsWord(i, "c") && !t[i].spaceBefore) return t.IsAnyWord(i + 1, {"e", "w", "east", "west"});

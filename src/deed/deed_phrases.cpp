@@ -221,4 +221,9 @@ std::string TokenText(const Tokens& t, std::size_t first, std::size_t end) {
   return text;
 }
 
+bool IsPageMark(const Tokens& t, std::size_t i) {
+  return t.IsMark(i, "*") && t[i].spaceBefore && t.IsNumber(i + 1) && !t[i + 1].spaceBefore &&
+         t[i + 1].decimals == 0;
+}
+
 }  // namespace q2::deed

@@ -63,6 +63,10 @@ std::optional<std::size_t> FromWord(const Tokens& t, std::size_t i);
 // word restated in parentheses after it at i. Returns the token after them, or i.
 std::size_t AfterRestatedDirection(const Tokens& t, std::size_t i);
 
+// A reporter's page mark at i, a star run onto the page's number after a blank ("North 81.3
+// *892feet": page 892 of the volume begins there): no part of the words around it.
+bool IsPageMark(const Tokens& t, std::size_t i);
+
 // The text of tokens [first, end) as written, one blank wherever blanks or line ends stood
 // between two of them: for remarks, marks and the quotes of warnings.
 std::string TokenText(const Tokens& t, std::size_t first, std::size_t end);

@@ -223,6 +223,12 @@ std::optional<LengthRead> ReadLength(const Tokens& t, std::size_t pos,
       unitAt + 1 < t.size() && t[unitAt + 1].kind == TokenKind::kWord)
     unit = UnitAtToken(t, unitAt + 1, settings, refused);  // a clerk's period: "9. poles"
   if (refused) return std::nullopt;
+  // "81.3 *892feet": the unit after the reporter's page mark, said in a warning.
+  bool pageMark = !unit && IsPageMark(t, unitAt);
+  if (pageMark) {
+    unit = UnitAtToken(t, unitAt + 2, settings, refused);
+    if (refused || !unit) return std::nullopt;
+  }
   LengthRead length;
   if (!unit) {
     if (!settings.bare) {
@@ -257,6 +263,7 @@ std::optional<LengthRead> ReadLength(const Tokens& t, std::size_t pos,
     }
   }
   length.assumed = q->assumed ? q->assumed : unit ? unit->assumed : nullptr;
+  if (pageMark) length.assumed = "the reporter's page mark (a star and the page's number) left out";
   if (!(length.feet <= kLongestFeet)) {
     refused = t.RefuseAt(pos, "a distance of at most 100,000,000 ft");
     return std::nullopt;

@@ -284,6 +284,8 @@ const std::vector<CallCase> kDamagedPrint = {
     {"", "Ea.st 25. O feet", 90, 25},
     {"", "S 00\" 22' 37\" W, 2.65 teet", 180 + 22 / 60.0 + 37 / 3600.0, 2.65},
     {"", "N 10 E twenty-eight clains, fifty links", 10, 28 * kChain + 50 * kLink},
+    // A reporter's page mark inside the call.
+    {"", "North 81.3 *892feet", 0, 81.3},
     // The OCR's 0 for the degree sign, where the digits can be no quadrant's degrees.
     {"", "S 790 09' 26\" W for a distance of 128.00 feet", 259 + 9 / 60.0 + 26 / 3600.0, 128},
     {"", "N 790 12' E 100 feet", 79.2, 100},
