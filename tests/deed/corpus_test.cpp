@@ -911,13 +911,20 @@ std::pair<std::size_t, std::size_t> MiddleWords(const std::string& words, const 
 // whose parts say the same thing more than once; the first not in the middle words of a line),
 // and its first unit word not in the middle words (those are remarks: "crossing a drain at 250
 // poles, in all 610 poles" is a call of 610 poles whatever unit the remark names).
+// The digits of a reporter's page mark (" *892") are no part of the call: they are not changed.
 std::vector<Mutation> Mutations(const std::string& words, bool curve,
                                 std::pair<std::size_t, std::size_t> middle) {
   std::vector<Mutation> out;
-  std::size_t first = words.find_first_of("0123456789");
+  std::string digits = words;
+  for (std::size_t k = 1; k + 1 < digits.size(); ++k)
+    if (digits[k] == '*' && digits[k - 1] == ' ')
+      for (std::size_t d = k + 1;
+           d < digits.size() && std::isdigit(static_cast<unsigned char>(digits[d])); ++d)
+        digits[d] = '#';
+  std::size_t first = digits.find_first_of("0123456789");
   if (first >= middle.first && first < middle.second)
-    first = words.find_first_of("0123456789", middle.second);
-  std::size_t last = words.find_last_of("0123456789");
+    first = digits.find_first_of("0123456789", middle.second);
+  std::size_t last = digits.find_last_of("0123456789");
   for (std::size_t at : {first, curve ? first : last}) {
     if (at == std::string::npos || (!out.empty() && at == first)) continue;
     std::string digit(1, static_cast<char>('0' + (words[at] - '0' + 1) % 10));
