@@ -571,7 +571,10 @@ class Finder {
     Found f;
     f.first = i;
     f.end = AfterRestatedDirection(t_, bearing->end);  // "12.02 chains west (W) of"
-    bool of = IsOfWord(t_, f.end) || FromWord(t_, f.end);
+    // "1050.72 feet North 89 degrees 29 minutes 25 seconds West (assumed bearing) from"
+    std::size_t remarkEnd = AfterWordsInParentheses(f.end);
+    bool of = IsOfWord(t_, remarkEnd) || FromWord(t_, remarkEnd);
+    if (of) f.end = remarkEnd;
     // "about 3 miles northeast of the town of Dillingham": where the land lies, no one's
     // measure, as the warnings take it too.
     if (of && i > from_ && t_.IsAnyWord(i - 1, {"about", "abt", "nearly", "some"}) &&
@@ -583,6 +586,17 @@ class Finder {
     f.directionEnd = bearing->end;
     if (of) f.kind = FoundKind::kOffset;
     return f;
+  }
+
+  // "(assumed bearing)" at i: a few words in parentheses, no number among them. Returns the
+  // token after them, or i.
+  std::size_t AfterWordsInParentheses(std::size_t i) const {
+    if (!t_.IsMark(i, "(")) return i;
+    for (std::size_t k = i + 1; k < i + 5 && k < to_; ++k) {
+      if (t_.IsMark(k, ")")) return k > i + 1 ? k + 1 : i;
+      if (t_[k].kind != TokenKind::kWord) return i;
+    }
+    return i;
   }
 
   // "a ten foot, North and South alley": a direction and its opposite after it (at i, "and
@@ -629,6 +643,9 @@ class Finder {
         break;
       // A direction word before a number begins another call; "the east line" goes on.
       if ((IsNorthOrSouthWord(t_, k) || IsEastOrWestWord(t_, k)) && AnyNumber(k + 1)) break;
+      // "the East line of said Quarter 814.81 feet": the quarter section, no fraction.
+      if (t_.IsAnyWord(k, {"quarter", "half"}) && !IsNumberWord(t_, k - 1) && !t_.IsNumber(k - 1))
+        continue;
       auto length = ReadLength(t_, k, h_.lengths, false, ignored);
       // "338°33'15\"—lt501.38 feet": letters run into a distance could be digits the OCR
       // lost; the line is not read past them.

@@ -98,6 +98,8 @@ TEST(DescriptionParser, CallsAsClerksLeadIntoThem) {
       {"THENCE 10.00 feet South; thence 20 feet East", {{180, 10}, {90, 20}}},
       {"thence S 10 W crossing a branch at 40 poles, in all 120 poles to a stake;", {{190, 1980}}},
       {"thence S 10 W at 40 poles a branch, at 120 poles a stake;", {{190, 1980}}},
+      {"thence N 10 E parallel with the East line of said Quarter 814.81 feet to a point;",
+       {{10, 814.81}}},
       {"thence N 10 E 100 feet; thence deflecting 20°45' to the left 50 feet;",
        {{10, 100}, {349.25, 50}}},
       {"thence N 10 E 100 feet; thence deflecting right 10° 50 feet", {{10, 100}, {20, 50}}},

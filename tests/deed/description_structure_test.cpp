@@ -83,6 +83,10 @@ TEST(DescriptionStructure, TiesOfTheBeginningClause) {
       {"Beginning at a point 25.5 feet South and 40 feet West of the NE corner of Lot 3",
        "the NE corner of Lot 3",
        {{180, 25.5}, {270, 40}}},
+      {"Beginning on the South line of the Northwest Quarter 1050.72 feet North 89 degrees 29 "
+       "minutes 25 seconds West (assumed bearing) from the Southeast corner thereof",
+       "the Southeast corner thereof",
+       {{270 + 30 / 60.0 + 35 / 3600.0, 1050.72}}},
       {"Beginning at a point N 45 E 20 feet from the center of the road",
        "the center of the road",
        {{45, 20}}},
