@@ -808,9 +808,12 @@ std::optional<BearingRead> ReadBearing(const Tokens& t, std::size_t pos,
                                        const DirectionSettings& settings,
                                        std::optional<Refusal>& refused) {
   if (t.IsWord(pos, "due") &&
-      (IsNorthOrSouth(t, pos + 1) || IsNoOrSo(t, pos + 1) || IsEastOrWest(t, pos + 1)))
-    return BearingRead{CardinalAzimuth(Letter(t, pos + 1)), kQuadrantDms, pos,
-                       AfterLetter(t, pos + 1), false};
+      (IsNorthOrSouth(t, pos + 1) || IsNoOrSo(t, pos + 1) || IsEastOrWest(t, pos + 1))) {
+    std::size_t end = AfterLetter(t, pos + 1);
+    // "due west (true)": the meridian the direction is reckoned from, said after it.
+    if (t.IsMark(end, "(") && t.IsWord(end + 1, "true") && t.IsMark(end + 2, ")")) end += 3;
+    return BearingRead{CardinalAzimuth(Letter(t, pos + 1)), kQuadrantDms, pos, end, false};
+  }
   if (std::optional<std::size_t> end = SplitDirectionWord(t, pos)) {
     BearingRead b = Tentative(CardinalAzimuth(Letter(t, pos)), pos, *end);
     b.assumed = "the period inside the direction word left out";

@@ -680,7 +680,9 @@ class Finder {
                    (t_.IsMark(k - 1, ",") && t_.IsWord(k - 2, "all") && t_.IsWord(k - 3, "in")) ||
                    t_.IsAnyWord(k - 1, {"total", "whole"});
       if (total) return length;
-      if (Offset(length->end)) break;
+      // "to a post about, 20 feet from high water": where the mark stands, not the line's
+      // length.
+      if (Offset(length->end) || FromWord(t_, length->end)) break;
       if (!t_.IsWord(k - 1, "at")) return length;
       lastAt = length;
       k = length->end - 1;

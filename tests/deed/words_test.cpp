@@ -404,6 +404,7 @@ const std::vector<CallCase> kDirectionsAsClerksWroteThem = {
     {"", "Due So 30 po", 180, 30 * kPole},
     {"", "N53 degrees, W180 poles", 307, 180 * kPole},
     {"", "South 25, East 14 poles", 155, 14 * kPole},
+    {"", "due south (true) 100 feet", 180, 100},
     // A bearing split by what its line runs with.
     {"", "south with said telegraph wires, forty degrees west, nineteen and a half poles", 220,
      19.5 * kPole},
@@ -792,6 +793,10 @@ TEST(DeedWords, ASideThatCannotBeDrawnIsRefusedWhereItStands) {
        "digits the print lost"},
       {"Beginning at a pin; thence N 10 E 100 feet; thence S 80 E �20 feet", "�20 feet",
        "a distance"},
+      // Where a mark stands is no length of the line to it.
+      {"Beginning at extreme low water and extending thence due west (true) to a post about, 20 "
+       "feet from high water; thence due south (true) 100 feet",
+       "to a post about", "a distance"},
       // A number before a distance is no distance with its unit left out.
       {"Beginning at a stone; thence North 10 East 100 poles; thence South 25, 14 poles to a "
        "stone",
