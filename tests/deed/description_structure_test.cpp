@@ -664,6 +664,9 @@ TEST(DescriptionStructure, SidesNoCallCanBeMadeOfAreRefused) {
       {"thence S. 18° E. to corner no. 4, which is a spruce post 5 ft. long, set 18 in. in "
        "ground; thence S 80 W 100 feet",
        18, "distance"},
+      // Where the post stands is no distance of the side to it.
+      {"thence due west to a post about, 20 feet from high water; thence S 80 W 100 feet", 17,
+       "distance"},
   };
   for (const Case& c : cases) {
     const std::string before = "Beginning at a stake; thence N 10 E 100 feet; ";
