@@ -41,22 +41,19 @@ enum class DirectionRule {
               // before and this one
 };
 
+// A call found, as the tract builder takes it; its fields are ordered so that its flags pack
+// together, since a long description holds one for every call while its tract is built.
 struct Found {
   FoundKind kind = FoundKind::kLine;
-  std::size_t first = 0;                   // its first token
-  std::size_t end = 0;                     // the token after its last
-  std::optional<BearingRead> bearing;      // kLine and kOffset written with a direction
-  std::optional<LengthRead> length;        // kLine and kOffset
-  std::shared_ptr<const CurveRead> curve;  // kCurve: apart, since few calls are curves
-  DirectionRule rule = DirectionRule::kWritten;
-  double turn = 0;  // kTurned: degrees clockwise from the line before (negative: to the left);
-                    // kInterior: the interior angle; 0 <= |turn| < 360
-  bool sideKnown = true;  // kTurned at a right angle with no side written: the side is the one
-                          // toward `toward` (an azimuth from a vague direction word)
-  double toward = 0;
-  // kSame, kTurned, kInterior: "with a back sight on the preceding course and deflecting ...":
-  // the angle is turned from the line before reversed.
-  bool backSight = false;
+  DirectionRule rule = DirectionRule::kWritten;  // how the direction of a line is given
+  std::size_t first = 0;                         // its first token
+  std::size_t end = 0;                           // the token after its last
+  std::optional<BearingRead> bearing;            // kLine and kOffset written with a direction
+  std::optional<LengthRead> length;              // kLine and kOffset
+  std::shared_ptr<const CurveRead> curve;        // kCurve: apart, since few calls are curves
+  double turn = 0;    // kTurned: degrees clockwise from the line before (negative: to the left);
+                      // kInterior: the interior angle; 0 <= |turn| < 360
+  double toward = 0;  // kTurned at a right angle with no side written (see sideKnown)
   // kSame, kTurned, kInterior: the azimuth of a vague direction its clause gives as well ("in
   // an Easterly direction"), which the line must agree with (within 90°); kClosing: the
   // azimuth of the direction its words give ("thence north to the place of beginning", "thence
@@ -69,16 +66,21 @@ struct Found {
   // words ("crossing a branch at 40 poles, in all"): its remark keeps them.
   std::size_t middleFirst = 0;
   std::size_t middleEnd = 0;
-  // The middle words are the other columns of a row of a table of courses, which its heading
-  // names ("Lat (ft)"), not words of the call's own to be checked for a number it lost.
-  bool middleColumns = false;
   // kLine: where "(247.90 feet)", the distance in other units after it, begins (npos for
-  // none; it ends at `end`), and whether it agrees with the distance.
+  // none; it ends at `end`), and whether it agrees with the distance (equivalentAgrees).
   std::size_t equivalentFirst = static_cast<std::size_t>(-1);
-  bool equivalentAgrees = true;
   // kClosing: a number of its words that no call took ("thence northerly 200 feet to the
   // beginning": the side is computed, the number is not used); npos for none.
   std::size_t unused = static_cast<std::size_t>(-1);
+  bool sideKnown = true;  // kTurned at a right angle with no side written: the side is the one
+                          // toward `toward` (an azimuth from a vague direction word)
+  // kSame, kTurned, kInterior: "with a back sight on the preceding course and deflecting ...":
+  // the angle is turned from the line before reversed.
+  bool backSight = false;
+  // The middle words are the other columns of a row of a table of courses, which its heading
+  // names ("Lat (ft)"), not words of the call's own to be checked for a number it lost.
+  bool middleColumns = false;
+  bool equivalentAgrees = true;
 };
 
 // Finds the calls in tokens [from, to) of a description whose header is `header`, skipping

@@ -1,5 +1,6 @@
 #include "deed/description_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -142,6 +143,13 @@ std::string DescriptionUtf8(std::string_view bytes) {
 
 // Reads the tokens of a text into their places.
 class TokenScanner {
+  // Where a token begins.
+  struct Start {
+    std::size_t begin = 0;
+    int line = 1;
+    int column = 1;
+  };
+
  public:
   TokenScanner(std::string_view text, std::size_t from, std::size_t to, int line, int column)
       : text_(text.substr(0, to)), pos_(from), line_(line), column_(column) {}
@@ -150,7 +158,8 @@ class TokenScanner {
     tokens.text_ = text_;
     tokens.firstLine_ = line_;
     // Room for a token every three bytes, more than any description needs but one of marks
-    // alone, so that the places of a long text are not copied again and again as they grow.
+    // alone, so that the places of a long text are not copied again and again as they grow;
+    // the room no token takes is never touched, and so takes no memory.
     tokens.places_.reserve((pos_ < text_.size() ? text_.size() - pos_ : 0) / 3 + 1);
     bool space = false;
     TokenKind last = TokenKind::kMark;
@@ -171,9 +180,9 @@ class TokenScanner {
       }
       if (c.code < 0x20 || c.code == 0x7F || (c.code >= 0x80 && c.code < 0xA0))
         return Refusal{line_, column_, "text, not a control character", Hex(c.code)};
-      Tokens::Place place{static_cast<std::uint32_t>(pos_), 0, 0, line_, column_};
+      const Start place{pos_, line_, column_};
       // ".5" is a number, but "N.85" is N, a period and 85.
-      bool afterWord = !space && !tokens.places_.empty() && last == TokenKind::kWord;
+      bool afterWord = !space && tokens.size() > 0 && last == TokenKind::kWord;
       if (IsDigit(c.code) || (c.code == '.' && NextIsDigit(c) && !afterWord)) {
         if (auto refused = Number(place)) return refused;
         last = TokenKind::kNumber;
@@ -184,9 +193,7 @@ class TokenScanner {
         Advance(c);
         last = TokenKind::kMark;
       }
-      place.length = static_cast<std::uint32_t>(pos_ - place.begin) & 0x3FFFFFFF;
-      place.kind = static_cast<std::uint32_t>(last) & 3;
-      tokens.places_.push_back(place);
+      tokens.Add(place.begin, pos_ - place.begin, last, place.line, place.column);
       space = false;
     }
     tokens.endLine_ = line_;
@@ -218,7 +225,7 @@ class TokenScanner {
 
   // Digits, thousands commas (a comma with exactly three digits after it), one point and the
   // digits after it.
-  std::optional<Refusal> Number(const Tokens::Place& place) {
+  std::optional<Refusal> Number(const Start& place) {
     bool point = false;
     bool digits = false;
     while (DigitAt(pos_) ||
@@ -246,7 +253,7 @@ class TokenScanner {
   // small letters or more after two small letters or more begin a word of their own, with no
   // blank before it: a page that lost its blanks runs words together ("continuingWest along
   // theNorth line"); "McDonald" and the clerk's "peS" (perches) stay whole.
-  void Word(const Tokens::Place& place) {
+  void Word(const Start& place) {
     int small = 0;  // small letters just read
     while (pos_ < text_.size()) {
       CodePoint c = Here();
@@ -270,7 +277,7 @@ class TokenScanner {
   // "N18cWest" (the c his degree sign): a page that lost
   // the blank after a word runs it into the next; the word ends where the table below says and
   // what follows is a word of its own.
-  void SplitGluedThence(const Tokens::Place& place) {
+  void SplitGluedThence(const Start& place) {
     // clang-format off
     static constexpr std::pair<std::string_view, std::string_view> kGlued[] = {
         {"thence", "n"}, {"thence", "s"}, {"thence", "e"}, {"thence", "w"},
@@ -321,15 +328,35 @@ std::optional<Refusal> Tokenize(std::string_view text, std::size_t from, std::si
   return std::nullopt;
 }
 
+void Tokens::Add(std::size_t begin, std::size_t length, TokenKind kind, int line, int column) {
+  Place place;
+  place.begin = static_cast<std::uint32_t>(begin);
+  place.line = line;
+  place.column = column < kFarColumn ? static_cast<std::uint16_t>(column) : kFarColumn;
+  place.length = length < kFarLength ? static_cast<std::uint16_t>(length) & kFarLength : kFarLength;
+  place.kind = static_cast<std::uint16_t>(kind) & 3;
+  if (place.column == kFarColumn)
+    farColumns_.push_back({places_.size(), static_cast<std::uint32_t>(column)});
+  if (place.length == kFarLength)
+    farLengths_.push_back({places_.size(), static_cast<std::uint32_t>(length)});
+  places_.push_back(place);
+}
+
+std::uint32_t Tokens::FarValue(const std::vector<Far>& far, std::size_t i) {
+  auto at = std::lower_bound(far.begin(), far.end(), i,
+                             [](const Far& f, std::size_t token) { return f.token < token; });
+  return at->value;
+}
+
 Token Tokens::operator[](std::size_t i) const {
-  const Place& place = places_[i];
+  const Place& place = PlaceOf(i);
   Token token;
   token.kind = Kind(i);
   token.text = Text(i);
   token.line = place.line;
-  token.column = place.column;
-  token.spaceBefore = i == 0 || places_[i - 1].begin + places_[i - 1].length != place.begin;
-  token.lineBefore = place.line != (i == 0 ? firstLine_ : places_[i - 1].line);
+  token.column = Column(i);
+  token.spaceBefore = i == 0 || Begin(i - 1) + Length(i - 1) != place.begin;
+  token.lineBefore = place.line != (i == 0 ? firstLine_ : PlaceOf(i - 1).line);
   if (token.kind == TokenKind::kNumber) {
     token.value = NumberValue(token.text);
     std::size_t point = token.text.find('.');
@@ -345,18 +372,21 @@ bool Tokens::IsWord(std::size_t i, std::string_view lower) const {
 
 bool Tokens::IsAnyWord(std::size_t i, std::initializer_list<std::string_view> lowers) const {
   if (i >= size() || Kind(i) != TokenKind::kWord) return false;
+  std::string_view text = Text(i);
   for (std::string_view word : lowers)
-    if (EqualsLower(Text(i), word)) return true;
+    if (EqualsLower(text, word)) return true;
   return false;
 }
 
 bool Tokens::IsMark(std::size_t i, std::string_view mark) const {
-  return i < size() && Text(i) == mark && Kind(i) == TokenKind::kMark;
+  return i < size() && Kind(i) == TokenKind::kMark && Text(i) == mark;
 }
 
 bool Tokens::IsAnyMark(std::size_t i, std::initializer_list<std::string_view> marks) const {
+  if (i >= size() || Kind(i) != TokenKind::kMark) return false;
+  std::string_view text = Text(i);
   for (std::string_view mark : marks)
-    if (IsMark(i, mark)) return true;
+    if (text == mark) return true;
   return false;
 }
 
@@ -382,7 +412,7 @@ Refusal Tokens::RefuseAt(std::size_t i, std::string expected) const {
     while (cut > 0 && (static_cast<unsigned char>(found[cut]) & 0xC0) == 0x80) --cut;
     found = found.substr(0, cut) + "...";
   }
-  return Refusal{places_[i].line, places_[i].column, std::move(expected), found};
+  return Refusal{PlaceOf(i).line, Column(i), std::move(expected), found};
 }
 
 }  // namespace q2::deed

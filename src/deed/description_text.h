@@ -44,7 +44,7 @@ struct Token {
 // The tokens of a description with the place of the end of the text, and the questions every
 // reader asks of them. An index past the last token is the end of the text. The tokens refer
 // to the text they were read from, which must outlive them: each keeps only its place in it
-// (16 bytes), and a Token is made from that place when asked for.
+// (12 bytes), and a Token is made from that place when asked for.
 class Tokens {
  public:
   Tokens() = default;
@@ -67,23 +67,43 @@ class Tokens {
 
  private:
   // Where a token stands in the text, and its kind; its value, decimals and the blanks and
-  // line end before it follow from its bytes and from the token before it.
+  // line end before it follow from its bytes and from the token before it. A column or a
+  // length too large for its field is kFar there and kept in far_.
   struct Place {
-    std::uint32_t begin = 0;        // byte offset in text_
-    std::uint32_t length : 30 = 0;  // bytes, less than 1 GiB as the text is
-    std::uint32_t kind : 2 = 0;     // a TokenKind
+    std::uint32_t begin = 0;  // byte offset in text_
     std::int32_t line = 1;
-    std::int32_t column = 1;
+    std::uint16_t column = 1;
+    std::uint16_t length : 14 = 0;  // bytes
+    std::uint16_t kind : 2 = 0;     // a TokenKind
+  };
+  static constexpr std::uint16_t kFarColumn = 0xFFFF;
+  static constexpr std::uint16_t kFarLength = 0x3FFF;
+  // A column or length of kFar and more: the token's index and the value.
+  struct Far {
+    std::size_t token = 0;
+    std::uint32_t value = 0;
   };
   friend class TokenScanner;
 
-  std::string_view Text(std::size_t i) const {
-    return text_.substr(places_[i].begin, places_[i].length);
+  const Place& PlaceOf(std::size_t i) const { return places_[i]; }
+  void Add(std::size_t begin, std::size_t length, TokenKind kind, int line, int column);
+  static std::uint32_t FarValue(const std::vector<Far>& far, std::size_t i);
+  std::size_t Begin(std::size_t i) const { return PlaceOf(i).begin; }
+  std::size_t Length(std::size_t i) const {
+    std::uint16_t length = PlaceOf(i).length;
+    return length == kFarLength ? FarValue(farLengths_, i) : length;
   }
-  TokenKind Kind(std::size_t i) const { return static_cast<TokenKind>(places_[i].kind); }
+  int Column(std::size_t i) const {
+    std::uint16_t column = PlaceOf(i).column;
+    return column == kFarColumn ? static_cast<int>(FarValue(farColumns_, i)) : column;
+  }
+  std::string_view Text(std::size_t i) const { return text_.substr(Begin(i), Length(i)); }
+  TokenKind Kind(std::size_t i) const { return static_cast<TokenKind>(PlaceOf(i).kind); }
 
   std::string_view text_;
   std::vector<Place> places_;
+  std::vector<Far> farColumns_;  // in the order of the tokens
+  std::vector<Far> farLengths_;
   int firstLine_ = 1;  // the line the text's first character stands on
   int endLine_ = 1;
   int endColumn_ = 1;

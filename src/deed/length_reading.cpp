@@ -288,19 +288,32 @@ tract::LengthNotation WrittenLength(const LengthRead& length) {
   return tract::LengthNotation{length.unit, length.compound, length.decimals};
 }
 
+// `a` and `b` the same but for the case of their ASCII letters; asked of every word a reader
+// tries as a unit, so it makes no copy of either.
+bool SameButCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (lower(a[k]) != lower(b[k])) return false;
+  return true;
+}
+
 const tract::LengthUnit* LengthUnitWritten(std::string_view name, const LengthSettings& settings) {
   if (const tract::LengthUnit* row = tract::LengthUnitNamed(name)) return row;
-  std::string lower = Lower(name);
   for (const tract::LengthUnit& unit : tract::LengthUnits()) {
-    std::string plural = Lower(unit.name);
-    if (lower == plural || lower + "s" == plural) return &unit;
+    std::string_view plural = unit.name;
+    if (SameButCase(name, plural) ||
+        (plural.size() == name.size() + 1 && SameButCase(plural.substr(name.size()), "s") &&
+         SameButCase(name, plural.substr(0, name.size()))))
+      return &unit;
   }
   for (std::string_view word : kVaraWords)
-    if (lower == word) return settings.vara;
+    if (SameButCase(name, word)) return settings.vara;
   for (std::string_view word : kArpentWords)
-    if (lower == word) return settings.arpent ? settings.arpent : tract::LengthUnitNamed("arp");
+    if (SameButCase(name, word))
+      return settings.arpent ? settings.arpent : tract::LengthUnitNamed("arp");
   for (const UnitWord& w : kUnitWords)
-    if (lower == w.word && w.feet >= 1) return tract::LengthUnitNamed(w.echoKey);
+    if (w.feet >= 1 && SameButCase(name, w.word)) return tract::LengthUnitNamed(w.echoKey);
   return nullptr;
 }
 
