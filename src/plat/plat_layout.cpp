@@ -24,6 +24,7 @@ constexpr double kMargin = 36;           // points from the paper's edge to the 
 constexpr double kStrip = 100;           // points: the least height of the strip of arrow,
                                          // legend, bar and title
 constexpr double kTitleWidth = 260;      // points, at most
+constexpr double kLeastTitle = 170;      // points, at least
 constexpr double kLabelInset = 4;        // points from the border to the room of labels
 constexpr double kTractInset = 26;       // points from the room of labels to the tract
 constexpr double kTableGap = 8;          // points between the drawing and the tables
@@ -342,8 +343,15 @@ class Layout {
   // The page of `landscape` with a strip tall enough for the title block of `notes`.
   Page PageFor(bool landscape, const std::vector<std::string>& notes) {
     Page page = PageOf(*options_.paper, landscape, kStrip);
-    double titleWidth = page.border.right - TitleLeft(page) - 10;
     TitleLines provisional = Title(EngineeringScale(100000), notes);
+    // The legend as wide as in the strip of the widest title block, no narrower than in the
+    // taller strip of a narrower one.
+    double strip =
+        TitleBlockHeight(provisional, page.border.right - TitleLeft(page) - 10, measure_);
+    legendWidth_ =
+        LegendWidth(LegendRows(MarkTraverse(groups_, {})), std::max(kStrip, strip), measure_);
+    barWidth_ = ScaleBarLeast(LongestScale(page), measure_);
+    double titleWidth = page.border.right - TitleLeftOf(page) - 10;
     page = PageOf(*options_.paper, landscape,
                   std::max(kStrip, TitleBlockHeight(provisional, titleWidth, measure_)));
     arranged_ = groups_;
@@ -713,12 +721,40 @@ class Layout {
     return block;
   }
 
+  // The declination the magnetic arrow shows: the first tract's that has one.
+  std::optional<double> Declination() const {
+    for (const tract::Tract* tract : drawn_)
+      if (tract->declination) return tract->declination->east;
+    return std::nullopt;
+  }
+
+  // The scale asked for, or ten times the one that fits the tracts on the whole of `page`: a
+  // digit more than the drawing's, for the room of the scale bar's caption.
+  PlatScale LongestScale(const Page& page) const {
+    if (options_.scale) return *options_.scale;
+    std::vector<FigureGroup> groups = groups_;
+    SheetBounds ground = Arrange(
+        groups, page.labels.right - page.labels.left >= page.labels.bottom - page.labels.top);
+    double width = page.labels.right - page.labels.left - 2 * kTractInset;
+    double height = page.labels.bottom - page.labels.top - 2 * kTractInset;
+    double needed =
+        std::max((ground.right - ground.left) / width, (ground.bottom - ground.top) / height);
+    return FittingEngineeringScale(10 * needed * kPointsPerInch, 1);
+  }
+
+  // The left edge of the title block on `page`: as TitleLeft, or farther right, the title
+  // block narrower (its lines wrap) but never below kLeastTitle, where the north arrow, the
+  // legend and the scale bar with its longest caption need the room.
+  double TitleLeftOf(const Page& page) const {
+    double wanted =
+        page.border.left + NorthArrowWidth(Declination().has_value()) + legendWidth_ + barWidth_;
+    return std::max(TitleLeft(page), std::min(wanted, page.border.right - kLeastTitle));
+  }
+
   void Furniture(const Page& page, const Attempt& a, Sheet& sheet,
                  const std::vector<std::string>& notes) {
-    std::optional<double> declination;
-    for (const tract::Tract* tract : drawn_)
-      if (tract->declination && !declination) declination = tract->declination->east;
-    double titleLeft = TitleLeft(page);
+    std::optional<double> declination = Declination();
+    double titleLeft = TitleLeftOf(page);
     SheetBounds arrow{page.border.left, page.stripTop,
                       page.border.left + NorthArrowWidth(declination.has_value()),
                       page.border.bottom};
@@ -763,6 +799,9 @@ class Layout {
   std::vector<PlatSummary> summaries_;  // of the tracts drawn, when known
   std::vector<FigureGroup> arranged_;   // groups_ side by side for the orientation tried
   SheetBounds ground_;                  // arranged_ in feet, x east and y south
+  double legendWidth_ = 0;              // points: the legend's width in the strip of the page tried
+  double barWidth_ = 0;  // points: the least width of the scale bar with the longest caption
+                         // its scale may have on the page tried
 };
 
 }  // namespace

@@ -83,13 +83,19 @@ TEST(PlatSheet, CornersCarryTheirMonumentsWithALegendAndTheBeginningIsMarked) {
 TEST(PlatSheet, NoTextCrossesABorder) {
   tract::Tract open = TiedSquare(200, 300, "the south quarter corner");
   open.calls[3].distance = 180;  // a misclosure too: every row of the legend
+  // With an exception and a declination as well, the legend, the magnetic arrow and a long
+  // scale's caption crowd the strip of upright letter paper: the title block gives way.
+  tract::Tract turned = open, taken = Square(50);
+  turned.declination = tract::Declination{6.07, "given"};
+  taken.exceptFrom = 0;
   for (bool landscape : {false, true})
-    for (const char* scale : {"1in=100ft", "1in=2000ft"}) {
+    for (const char* scale : {"1in=100ft", "1in=2000ft", "1in=20000ft"}) {
       SCOPED_TRACE(std::string(scale) + (landscape ? " landscape" : " upright"));
       PlatOptions options;
       options.scale = PlatScaleNamed(scale);
       options.landscape = landscape;
-      Plat plat = LaidOut({open}, options);
+      Plat plat = std::string(scale) == "1in=20000ft" ? LaidOut({turned, taken}, options)
+                                                      : LaidOut({open}, options);
       FixedMeasure measure;
       for (const Text& text : plat.sheet.texts) {
         TextMetrics metrics = measure.Measure(text.text, text.style);
