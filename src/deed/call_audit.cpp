@@ -52,8 +52,12 @@ bool AboutMiles(const Tokens& t, std::size_t i, const LengthRead& length) {
          std::string_view(length.unit->key) == "mi";
 }
 
-// "containing Fifty three poles": an area in square poles, no distance.
+// "containing Fifty three poles", "containing Eleven acres & forty eight poles": an area in
+// square poles, no distance.
 bool AnArea(const Tokens& t, std::size_t i) {
+  if (i >= 2 && (t.IsWord(i - 1, "and") || t.IsMark(i - 1, "&")) &&
+      t.IsAnyWord(i - 2, {"acre", "acres"}))
+    return true;
   return i > 0 && t.IsAnyWord(i - 1, {"contain", "contains", "containing", "contained"});
 }
 

@@ -689,8 +689,9 @@ class Finder {
                    t_.IsAnyWord(k - 1, {"total", "whole"});
       if (total) return length;
       // "to a post about, 20 feet from high water": where the mark stands, not the line's
-      // length.
-      if (Offset(length->end) || FromWord(t_, length->end)) break;
+      // length ("twenty four rods from thence North" ends the line).
+      std::optional<std::size_t> fromMark = FromWord(t_, length->end);
+      if (Offset(length->end) || (fromMark && !IsThence(t_, *fromMark))) break;
       if (!t_.IsWord(k - 1, "at")) return length;
       lastAt = length;
       k = length->end - 1;
@@ -705,9 +706,13 @@ class Finder {
     if (t_[i].kind != TokenKind::kWord || !LeadsClause(i) || i == from_) return false;
     // Past the words that only lead into a direction: "thence on a bearing of South",
     // "thence continuing West", "and running thence".
+    // "thence on an assumed bearing of SOUTH", "then turns and runs West by the Needle".
     std::size_t k = i;
-    while (k - 1 > from_ && t_.IsAnyWord(k - 1, {"on", "a", "an", "bearing", "course", "of", "due",
-                                                 "continuing", "running", "run", "runs"}))
+    while (k - 1 > from_ &&
+           (t_.IsAnyWord(k - 1, {"on", "a", "an", "assumed", "bearing", "course", "of", "due",
+                                 "continuing", "running", "run", "runs"}) ||
+            (t_.IsWord(k - 1, "and") && t_.IsAnyWord(k, {"run", "runs", "running"})) ||
+            (t_.IsAnyWord(k - 1, {"turns", "turn"}) && t_.IsWord(k, "and"))))
       --k;
     bool led = IsThence(t_, k - 1) || t_.IsAnyMark(k - 1, {";", ","}) ||
                t_.IsAnyWord(k - 1, {"running", "run", "runs", "then", "thence"}) ||

@@ -144,6 +144,10 @@ std::optional<UnitAt> UnitAtToken(const Tokens& t, std::size_t i, const LengthSe
   for (std::string_view ocr : kOcrFeet)
     if (lower == ocr)
       return UnitAt{tract::LengthUnitNamed("ft"), 1, i + 1, false, "the word read as feet"};
+  // "686.8 it.", "2,900.0 It.", "93.40 ít.": the OCR's letters for ft with its period.
+  if ((lower == "it" || lower == "lt" || lower == "ít") && t[i].spaceBefore &&
+      t.IsAttachedMark(i + 1, "."))
+    return UnitAt{tract::LengthUnitNamed("ft"), 1, i + 1, true, "the word read as feet"};
   if (lower == "clains" || lower == "clain")  // a reporter's misprint of chains
     return UnitAt{tract::LengthUnitNamed("ch"), 66, i + 1, false, "the word read as chains"};
   return std::nullopt;

@@ -284,6 +284,7 @@ const std::vector<CallCase> kDamagedPrint = {
     {"", "Ea.st 25. O feet", 90, 25},
     {"", "S 00\" 22' 37\" W, 2.65 teet", 180 + 22 / 60.0 + 37 / 3600.0, 2.65},
     {"", "N 10 E twenty-eight clains, fifty links", 10, 28 * kChain + 50 * kLink},
+    {"", "S 10 E 686.8 it., along the road", 170, 686.8},
     // A reporter's page mark inside the call.
     {"", "North 81.3 *892feet", 0, 81.3},
     // The OCR's 0 for the degree sign, where the digits can be no quadrant's degrees.
@@ -405,6 +406,8 @@ const std::vector<CallCase> kDirectionsAsClerksWroteThem = {
     {"", "N53 degrees, W180 poles", 307, 180 * kPole},
     {"", "South 25, East 14 poles", 155, 14 * kPole},
     {"", "due south (true) 100 feet", 180, 100},
+    {"", "turns and runs West by the Needle twenty four rods", 270, 24 * kPole},
+    {"", "on an assumed bearing of SOUTH along the west line, 20 feet", 180, 20},
     // A bearing split by what its line runs with.
     {"", "south with said telegraph wires, forty degrees west, nineteen and a half poles", 220,
      19.5 * kPole},
