@@ -56,7 +56,7 @@ std::string StructureEcho(const tract::Tract& t) {
 std::string TractHeading(const TractReading& reading, std::size_t index) {
   const tract::Tract& t = reading.tracts[index];
   const std::size_t number = t.number > 0 ? t.number : index + 1;
-  const std::size_t of = t.exceptionOf > 0 ? t.exceptionOf : t.exceptFrom ? *t.exceptFrom + 1 : 0;
+  const std::size_t of = tract::ExceptedFrom(t);
   std::string heading =
       of > 0 ? "Exception " + std::to_string(number) + " from tract " + std::to_string(of)
              : "Tract " + std::to_string(number);

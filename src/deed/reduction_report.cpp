@@ -216,7 +216,8 @@ void WriteTractMembers(std::ostream& out, const tract::Tract& tract, const Reduc
                          : json(nullptr);
   j["center_line"] = tract.centerLine;
   j["title"] = tract.title;
-  j["except_from"] = tract.exceptFrom ? json(*tract.exceptFrom + 1) : json(nullptr);
+  const std::size_t of = tract::ExceptedFrom(tract);
+  j["except_from"] = of > 0 ? json(of) : json(nullptr);
   j["declination"] = tract.declination ? json{{"east", tract.declination->east},
                                               {"source", tract.declination->source}}
                                        : json(nullptr);

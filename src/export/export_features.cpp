@@ -298,10 +298,13 @@ Features BuildFeatures(const std::vector<tract::Tract>& tracts, double rotation)
       placedMarks.try_emplace(
           MarkWords(tract.ties[t].mark),
           PlanePoint{placing.offset.north + marks[t].north, placing.offset.east + marks[t].east});
-    if (AddTract(tract, placing, features) && tract.exceptFrom) {
+    // An exception taken alone (--tract N) names the tract it comes out of by its place.
+    if (AddTract(tract, placing, features) && tract::ExceptedFrom(tract) > 0) {
       features.tracts.back().kind = "exception";
-      if (*tract.exceptFrom < tracts.size())
-        features.tracts.back().exceptFrom = TractName(tracts, *tract.exceptFrom);
+      features.tracts.back().exceptFrom =
+          tract.exceptFrom && *tract.exceptFrom < tracts.size()
+              ? TractName(tracts, *tract.exceptFrom)
+              : "tract " + std::to_string(tract::ExceptedFrom(tract));
     }
   }
   return features;

@@ -137,12 +137,12 @@ std::vector<std::string> TractTitles(const TraverseMarks& marks) {
 
 std::string TractTitle(const tract::Tract& tract, std::size_t index) {
   if (tract.name.empty())
-    return tract.exceptFrom ? "Exception" : "Tract " + std::to_string(index + 1);
+    return tract::ExceptedFrom(tract) > 0 ? "Exception" : "Tract " + std::to_string(index + 1);
   std::string title = Shortened(tract.name, 60);
   std::string lower = title;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   bool says = lower.find("except") != std::string::npos;
-  return tract.exceptFrom && !says ? title + " (excepted)" : title;
+  return tract::ExceptedFrom(tract) > 0 && !says ? title + " (excepted)" : title;
 }
 
 namespace {

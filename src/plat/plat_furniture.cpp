@@ -215,7 +215,7 @@ std::vector<LegendRow> LegendRows(const TraverseMarks& marks) {
     rows.push_back({LegendMark::kTie, Monument::kNone, "Tie to the beginning"});
   bool excepted = false, open = false;
   for (const TractMark& tract : marks.tracts) {
-    excepted = excepted || tract.tract->exceptFrom.has_value();
+    excepted = excepted || tract::ExceptedFrom(*tract.tract) > 0;
     open = open || tract.gap;
   }
   if (excepted) rows.push_back({LegendMark::kException, Monument::kNone, "Exception"});

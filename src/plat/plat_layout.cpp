@@ -599,7 +599,7 @@ class Layout {
   // Every mark of the drawing; an exception's hatching broken where texts stand over it.
   static void DrawMarks(const TraverseMarks& marks, const PlacedLabels& labels, Sheet& sheet) {
     for (const TractMark& tract : marks.tracts) {
-      if (tract.tract->exceptFrom)
+      if (tract::ExceptedFrom(*tract.tract) > 0)
         for (const auto& line : Hatching(tract.outline, kHatchSpacing))
           for (const auto& part : Outside(line, labels.boxes, kHatchClearance))
             sheet.strokes.push_back({{part[0], part[1]}, 0.3, false, false});

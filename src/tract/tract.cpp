@@ -5,6 +5,11 @@
 
 namespace q2::tract {
 
+std::size_t ExceptedFrom(const Tract& tract) {
+  if (tract.exceptionOf > 0) return tract.exceptionOf;
+  return tract.exceptFrom ? *tract.exceptFrom + 1 : 0;
+}
+
 double TrueAzimuth(const Tract& tract, const Call& call) {
   double azimuth = call.azimuth + (tract.declination ? tract.declination->east : 0.0);
   azimuth = std::fmod(azimuth, 360.0);

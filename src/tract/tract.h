@@ -175,6 +175,11 @@ struct Point {
   double east = 0;
 };
 
+// The place (1-based, among the tracts of its file) of the tract an exception is taken out of,
+// which it keeps when a tool takes the exception alone (--tract N); 0 for a tract that is
+// conveyed.
+std::size_t ExceptedFrom(const Tract& tract);
+
 // The true azimuth of a call: its azimuth as written plus the tract's east declination,
 // brought into 0 <= a < 360.
 double TrueAzimuth(const Tract& tract, const Call& call);

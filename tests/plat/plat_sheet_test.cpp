@@ -177,17 +177,25 @@ TEST(PlatSheet, AnExceptionIsHatchedAndNamed) {
   taken.witnesses.clear();
   taken.exceptFrom = 0;
   taken.name = "Parcel B";
+  // Hatching: thin strokes at 45 degrees within the square.
+  auto hatching = [](const Plat& plat) {
+    return std::count_if(plat.sheet.strokes.begin(), plat.sheet.strokes.end(), [](const Stroke& s) {
+      return s.width == 0.3 && s.spots.size() == 2 &&
+             std::fabs(std::fabs(s.spots[1].x - s.spots[0].x) -
+                       std::fabs(s.spots[1].y - s.spots[0].y)) < 1e-6;
+    });
+  };
   Plat plat = LaidOut({whole, taken});
   EXPECT_TRUE(HasText(plat.sheet, "Parcel B (excepted)"));
   EXPECT_TRUE(HasText(plat.sheet, "Exception"));  // in the legend
-  // Hatching: thin strokes at 45 degrees within the square.
-  int hatching = static_cast<int>(
-      std::count_if(plat.sheet.strokes.begin(), plat.sheet.strokes.end(), [](const Stroke& s) {
-        return s.width == 0.3 && s.spots.size() == 2 &&
-               std::fabs(std::fabs(s.spots[1].x - s.spots[0].x) -
-                         std::fabs(s.spots[1].y - s.spots[0].y)) < 1e-6;
-      }));
-  EXPECT_GT(hatching, 10);
+  EXPECT_GT(hatching(plat), 10);
+  // Taken alone (--tract N), it is still an exception.
+  taken.exceptFrom.reset();
+  taken.exceptionOf = 1;
+  Plat alone = LaidOut({taken});
+  EXPECT_TRUE(HasText(alone.sheet, "Parcel B (excepted)"));
+  EXPECT_TRUE(HasText(alone.sheet, "Exception"));
+  EXPECT_GT(hatching(alone), 10);
 }
 
 TEST(PlatSheet, AComputedSideIsLabelledComputed) {

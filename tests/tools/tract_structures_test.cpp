@@ -102,7 +102,17 @@ TEST_F(TractStructures, ATractTakenAloneIsHeadedAsInItsFile) {
     Ran ran = RunProgram(std::string(tool) + " --json --tract 3 " + Data("two_tracts.txt"));
     ASSERT_EQ(ran.status, 0) << tool << "\n" << ran.err;
     EXPECT_EQ(nlohmann::json::parse(ran.out)["tracts"][0]["number"], 3) << tool;
+    EXPECT_EQ(nlohmann::json::parse(ran.out)["tracts"][0]["except_from"], 2) << tool;
   }
+  // Exported alone, an exception is still one, out of the tract it is taken from.
+  const std::string csv = (dir_ / "three.csv").string();
+  Ran exported = RunProgram("export --tract 3 " + Data("two_tracts.txt") + " -o '" + csv + "'");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_NE(exported.out.find("(an exception, out of tract 2)"), std::string::npos) << exported.out;
+  std::ifstream in(csv);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(",exception,LESS AND EXCEPT,"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\",tract,"), std::string::npos) << text;  // no polygon of a tract
 }
 
 TEST_F(TractStructures, CloseReportsEachTractTheTieAndTheNetAreaLessTheException) {
