@@ -91,27 +91,60 @@ double NumberValue(std::string_view text) {
   return value;
 }
 
+// The UTF-16 unit at bytes[at], at + 1 < bytes.size().
+char32_t Utf16Unit(std::string_view bytes, std::size_t at, bool little) {
+  auto first = static_cast<std::uint8_t>(bytes[at]);
+  auto second = static_cast<std::uint8_t>(bytes[at + 1]);
+  return static_cast<char32_t>(little ? second << 8 | first : first << 8 | second);
+}
+
+bool IsSurrogate(char32_t unit, char32_t from) {
+  return unit >= from && unit < from + 0x400;
+}
+
+// The byte order of UTF-16 saved without a byte-order mark, where that is plain: an even
+// number of bytes holding a NUL (which no text holds), every unit's low byte other than NUL (so
+// that the NULs all stand on one side of their pairs), surrogates in pairs, and no control
+// character but blanks and line ends up to a Ctrl-Z. True for little-endian; nullopt when the
+// bytes are not such text.
+std::optional<bool> PlainUtf16Order(std::string_view bytes) {
+  const std::size_t nul = bytes.find('\0');
+  if (nul == std::string_view::npos || bytes.size() % 2 != 0) return std::nullopt;
+  const bool little = nul % 2 == 1;
+  for (std::size_t pos = 0; pos < bytes.size(); pos += 2) {
+    const char32_t c = Utf16Unit(bytes, pos, little);
+    if (c == 0x1A) break;
+    const bool control = (c < 0x20 && !IsSpace(c) && !IsLineEnd(c)) || (c >= 0x7F && c < 0xA0);
+    if ((c & 0xFF) == 0 || control || IsSurrogate(c, 0xDC00)) return std::nullopt;
+    if (!IsSurrogate(c, 0xD800)) continue;
+    if (pos + 3 >= bytes.size() || !IsSurrogate(Utf16Unit(bytes, pos + 2, little), 0xDC00))
+      return std::nullopt;
+    pos += 2;
+  }
+  return little;
+}
+
 // UTF-16 after its byte-order mark (FF FE little-endian, FE FF big-endian: a Windows editor's
-// "Unicode" text) as UTF-8, up to a Ctrl-Z; an unpaired surrogate, or a lone last byte, is
-// U+FFFD. Nullopt when `bytes` begins with no such mark.
+// "Unicode" text), or without one where PlainUtf16Order finds it, as UTF-8, up to a Ctrl-Z; an
+// unpaired surrogate, or a lone last byte, is U+FFFD. Nullopt for any other bytes.
 std::optional<std::string> Utf16AsUtf8(std::string_view bytes) {
-  const bool little = bytes.substr(0, 2) == "\xFF\xFE";
-  if (!little && bytes.substr(0, 2) != "\xFE\xFF") return std::nullopt;
-  auto unit = [&](std::size_t at) {
-    auto first = static_cast<std::uint8_t>(bytes[at]);
-    auto second = static_cast<std::uint8_t>(bytes[at + 1]);
-    return static_cast<char32_t>(little ? second << 8 | first : first << 8 | second);
-  };
-  auto surrogate = [](char32_t u, char32_t from) { return u >= from && u < from + 0x400; };
-  std::string text;
+  bool little = bytes.substr(0, 2) == "\xFF\xFE";
   std::size_t pos = 2;
+  if (!little && bytes.substr(0, 2) != "\xFE\xFF") {
+    std::optional<bool> plain = PlainUtf16Order(bytes);
+    if (!plain) return std::nullopt;
+    little = *plain;
+    pos = 0;
+  }
+  auto unit = [&](std::size_t at) { return Utf16Unit(bytes, at, little); };
+  std::string text;
   for (; pos + 1 < bytes.size(); pos += 2) {
     char32_t c = unit(pos);
     if (c == 0x1A) return text;
-    if (surrogate(c, 0xD800) && pos + 3 < bytes.size() && surrogate(unit(pos + 2), 0xDC00)) {
+    if (IsSurrogate(c, 0xD800) && pos + 3 < bytes.size() && IsSurrogate(unit(pos + 2), 0xDC00)) {
       c = 0x10000 + ((c - 0xD800) << 10) + (unit(pos + 2) - 0xDC00);
       pos += 2;
-    } else if (surrogate(c, 0xD800) || surrogate(c, 0xDC00)) {
+    } else if (IsSurrogate(c, 0xD800) || IsSurrogate(c, 0xDC00)) {
       c = 0xFFFD;
     }
     AppendUtf8(text, c);
@@ -305,7 +338,8 @@ class TokenScanner {
 };
 
 bool IsDescriptionUtf8(std::string_view bytes) {
-  if (bytes.find(kCtrlZ) != std::string_view::npos || bytes.substr(0, 3) == "\xEF\xBB\xBF")
+  if (bytes.find(kCtrlZ) != std::string_view::npos || bytes.substr(0, 3) == "\xEF\xBB\xBF" ||
+      PlainUtf16Order(bytes))
     return false;
   for (std::size_t pos = 0; pos < bytes.size();) {
     if (static_cast<std::uint8_t>(bytes[pos]) < 0x80) {

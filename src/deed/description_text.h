@@ -17,11 +17,14 @@ namespace q2::deed {
 // UTF-8 sequence is kept, and every other byte is taken as code page 437 (so a DOS file reads
 // whole, and so does a UTF-8 file with a stray DOS character pasted in); a Ctrl-Z and what
 // follows it are dropped. Text that begins with a UTF-16 byte-order mark (FF FE or FE FF, as
-// Windows editors save "Unicode" text) is read as UTF-16, an unpaired surrogate as U+FFFD.
+// Windows editors save "Unicode" text) is read as UTF-16, an unpaired surrogate as U+FFFD;
+// so is UTF-16 without the mark where it is plain: an even number of bytes holding a NUL (no
+// text holds one), all its NULs on one side of their pairs (that side gives the byte order),
+// and its units making text with no control character but blanks and line ends.
 // Line ends stay as written (CR LF, CR or LF).
 std::string DescriptionUtf8(std::string_view bytes);
-// True when DescriptionUtf8(bytes) == bytes: well-formed UTF-8 with no byte-order mark and no
-// Ctrl-Z.
+// True when DescriptionUtf8(bytes) == bytes: well-formed UTF-8 with no byte-order mark, no
+// Ctrl-Z, and not plain UTF-16.
 bool IsDescriptionUtf8(std::string_view bytes);
 
 enum class TokenKind {

@@ -304,9 +304,9 @@ TEST(DescriptionParser, DescriptionInCodePage437) {
   EXPECT_DOUBLE_EQ(mixed.calls[1].azimuth, 190);
 }
 
-// The bytes of `text` in UTF-16 after its byte-order mark.
-std::string Utf16(std::u16string_view text, bool little) {
-  std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+// The bytes of `text` in UTF-16, after its byte-order mark unless `mark` is false.
+std::string Utf16(std::u16string_view text, bool little, bool mark = true) {
+  std::string bytes = !mark ? "" : little ? "\xFF\xFE" : "\xFE\xFF";
   for (char16_t unit : text) {
     char high = static_cast<char>(unit >> 8);
     char low = static_cast<char>(unit & 0xFF);
@@ -335,10 +335,45 @@ TEST(DescriptionParser, DescriptionInUtf16) {
     EXPECT_FALSE(IsDescriptionUtf8(c.bytes));
     EXPECT_EQ(DescriptionUtf8(c.bytes), c.utf8);
   }
-  TractReading reading = ParseDescription(cases[0].bytes, "T");
-  ASSERT_EQ(reading.tracts.size(), 1u);
-  EXPECT_DOUBLE_EQ(reading.tracts[0].calls[0].azimuth, 45.5);
-  EXPECT_EQ(reading.tracts[0].calls[0].column, 8);
+  for (const std::string& bytes :
+       {cases[0].bytes, Utf16(u"thence N 45\u00B030\u2019 E 200 ft;\r\n", true, false),
+        Utf16(u"thence N 45\u00B030' E 200 ft;\r\n", false, false)}) {
+    TractReading reading = ParseDescription(bytes, "T");
+    ASSERT_EQ(reading.tracts.size(), 1u) << reading.refusal.expected;
+    EXPECT_DOUBLE_EQ(reading.tracts[0].calls[0].azimuth, 45.5);
+    EXPECT_EQ(reading.tracts[0].calls[0].column, 8);
+  }
+}
+
+// Without its byte-order mark, UTF-16 is read only where it is plain: its NULs all on one side
+// of their pairs, its units text with no control character; other bytes with a NUL stay as
+// they are, and the NUL is refused where it stands.
+TEST(DescriptionParser, Utf16WithoutItsMarkIsReadWhereItIsPlain) {
+  struct Case {
+    std::string bytes;
+    std::string utf8;  // empty: not UTF-16, and refused at a NUL
+  };
+  const Case cases[] = {
+      {Utf16(u"N 45\u00B0 E\r\n", true, false), "N 45° E\r\n"},
+      {Utf16(u"N 45\u00B0 E\r\n", false, false), "N 45° E\r\n"},
+      {Utf16(u"N\U0001F333\u2019", true, false), "N\xF0\x9F\x8C\xB3\u2019"},  // a pair
+      {Utf16(u"ab\x1A", true, false) + "junk", "ab"},                         // a Ctrl-Z ends it
+      {Utf16(u"N 45 E", true, false).substr(1), ""},  // an odd number of bytes
+      {std::string("N\0\0E", 4), ""},                 // NULs on both sides
+      {Utf16(u"N\x01 E", true, false), ""},           // a control character
+      {Utf16(u"N\xD800 E", true, false), ""},         // an unpaired surrogate
+      {Utf16(u"N\x85 E", false, false), ""},          // a C1 control
+  };
+  for (const Case& c : cases) {
+    if (!c.utf8.empty()) {
+      EXPECT_FALSE(IsDescriptionUtf8(c.bytes)) << c.utf8;
+      EXPECT_EQ(DescriptionUtf8(c.bytes), c.utf8);
+      continue;
+    }
+    TractReading refused = ParseDescription(c.bytes, "T");
+    EXPECT_TRUE(refused.tracts.empty());
+    EXPECT_EQ(refused.refusal.found, "U+0000") << refused.refusal.found;
+  }
 }
 
 // A description that is its own UTF-8 is read where it lies; every other one is converted
