@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "export/plane_reach.h"
 #include "export/survex.h"
 #include "platform/file_replacement.h"
 #include "platform/module.h"
@@ -200,6 +201,14 @@ ExportResult Export(std::vector<tract::Tract>& tracts, double rotation, const Ge
   result.calls = features.calls.size();
   result.tracts = features.tracts;
   result.warnings = features.notes;
+  if (where.kind != Georeference::Kind::kLocal) {
+    PlaneReach reach = ReachOnTheEarth(features);
+    if (!reach.refusal.empty()) {
+      Fail(result, ExportFailure::kTract, reach.refusal);
+      return result;
+    }
+    if (!reach.warning.empty()) result.warnings.push_back(reach.warning);
+  }
   if (!format.driver) {
     std::string text = Survex(tracts, rotation, where, result);
     if (result.failure == ExportFailure::kNone) WriteText(text, path, input, result);

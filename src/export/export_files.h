@@ -19,6 +19,8 @@ enum class ExportFailure {
   kNone,
   kGeoreference,  // the format cannot hold the coordinates asked for, or the corner cannot be
                   // placed (an unknown or unsuitable system): the command line is at fault
+  kTract,         // the tract cannot be laid on the earth as asked (it reaches past the far
+                  // side of the earth from its beginning corner): the file is at fault
   kWriting,       // the module cannot be loaded, the driver failed, or a file cannot be
                   // written (or would be the input)
 };
@@ -50,6 +52,8 @@ bool FormatTakes(const ExportFormat& format, const Georeference& where, std::str
 // from `input` (which is never written over). A Shapefile's layers go beside `path` as
 // STEM_stations.shp, STEM_calls.shp, STEM_tract.shp with their .shx, .dbf, .prj and .cpg.
 // Nothing is written when any file would be the input or the export fails before writing.
+// Placed on the earth, a tract that reaches past the far side of it from its beginning corner
+// is refused (kTract) and one whose plane the earth stretches is warned (ReachOnTheEarth).
 // A format that GDAL writes lets the tracts' calls, ties and witnesses go once their features
 // are made (their headers stay, for the report), so that a large description is not held
 // twice over while it is written.

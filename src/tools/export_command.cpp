@@ -256,6 +256,8 @@ int Run(const Options& options, ToolStreams& streams) {
       exports::Export(tracts, laying.rotation, where, *format, options.output, options.input);
   if (result.failure == exports::ExportFailure::kGeoreference)
     return Refuse(streams, kToolUsage, result.error);
+  if (result.failure == exports::ExportFailure::kTract)
+    return Refuse(streams, kToolBadInput, options.input + ": " + result.error);
   if (result.failure == exports::ExportFailure::kWriting)
     return Refuse(streams, kToolCannotWrite, result.error);
   ToolStreams report{options.output == kStandardOutputName ? streams.err : streams.out,

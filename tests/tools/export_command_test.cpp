@@ -137,6 +137,46 @@ TEST_F(ExportCommandTest, RefusalsSayWhyAndLeaveNothingBehind) {
   EXPECT_EQ(files, 4u);  // lot7.txt, bad.txt, out.txt, err.txt
 }
 
+// Placed on the earth about its beginning corner, a tract that reaches past the far side of the
+// earth is refused (the plane would wrap it round) and one the earth stretches is warned of;
+// feet from the corner take any tract.
+TEST_F(ExportCommandTest, AHugeTractPlacedOnTheEarthIsRefusedOrWarnedOf) {
+  test::WriteText(Path("round.txt"),
+                  "Beginning at a stone; thence North 70,000,000 feet; thence East 10 feet;\n"
+                  "thence South 70,000,000 feet; thence West 10 feet to the point of beginning.\n");
+  test::WriteText(Path("wide.txt"),
+                  "Beginning at a stone; thence North 1,000,000 feet; thence East 1,000,000 feet;\n"
+                  "thence South 1,000,000 feet; thence West 1,000,000 feet.\n");
+  struct Case {
+    const char* args;
+    const char* out;
+    int status;
+    const char* says;  // on the error stream
+  };
+  const Case cases[] = {
+      {"round.txt --origin 0,0", "r.geojson", 3,
+       "round.txt: the tract reaches 21,336 km from its beginning corner, past the far side of "
+       "the earth (20,000 km)"},
+      {"round.txt --crs EPSG:32613 --at 500000,4000000", "r.gpkg", 3, "past the far side"},
+      {"round.txt --origin 40,-105", "r.svx", 3, "past the far side"},
+      {"round.txt", "r.csv", 0, ""},
+      {"wide.txt --origin 40,-105", "w.geojson", 0,
+       "warning: the tract reaches 431.1 km from its beginning corner: laid on the earth about "
+       "that corner, its distances and bearings from the corner are kept, but lengths across it "
+       "are stretched by up to 1 part in 1,310\n"},
+      {"lot7.txt --origin 40,-105", "l.geojson", 0, ""},
+  };
+  for (const Case& c : cases) {
+    Ran ran = Export(std::string(c.args) + " -o " + c.out);
+    EXPECT_EQ(ran.status, c.status) << c.args << "\n" << ran.err;
+    if (*c.says == 0) {
+      EXPECT_EQ(ran.err, "") << c.args;
+    }
+    EXPECT_NE(ran.err.find(c.says), std::string::npos) << c.args << "\n" << ran.err;
+    EXPECT_EQ(std::filesystem::exists(Path(c.out)), c.status == 0) << c.args;
+  }
+}
+
 // The features of a GeoJSON file by their kind: "kind tract name" and what each holds.
 std::multimap<std::string, std::string> FeaturesOf(const std::string& path) {
   GDALAllRegister();
