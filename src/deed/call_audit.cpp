@@ -41,6 +41,29 @@ bool PlacesTheCorner(const Tokens& t, const std::vector<bool>& accounted, std::s
   return false;
 }
 
+// "..., which point is a flat iron bar ... and distant North from the fence of H.T. West 34
+// feet": the length at `first`, after "distant" and what it is "from" (no number between), in
+// a clause that says it describes the point ("which point is", "said point being"), places the
+// corner again, which its tie or call has placed.
+bool DescribesThePoint(const Tokens& t, std::size_t first) {
+  std::size_t distant = first;
+  bool from = false;
+  for (std::size_t k = first; k-- > 0 && first - k <= 12;) {
+    if (IsThence(t, k) || t.IsMark(k, ";") || t.IsNumber(k)) return false;
+    from = from || FromWord(t, k).has_value();
+    if (t.IsWord(k, "distant")) {
+      distant = k;
+      break;
+    }
+  }
+  if (distant == first || !from) return false;
+  for (std::size_t k = distant; k-- > 0 && distant - k <= 30;) {
+    if (IsThence(t, k) || t.IsMark(k, ";")) return false;
+    if (t.IsAnyWord(k, {"which", "said"}) && t.IsWord(k + 1, "point")) return true;
+  }
+  return false;
+}
+
 std::string Quoted(const Tokens& t, std::size_t first, std::size_t end) {
   return "'" + TokenText(t, first, end) + "'";
 }
@@ -140,7 +163,8 @@ std::vector<Warning> AuditWords(const Tokens& t, const std::vector<bool>& accoun
     auto length = ReadLength(t, i, lengths, false, ignored);
     if (length && !length->bare) {
       if (!SizeOfAMark(t, *length) && !AnArea(t, i) && !WidthOfAWay(t, length->end) &&
-          !AboutMiles(t, i, *length) && !PlacesTheCorner(t, accounted, i, length->end)) {
+          !AboutMiles(t, i, *length) && !PlacesTheCorner(t, accounted, i, length->end) &&
+          !DescribesThePoint(t, i)) {
         if (i > 0 && IsVagueDirection(t, i - 1))
           warn(i - 1, Quoted(t, i - 1, length->end) + ": a vague direction is no call");
         else

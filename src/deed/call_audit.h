@@ -17,7 +17,9 @@ namespace q2::deed {
 //   "'northerly 200 feet': a vague direction is no call"), but not inches alone (the size of a
 //   pipe, a rod or a tree: "a 1/2 inch iron rod", "a white oak 12 in."), nor the width of a road
 //   ("a 60 foot right-of-way", "a strip 10 feet wide"), nor an area ("containing 53 poles"), nor
-//   miles about which the land lies ("about Six Miles within the Boundary Line"); a quadrant
+//   miles about which the land lies ("about Six Miles within the Boundary Line"), nor where a
+//   point described again lies ("which point is an iron bar ... and distant North from the
+//   fence 34 feet"); a quadrant
 //   bearing with its angle ("'N 10 W' is not part of any call"); a number with decimals, or with a
 //   `lengths.bare` unit any number, that is not a lot, block, book, page, volume, section or the
 //   like, an area

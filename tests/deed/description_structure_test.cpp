@@ -593,6 +593,10 @@ TEST(DescriptionStructure, WordsNoCallTookAreWarned) {
       {"Beginning at a bar distant North from the fence of H.T. West 34 feet; thence S 10 W 100 "
        "feet",
        "T:1:62: warning: '34 feet' is not part of any call\n"},
+      // The point placed by its tie, described again: no length of its own.
+      {"Beginning at a point distant N 1 W 1870 feet from the Section corner, which point is a "
+       "bar and distant North from the fence of H.T. West 34 feet; thence S 10 W 100 feet",
+       ""},
       {"thence N 89 E 700 feet to a point that is 50.00 feet West of the East line of said "
        "Quarter; thence N 0 W 10 feet",
        ""},
