@@ -83,15 +83,28 @@ std::string RefusedLine(const std::string& file, const std::string& why) {
 
 }  // namespace
 
-FileOutcome EachTract(const std::string& file, const TractWork& work) {
+FileOutcome EachTract(const std::string& file, const TractChoice& choice, const TractWork& work) {
   FileOutcome outcome;
   deed::TractReading reading = deed::LoadTractFile(file);
   if (reading.tracts.empty()) {
     outcome.lines = RefusedLine(file, deed::RefusalText(file, reading.refusal));
     return outcome;
   }
+  const std::size_t warnings = reading.warnings.size(), count = reading.tracts.size();
+  if (choice.strict && warnings > 0) {
+    outcome.lines = RefusedLine(file, file + ": refused by --strict: " + std::to_string(warnings) +
+                                          (warnings == 1 ? " warning" : " warnings"));
+    return outcome;
+  }
+  const auto chosen = static_cast<std::size_t>(choice.tract);
+  if (chosen > count) {
+    outcome.lines =
+        RefusedLine(file, "--tract " + std::to_string(chosen) + ": " + file + " holds " +
+                              std::to_string(count) + (count == 1 ? " tract" : " tracts"));
+    return outcome;
+  }
   outcome.read = true;
-  for (std::size_t k = 0; k < reading.tracts.size(); ++k) {
+  for (std::size_t k = chosen > 0 ? chosen - 1 : 0; k < (chosen > 0 ? chosen : count); ++k) {
     ++outcome.tracts;
     work(reading, k, outcome);
   }

@@ -10,6 +10,7 @@
 
 #include "deed/refusal.h"
 #include "tools/tool_command.h"
+#include "tools/tract_choice.h"
 
 namespace q2::tools {
 
@@ -48,8 +49,10 @@ std::string TractFailedLine(const std::string& file, std::size_t tract, const st
 using TractWork =
     std::function<void(deed::TractReading& reading, std::size_t k, FileOutcome& outcome)>;
 
-// Reads `file` and runs `work` on each of its tracts, counted; a file that cannot be read
-// gets the one line {"file": FILE, "error": its refusal} and is not read.
-FileOutcome EachTract(const std::string& file, const TractWork& work);
+// Reads `file` and runs `work` on each of its tracts (the one --tract N names, when given),
+// counted; a file that cannot be read gets the one line {"file": FILE, "error": its refusal}
+// and is not read, and so does one that --strict refuses ("FILE: refused by --strict: 2
+// warnings") or that holds fewer tracts than --tract N ("--tract 3: FILE holds 2 tracts").
+FileOutcome EachTract(const std::string& file, const TractChoice& choice, const TractWork& work);
 
 }  // namespace q2::tools

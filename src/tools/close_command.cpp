@@ -153,30 +153,32 @@ int Run(const Options& options, ToolStreams& streams) {
 FileWork CloseWork(const Options& options, const Request& request) {
   auto calculator = std::make_shared<geomag::DeclinationCalculator>(ShippedModelReader());
   return [&options, request, calculator](const std::string& file) {
-    return EachTract(file, [&](deed::TractReading& reading, std::size_t k, FileOutcome& outcome) {
-      tract::Tract& tract = reading.tracts[k];
-      if (tract.calls.empty()) {  // described by reference only
-        outcome.lines += TractFailedLine(file, k, "no calls to close (a tract by reference)");
-        return;
-      }
-      if (tract.centerLine) {
-        outcome.lines += TractFailedLine(
-            file, k, "no loop to close (the calls are a center line, not a boundary)");
-        return;
-      }
-      std::string error;
-      std::optional<cogo::ClosureReport> report;
-      if (GiveDeclination(options.declination, tract, *calculator, error))
-        report = cogo::CloseTract(tract, request.close, error);
-      if (!report) {
-        ++outcome.failed;
-        outcome.lines += TractFailedLine(file, k, error);
-        return;
-      }
-      if (!report->accepted) ++outcome.rejected;
-      outcome.lines += TractLine(cogo::ClosureJson(tract, *report, request.notation), k,
-                                 reading.tracts.size(), reading.warnings);
-    });
+    return EachTract(
+        file, options.choice,
+        [&](deed::TractReading& reading, std::size_t k, FileOutcome& outcome) {
+          tract::Tract& tract = reading.tracts[k];
+          if (tract.calls.empty()) {  // described by reference only
+            outcome.lines += TractFailedLine(file, k, "no calls to close (a tract by reference)");
+            return;
+          }
+          if (tract.centerLine) {
+            outcome.lines += TractFailedLine(
+                file, k, "no loop to close (the calls are a center line, not a boundary)");
+            return;
+          }
+          std::string error;
+          std::optional<cogo::ClosureReport> report;
+          if (GiveDeclination(options.declination, tract, *calculator, error))
+            report = cogo::CloseTract(tract, request.close, error);
+          if (!report) {
+            ++outcome.failed;
+            outcome.lines += TractFailedLine(file, k, error);
+            return;
+          }
+          if (!report->accepted) ++outcome.rejected;
+          outcome.lines += TractLine(cogo::ClosureJson(tract, *report, request.notation), k,
+                                     reading.tracts.size(), reading.warnings);
+        });
   };
 }
 

@@ -71,18 +71,19 @@ int RunReduce(const ReduceOptions& o, ToolStreams& s) {
 FileWork ReduceWork(const ReduceOptions& o, const deed::ReductionStyle& style) {
   auto calculator = std::make_shared<geomag::DeclinationCalculator>(ShippedModelReader());
   return [&o, style, calculator](const std::string& file) {
-    return EachTract(file, [&](deed::TractReading& reading, std::size_t k, FileOutcome& outcome) {
-      std::string error;
-      if (!GiveDeclination(o.declination, reading.tracts[k], *calculator, error)) {
-        ++outcome.failed;
-        outcome.lines += TractFailedLine(file, k, error);
-        return;
-      }
-      deed::TractReading one{{reading.tracts[k]}, reading.warnings, {}};
-      std::ostringstream json;
-      deed::WriteReductionJson(json, one, style);
-      outcome.lines += TractLine(json.str(), k, reading.tracts.size(), reading.warnings);
-    });
+    return EachTract(
+        file, o.choice, [&](deed::TractReading& reading, std::size_t k, FileOutcome& outcome) {
+          std::string error;
+          if (!GiveDeclination(o.declination, reading.tracts[k], *calculator, error)) {
+            ++outcome.failed;
+            outcome.lines += TractFailedLine(file, k, error);
+            return;
+          }
+          deed::TractReading one{{reading.tracts[k]}, reading.warnings, {}};
+          std::ostringstream json;
+          deed::WriteReductionJson(json, one, style);
+          outcome.lines += TractLine(json.str(), k, reading.tracts.size(), reading.warnings);
+        });
   };
 }
 

@@ -78,6 +78,40 @@ TEST_F(BulkRun, EveryTractIsOneLineInTheOrderOfTheFiles) {
   EXPECT_NE(strict.err.find("40 tracts, 40 rejected"), std::string::npos) << strict.err;
 }
 
+// --tract N takes the Nth tract of each file, and --strict refuses a file read with a warning,
+// as they do for one file: neither is passed over.
+TEST_F(BulkRun, TractAndStrictChooseInEveryFile) {
+  Put("two.txt",
+      "TRACT ONE: Beginning at a stone; thence N 10 E 100 ft; thence S 80 E 100 ft; thence S 10 "
+      "W 100 ft; thence N 80 W 100 ft to the beginning.\n"
+      "TRACT TWO: Beginning at a stake; thence N 20 E 50 ft; thence S 70 E 50 ft; thence S 20 W "
+      "50 ft; thence N 70 W 50 ft to the beginning.\n");
+  Put("doubt.txt",
+      "Beginning at a stone; thence N 10 E 100 ft; thence S 80 E 100 ft 25 FT; thence S 10 W 100 "
+      "ft; thence N 80 W 100 ft to the beginning.\n");
+  const std::string files = Path("two.txt") + " " + Path("doubt.txt");
+  for (const char* tool : {"close", "reduce"}) {
+    SCOPED_TRACE(tool);
+    Ran second = RunProgram(std::string(tool) + " --jsonl --tract 2 " + files);
+    EXPECT_EQ(second.status, 3) << second.err;
+    std::vector<nlohmann::json> lines = Lines(second.out);
+    ASSERT_EQ(lines.size(), 2u) << second.out;
+    EXPECT_EQ(lines[0]["tract"], 2);
+    EXPECT_FALSE(lines[0].contains("error")) << lines[0];
+    EXPECT_NE(lines[1]["error"].get<std::string>().find("--tract 2: "), std::string::npos);
+    EXPECT_NE(lines[1]["error"].get<std::string>().find("doubt.txt holds 1 tract"),
+              std::string::npos);
+    Ran strict = RunProgram(std::string(tool) + " --jsonl --strict " + files);
+    EXPECT_EQ(strict.status, 3) << strict.err;
+    lines = Lines(strict.out);
+    ASSERT_EQ(lines.size(), 3u) << strict.out;
+    EXPECT_NE(lines[2]["error"].get<std::string>().find("refused by --strict: 1 warning"),
+              std::string::npos)
+        << lines[2];
+    EXPECT_NE(strict.err.find("2 files, 1 not read; 2 tracts"), std::string::npos) << strict.err;
+  }
+}
+
 TEST_F(BulkRun, SeveralFilesNeedJsonLines) {
   std::string lots = Lots(2);
   for (const char* tool : {"close", "reduce"}) {
