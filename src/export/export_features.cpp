@@ -207,6 +207,17 @@ void AddWitnesses(const tract::Tract& tract, const std::vector<tract::Point>& po
   }
 }
 
+// `from` moved onto the end of `to`, so that the features of a long tract are never held
+// twice.
+template <typename T>
+void MoveOnto(std::vector<T>& to, std::vector<T>&& from) {
+  if (to.empty()) {
+    to = std::move(from);
+    return;
+  }
+  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
 // The features of one tract laid as `placing` says, appended to `features`; true when it
 // adds a polygon.
 bool AddTract(const tract::Tract& tract, const Placing& placing, Features& features) {
@@ -229,8 +240,8 @@ bool AddTract(const tract::Tract& tract, const Placing& placing, Features& featu
   if (polygon && stations.size() > 1 && Apart(stations.back().at, at.front()) <= kSamePlace)
     stations.pop_back();
   for (StationFeature& station : stations) station.tract = placing.tract;
-  features.stations.insert(features.stations.end(), stations.begin(), stations.end());
-  features.calls.insert(features.calls.end(), calls.begin(), calls.end());
+  MoveOnto(features.stations, std::move(stations));
+  MoveOnto(features.calls, std::move(calls));
   std::vector<PlanePoint> marks = MarksOf(tract);
   for (std::size_t t = 0; t < tract.ties.size(); ++t)
     AddTie(tract, tract.ties[t], marks[t], placing, features);
