@@ -1,5 +1,11 @@
 #include "serve/plat_view.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "plat/label_space.h"
 #include "serve/sheet_svg.h"
 
 namespace q2::serve {
@@ -29,6 +35,38 @@ json CallMarksJson(const plat::Plat& plat) {
                      {"arc", arc}});
   }
   return calls;
+}
+
+// The spot halfway along `arc`.
+plat::Spot ArcMiddle(const plat::Arc& arc) {
+  double sweep = arc.clockwise ? arc.end - arc.start : arc.start - arc.end;
+  while (sweep < 0) sweep += 2 * std::numbers::pi;
+  double middle = arc.start + (arc.clockwise ? sweep : -sweep) / 2;
+  return {arc.centre.x + arc.radius * std::cos(middle),
+          arc.centre.y + arc.radius * std::sin(middle)};
+}
+
+// The part of the first sheet the drawing takes: the ends of every call and tie (a curve's
+// middle too) and the box of every text of the drawing, witnesses and notes among them, as
+// [left, top, width, height] in points; null when nothing is drawn.
+json FigureJson(const plat::Plat& plat) {
+  constexpr double kFar = std::numeric_limits<double>::infinity();
+  double left = kFar, top = kFar, right = -kFar, bottom = -kFar;
+  auto add = [&](const plat::Spot& spot) {
+    left = std::min(left, spot.x);
+    right = std::max(right, spot.x);
+    top = std::min(top, spot.y);
+    bottom = std::max(bottom, spot.y);
+  };
+  for (const plat::CallMark& mark : plat.calls) {
+    add(mark.from);
+    add(mark.to);
+    if (mark.arc) add(ArcMiddle(*mark.arc));
+  }
+  for (const plat::Box& box : plat.labels)
+    for (const plat::Spot& corner : plat::Corners(box)) add(corner);
+  if (!(left <= right && top <= bottom)) return nullptr;
+  return json::array({left, top, right - left, bottom - top});
 }
 
 }  // namespace
@@ -73,7 +111,8 @@ json PlatView(const tools::SheetTracts& sheet, const plat::PlatOptions& options,
           {"continued", plat.continuedSheets},
           {"scale", plat.scale.text},
           {"landscape", plat.landscape},
-          {"calls", CallMarksJson(plat)}};
+          {"calls", CallMarksJson(plat)},
+          {"figure", FigureJson(plat)}};
 }
 
 }  // namespace q2::serve

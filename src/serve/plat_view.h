@@ -25,7 +25,9 @@ bool ReadPlatOptions(const DeskOptions& options, plat::PlatOptions& plat, std::s
 // sheet 2"), "scale" ("1 in = 100 ft"), "landscape", "calls": [{"tract": its index, "number":
 // 1-based among its tract's calls or its tie's, "tie": true for a call of a tie, "from": [x, y],
 // "to": [x, y], "arc": null | {"centre": [x, y], "radius", "start", "end", "clockwise"}}] in points
-// of the sheet}, or {"error": why it cannot be drawn}.
+// of the sheet, "figure": [left, top, width, height] of the drawing on the first sheet, its
+// texts (witnesses, the ends of ties, notes) within, or null}, or {"error": why it cannot be
+// drawn}.
 nlohmann::json PlatView(const tools::SheetTracts& sheet, const plat::PlatOptions& options,
                         RendererPool& renderers);
 

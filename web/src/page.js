@@ -109,6 +109,7 @@ async function platRead() {
     const answer = await response.json();
     if (version === desk.docVersion && response.ok) {
       desk.platSvg = answer.plat && answer.plat.svg;
+      desk.platFigure = answer.plat && answer.plat.figure;
       plat.show(answer.plat);
       $("platScale").textContent = platNote(answer.plat);
       plat.mark(desk.active);

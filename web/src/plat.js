@@ -55,7 +55,7 @@ export class PlatView {
     this.svg = svg;
     const sameSheet = this.full && this.full[2] === plat.width && this.full[3] === plat.height;
     this.full = [0, 0, plat.width, plat.height];
-    this.figure = figureFrame(plat.calls, this.full);
+    this.figure = figureFrame(plat.figure, this.full);
     if (!sameSheet || !this.view) this.view = [...this.figure];
     this.apply();
   }
@@ -133,28 +133,14 @@ export class PlatView {
   }
 }
 
-// The part of the sheet that holds the calls, with room for their labels, within the sheet:
-// the whole sheet when there are no calls.
-function figureFrame(calls, sheet) {
-  const xs = [], ys = [];
-  for (const call of calls)
-    for (const [x, y] of [call.from, call.to, ...(call.arc ? [arcMiddle(call.arc)] : [])]) {
-      xs.push(x);
-      ys.push(y);
-    }
-  if (!xs.length) return [...sheet];
-  const left = Math.min(...xs), top = Math.min(...ys);
-  const width = Math.max(...xs) - left, height = Math.max(...ys) - top;
-  const margin = 0.15 * Math.max(width, height) + 24; // points
+// The drawing (its calls and their texts, as the server measures it) with a little room
+// around it, within the sheet: the whole sheet when nothing is drawn.
+function figureFrame(figure, sheet) {
+  if (!figure) return [...sheet];
+  const [left, top, width, height] = figure;
+  const margin = 0.04 * Math.max(width, height) + 12; // points
   const x = Math.max(sheet[0], left - margin), y = Math.max(sheet[1], top - margin);
   return [x, y, Math.min(sheet[2], left + width + margin) - x, Math.min(sheet[3], top + height + margin) - y];
-}
-
-function arcMiddle({ centre, radius, start, end, clockwise }) {
-  let sweep = clockwise ? end - start : start - end;
-  while (sweep < 0) sweep += 2 * Math.PI;
-  const middle = start + (clockwise ? sweep : -sweep) / 2;
-  return [centre[0] + radius * Math.cos(middle), centre[1] + radius * Math.sin(middle)];
 }
 
 function segment(call) {

@@ -366,6 +366,14 @@ async function main() {
         .then((e) => e.evaluate((d) => d.textContent)).catch(() => "");
       check(told.startsWith("Witness of corner 2: a white oak"), "a witness tells what it is on hover", told);
     }
+    // The plat opens on the drawing with all its texts: the name of the mark the tie starts
+    // from, far to the side of the tracts, and the witness's words.
+    await page.click("#zoomTract");
+    const framed = await page.$eval("#plat svg", (svg) => svg.getAttribute("viewBox").split(" ").map(Number));
+    const figure = await page.evaluate(() => window.quorbel2Desk.platFigure);
+    check(figure && framed[0] <= figure[0] && framed[1] <= figure[1] && framed[0] + framed[2] >= figure[0] + figure[2] &&
+          framed[1] + framed[3] >= figure[1] + figure[3], "the plat opens on the drawing with all its texts",
+          `${framed} around ${figure}`);
     const platSvg = await page.evaluate(() => window.quorbel2Desk.platSvg);
     const drawnByTool = tool(["plat", "two_tracts.txt", "-o", "two_tracts.svg"], "two_tracts.txt", twoTracts);
     const toolSvg = drawnByTool.status === 0
