@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -39,6 +40,15 @@ void ExpectLabelsApart(const Plat& plat) {
       EXPECT_FALSE(Overlap(plat.labels[i], plat.labels[j]))
           << plat.sheet.texts[i].text << " and " << plat.sheet.texts[j].text;
   EXPECT_EQ(plat.leftOff, 0);
+}
+
+// The plat of `tracts` laid out with `options`, texts measured by FixedMeasure.
+Plat LaidOutAll(std::span<const tract::Tract> tracts, const PlatOptions& options) {
+  FixedMeasure measure;
+  Plat plat;
+  std::string error;
+  EXPECT_EQ(LayOutPlat(tracts, options, {}, measure, plat, error), PlatOutcome::kLaidOut) << error;
+  return plat;
 }
 
 Plat LaidOut(const tract::Tract& tract, const PlatOptions& options,
@@ -220,11 +230,7 @@ TEST(LayOutPlat, TablesTooLongForTheSheetGoOnOverFurtherSheets) {
     PlatOptions options;
     options.paper = PaperNamed(c.paper);
     if (c.scale) options.scale = PlatScaleNamed(c.scale);
-    FixedMeasure measure;
-    Plat plat;
-    std::string error;
-    ASSERT_EQ(LayOutPlat({&c.tract, 1}, options, {}, measure, plat, error), PlatOutcome::kLaidOut)
-        << error;
+    Plat plat = LaidOutAll(std::span<const tract::Tract>(&c.tract, 1), options);
     EXPECT_EQ(plat.leftOff, 0);
     ASSERT_EQ(plat.further.size() + 1, c.sheets);
     std::string sheets = std::to_string(c.sheets);
@@ -293,11 +299,7 @@ TEST(LayOutPlat, WhatTheDrawingHasNoRoomForStandsOnADetail) {
     SCOPED_TRACE(c.name);
     PlatOptions options;
     if (c.scale) options.scale = PlatScaleNamed(c.scale);
-    FixedMeasure measure;
-    Plat plat;
-    std::string error;
-    ASSERT_EQ(LayOutPlat(c.tracts, options, {}, measure, plat, error), PlatOutcome::kLaidOut)
-        << error;
+    Plat plat = LaidOutAll(c.tracts, options);
     EXPECT_EQ(plat.leftOff, 0);
     EXPECT_FALSE(plat.leftOffAt.empty());  // off the first sheet, on the detail
     ASSERT_EQ(plat.details.size(), 1u);
@@ -375,11 +377,7 @@ TEST(LayOutPlat, ACornerTableGivesEachCornerFromTheBeginning) {
     PlatOptions options;
     options.corners = true;
     if (c.units) options.units = tract::LengthUnitNamed(c.units);
-    FixedMeasure measure;
-    Plat plat;
-    std::string error;
-    ASSERT_EQ(LayOutPlat(c.tracts, options, {}, measure, plat, error), PlatOutcome::kLaidOut)
-        << error;
+    Plat plat = LaidOutAll(c.tracts, options);
     // The blocks of the table from the right (each a closed frame under its title), each
     // one's texts row by row, each row's cells from the left; a block's head and its carried
     // title read once.
