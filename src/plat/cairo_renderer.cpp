@@ -4,9 +4,11 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "plat/sheet_renderer.h"
 
@@ -15,6 +17,7 @@ namespace {
 
 constexpr const char* kFontFamily = "DejaVu Sans";
 constexpr double kDash[] = {3.0, 2.0};  // points on, points off
+constexpr int kLargestImage = 32767;    // pixels a side of an image surface, at most
 
 // The UTF-8 of `text` with every byte that does not begin or continue a well-formed
 // character replaced by U+FFFD, since cairo refuses a whole text for one bad byte.
@@ -196,6 +199,7 @@ class CairoRenderer : public SheetRenderer {
                              : "an SVG or PNG is one image: one sheet";
       return false;
     }
+    if (format == SheetFormat::kPng && !FitsImage(sheets[0], dpi, error)) return false;
     cairo_status_t status =
         format == SheetFormat::kPdf ? Pages(sheets, bytes) : Image(sheets[0], format, dpi, bytes);
     if (status == CAIRO_STATUS_SUCCESS) return true;
@@ -221,6 +225,21 @@ class CairoRenderer : public SheetRenderer {
     }
     cairo_surface_finish(surface.get());
     return cairo_surface_status(surface.get());
+  }
+
+  // True when the PNG of `sheet` at `dpi` is no more than kLargestImage pixels a side (as many
+  // as cairo draws); else false with the largest resolution that is in `error`.
+  static bool FitsImage(const Sheet& sheet, double dpi, std::string& error) {
+    double longest = std::max(sheet.width, sheet.height);
+    if (std::ceil(longest * dpi / 72 - 1e-6) <= kLargestImage) return true;
+    int most = static_cast<int>(std::floor(kLargestImage * 72 / longest));
+    error = "a PNG of the plat at " + std::to_string(static_cast<int>(dpi)) + " dpi would be " +
+            std::to_string(static_cast<long>(std::ceil(sheet.width * dpi / 72 - 1e-6))) + " by " +
+            std::to_string(static_cast<long>(std::ceil(sheet.height * dpi / 72 - 1e-6))) +
+            " pixels, more than " + std::to_string(kLargestImage) +
+            " a side: its sheets want a resolution of " + std::to_string(most) +
+            " dpi at most, or a PDF";
+    return false;
   }
 
   // The SVG or PNG of `sheet`.

@@ -206,6 +206,15 @@ TEST_F(PlatRender, RefusesAResolutionOutOfRange) {
   EXPECT_FALSE(renderer_->Render(plat_.sheet, SheetFormat::kPng, 10000, bytes, error));
   EXPECT_EQ(error, "the resolution must lie between 36 and 600 dpi");
   EXPECT_TRUE(bytes.empty());
+  // Five sheets of 11 in one below another at 600 dpi: more pixels a side than an image has.
+  Sheet tall = plat_.sheet;
+  tall.height = 5 * 792;
+  EXPECT_FALSE(renderer_->Render(tall, SheetFormat::kPng, 600, bytes, error));
+  EXPECT_EQ(error,
+            "a PNG of the plat at 600 dpi would be 5100 by 33000 pixels, more than 32767 a side: "
+            "its sheets want a resolution of 595 dpi at most, or a PDF");
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_TRUE(renderer_->Render(tall, SheetFormat::kPdf, 600, bytes, error)) << error;
 }
 
 TEST_F(PlatRender, TextsThatAreNotUtf8AreDrawnAnyway) {
