@@ -1,6 +1,7 @@
 #include "deed/reduction_report.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -30,29 +31,28 @@ std::string CurveNote(const tract::Curve& c, const ReductionStyle& style) {
          tract::BearingText(c.delta, delta) + ")";
 }
 
-std::vector<Row> Rows(const tract::Tract& tract, const ReductionStyle& style) {
-  std::vector<tract::Point> points = tract::Reduce(tract);
-  std::vector<Row> rows;
-  rows.push_back({points[0].name, Number(0, style), Number(0, style), "", "", "", "", "", ""});
-  for (std::size_t k = 0; k < tract.calls.size(); ++k) {
-    const tract::Call& call = tract.calls[k];
-    const tract::Point& p = points[k + 1];
-    Row row{p.name,
-            Number(p.north, style),
-            Number(p.east, style),
-            std::to_string(k + 1),
-            call.from,
-            tract::BearingText(call.azimuth, style.angles),
-            "",
-            Number(call.distance, style),
-            call.remark};
-    if (tract.declination)
-      row.trueBearing = tract::BearingText(tract::TrueAzimuth(tract, call), style.angles);
-    if (call.curve)
-      row.remark = CurveNote(*call.curve, style) + (call.remark.empty() ? "" : " " + call.remark);
-    rows.push_back(std::move(row));
-  }
-  return rows;
+// Row k of the table of `tract` whose points are `points` (tract::Reduce): the beginning for
+// 0, else the station call k reaches. The rows are made one at a time, so that a long tract's
+// table is never held whole.
+Row RowAt(const tract::Tract& tract, const std::vector<tract::Point>& points, std::size_t k,
+          const ReductionStyle& style) {
+  if (k == 0) return {points[0].name, Number(0, style), Number(0, style), "", "", "", "", "", ""};
+  const tract::Call& call = tract.calls[k - 1];
+  const tract::Point& p = points[k];
+  Row row{p.name,
+          Number(p.north, style),
+          Number(p.east, style),
+          std::to_string(k),
+          call.from,
+          tract::BearingText(call.azimuth, style.angles),
+          "",
+          Number(call.distance, style),
+          call.remark};
+  if (tract.declination)
+    row.trueBearing = tract::BearingText(tract::TrueAzimuth(tract, call), style.angles);
+  if (call.curve)
+    row.remark = CurveNote(*call.curve, style) + (call.remark.empty() ? "" : " " + call.remark);
+  return row;
 }
 
 // Characters of a UTF-8 text, for the alignment of columns.
@@ -85,33 +85,32 @@ std::string CsvField(const std::string& text) {
   return quoted + "\"";
 }
 
-std::string TractTable(const tract::Tract& tract, const ReductionStyle& style) {
-  std::vector<Row> rows = Rows(tract, style);
+// The table of `tract`: the widths of its columns from every row, then each row as it is made
+// again.
+void WriteTractTable(std::ostream& out, const tract::Tract& tract, const ReductionStyle& style) {
+  std::vector<tract::Point> points = tract::Reduce(tract);
   std::string symbol = style.unit->symbol;
-  Row heading{"Station",
-              "North " + symbol,
-              "East " + symbol,
-              "Call",
-              "From",
-              "Bearing",
-              tract.declination ? "True bearing" : "",
-              "Distance " + symbol,
-              "Remark"};
-  rows.insert(rows.begin(), heading);
-  auto fields = [](Row& r) {
-    return std::vector<std::string*>{&r.station, &r.north,       &r.east,     &r.call,  &r.from,
-                                     &r.bearing, &r.trueBearing, &r.distance, &r.remark};
+  const Row heading{"Station",
+                    "North " + symbol,
+                    "East " + symbol,
+                    "Call",
+                    "From",
+                    "Bearing",
+                    tract.declination ? "True bearing" : "",
+                    "Distance " + symbol,
+                    "Remark"};
+  auto fields = [](const Row& r) {
+    return std::array<const std::string*, 9>{&r.station,     &r.north,    &r.east,
+                                             &r.call,        &r.from,     &r.bearing,
+                                             &r.trueBearing, &r.distance, &r.remark};
   };
   const bool right[] = {false, true, true, true, false, false, false, true, false};
   std::vector<std::size_t> widths(9, 0);
-  for (Row& r : rows) {
+  auto measure = [&](const Row& r) {
     auto f = fields(r);
     for (std::size_t c = 0; c < f.size(); ++c) widths[c] = std::max(widths[c], Width(*f[c]));
-  }
-  std::string out = tract.file + (tract.title.empty() ? "" : ": " + tract.title) + "\n";
-  if (tract.declination) out += DeclinationLine(tract);
-  if (!style.north.empty()) out += style.north + "\n";
-  for (Row& r : rows) {
+  };
+  auto write = [&](const Row& r) {
     auto f = fields(r);
     std::string line;
     for (std::size_t c = 0; c < f.size(); ++c) {
@@ -119,22 +118,28 @@ std::string TractTable(const tract::Tract& tract, const ReductionStyle& style) {
       line += (line.empty() ? "" : "  ") + Padded(*f[c], widths[c], right[c]);
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    out += line + "\n";
-  }
-  return out;
+    out << line << "\n";
+  };
+  measure(heading);
+  for (std::size_t k = 0; k < points.size(); ++k) measure(RowAt(tract, points, k, style));
+  out << tract.file << (tract.title.empty() ? "" : ": " + tract.title) << "\n";
+  if (tract.declination) out << DeclinationLine(tract);
+  if (!style.north.empty()) out << style.north << "\n";
+  write(heading);
+  for (std::size_t k = 0; k < points.size(); ++k) write(RowAt(tract, points, k, style));
 }
 
-std::string TractCsvRows(const tract::Tract& tract, std::size_t number,
-                         const ReductionStyle& style) {
-  std::string out;
-  for (const Row& r : Rows(tract, style)) {
+void WriteTractCsvRows(std::ostream& out, const tract::Tract& tract, std::size_t number,
+                       const ReductionStyle& style) {
+  std::vector<tract::Point> points = tract::Reduce(tract);
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const Row r = RowAt(tract, points, k, style);
     const std::string* f[] = {&r.station, &r.north,       &r.east,     &r.call,  &r.from,
                               &r.bearing, &r.trueBearing, &r.distance, &r.remark};
     std::string line = CsvField(*f[0]);
     for (std::size_t c = 1; c < std::size(f); ++c) line += "," + CsvField(*f[c]);
-    out += line + "," + std::to_string(number) + "\r\n";
+    out << line << "," << number << "\r\n";
   }
-  return out;
 }
 
 using nlohmann::json;
@@ -295,7 +300,8 @@ void WriteReductionText(std::ostream& out, const TractReading& reading,
   for (std::size_t i = 0; i < reading.tracts.size(); ++i) {
     if (i > 0) out << "\n";
     if (Headed(reading)) out << TractHeading(reading, i) << "\n";
-    out << TractTable(reading.tracts[i], style) << StructureLines(reading.tracts[i], style);
+    WriteTractTable(out, reading.tracts[i], style);
+    out << StructureLines(reading.tracts[i], style);
   }
 }
 
@@ -309,7 +315,7 @@ void WriteReductionCsv(std::ostream& out, const TractReading& reading,
                        const ReductionStyle& style) {
   out << "station,north,east,call,from,bearing,true_bearing,distance,remark,tract\r\n";
   for (std::size_t i = 0; i < reading.tracts.size(); ++i)
-    out << TractCsvRows(reading.tracts[i], i + 1, style);
+    WriteTractCsvRows(out, reading.tracts[i], i + 1, style);
 }
 
 std::string ReductionCsv(const TractReading& reading, const ReductionStyle& style) {
