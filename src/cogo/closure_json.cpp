@@ -190,4 +190,11 @@ std::string ClosureJson(const tract::Tract& tract, const ClosureReport& report,
   return out.str();
 }
 
+std::string CompactClosureJson(const tract::Tract& tract, const ClosureReport& report,
+                               const ReportNotation& notation) {
+  std::ostringstream out;
+  tract::WriteJsonObject(out, ClosureMembers(tract, report, notation), tract::kCompact);
+  return out.str();
+}
+
 }  // namespace q2::cogo

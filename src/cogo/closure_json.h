@@ -56,6 +56,10 @@ namespace q2::cogo {
 std::string ClosureJson(const tract::Tract& tract, const ClosureReport& report,
                         const ReportNotation& notation);
 
+// The same object compact: no white space between its tokens and no "\n" after it.
+std::string CompactClosureJson(const tract::Tract& tract, const ClosureReport& report,
+                               const ReportNotation& notation);
+
 // The members of ClosureJson's object, to be written with others (tract/json_stream.h); the
 // long arrays (the loop's calls, the adjusted stations and calls) are written one element at a
 // time. They refer to `tract`, `report` and `notation`, which must outlive them.

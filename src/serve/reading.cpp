@@ -78,29 +78,6 @@ std::string WithMember(std::string object, std::string_view name, std::string_vi
   return object;
 }
 
-// The JSON text `text` without the white space between its tokens.
-std::string CompactJson(std::string_view text) {
-  std::string compact;
-  compact.reserve(text.size());
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (inString) {
-      compact += c;
-      if (c == '\\' && i + 1 < text.size())
-        compact += text[++i];
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-      compact += c;
-    } else if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
-      compact += c;
-    }
-  }
-  return compact;
-}
-
 // The key of a reading and its plat among the recent ones: the text and every option.
 std::string RecentKey(std::string_view text, const DeskOptions& options) {
   std::string key = OptionsKey(options);
@@ -238,7 +215,7 @@ TractClosure Closure(const Reading& reading, std::size_t index, const tract::Tra
   SuggestionContext context{
       reading.text, index, reading.options, asked.close, asked.declination, reading.declinations};
   closure.suggestions = Suggestions(context, tract, *report).dump(-1, ' ', false, kReplace);
-  closure.json = CompactJson(cogo::ClosureJson(tract, *report, asked.notation));
+  closure.json = cogo::CompactClosureJson(tract, *report, asked.notation);
   return closure;
 }
 

@@ -176,7 +176,7 @@ FileWork CloseWork(const Options& options, const Request& request) {
             return;
           }
           if (!report->accepted) ++outcome.rejected;
-          outcome.lines += TractLine(cogo::ClosureJson(tract, *report, request.notation), k,
+          outcome.lines += TractLine(cogo::CompactClosureJson(tract, *report, request.notation), k,
                                      reading.tracts.size(), reading.warnings);
         });
   };

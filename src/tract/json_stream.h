@@ -1,5 +1,6 @@
 // JSON written as it is made, in the form nlohmann::json's dump(2) gives a whole document
-// (an object's members in the order of their names, two blanks a level), so that the long
+// (an object's members in the order of their names, two blanks a level) or, written at the
+// depth kCompact, the form dump() gives (no white space between tokens), so that the long
 // arrays of a long tract are never held as JSON, only one element at a time.
 #pragma once
 #include <cstddef>
@@ -11,8 +12,12 @@
 
 namespace q2::tract {
 
+// The depth at which a value is written compact, as dump() writes it, and every value within
+// it likewise; every other depth is 0 or more.
+inline constexpr int kCompact = -1;
+
 // Writes a value `depth` levels in: its first line where the stream stands, every other line
-// indented by 2 * depth blanks more than dump(2) indents it.
+// indented by 2 * depth blanks more than dump(2) indents it; at kCompact, on one line.
 using JsonWrite = std::function<void(std::ostream& out, int depth)>;
 
 struct JsonMember {

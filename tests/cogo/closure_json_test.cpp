@@ -38,6 +38,8 @@ TEST(CogoClosureJson, FiveSidesInMetres) {
   EXPECT_EQ(json["blunders"]["threshold"], 5000);
   EXPECT_TRUE(json["blunders"]["slips"].is_array());
   EXPECT_EQ(json["blunders"]["missingCall"]["from"], "A");
+  // The compact form is the same document, with no white space between its tokens.
+  EXPECT_EQ(CompactClosureJson(tract, *report, notation), json.dump());
 }
 
 TEST(CogoClosureJson, ExactClosureHasNoRatioAndNoBlunderSearch) {
@@ -53,6 +55,7 @@ TEST(CogoClosureJson, ExactClosureHasNoRatioAndNoBlunderSearch) {
   EXPECT_TRUE(json["blunders"].is_null());
   EXPECT_TRUE(json["accept"].is_null());
   EXPECT_EQ(json["title"], "bad \xEF\xBF\xBD byte");
+  EXPECT_EQ(CompactClosureJson(tract, *report, ReportNotation{}), json.dump());
 }
 
 }  // namespace

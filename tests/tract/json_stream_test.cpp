@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 namespace q2::tract {
 namespace {
@@ -27,7 +28,8 @@ void Streamed(std::ostream& out, const json& value, int depth) {
   }
 }
 
-// A document written as it is made reads as dump(2) writes it whole.
+// A document written as it is made reads as dump(2) writes it whole, and at kCompact as
+// dump() does.
 TEST(JsonStream, WritesWhatTheWholeDocumentDumps) {
   const json cases[] = {
       json::object(),
@@ -37,21 +39,25 @@ TEST(JsonStream, WritesWhatTheWholeDocumentDumps) {
       json{{"b", 1}, {"a", json::array()}, {"c", json::object()}},
       json{{"stations", {{{"name", "1"}, {"north", 0.0}}, {{"name", "2"}, {"north", -12.25}}}},
            {"loop", {{"calls", {1, 2, 3}}, {"to", "1"}, {"from", "1"}}},
-           {"title", "Lot 7 \u00b0"},
+           {"title", "Lot 7 \u00b0 \"a: b, c\" \n"},
            {"nested", {{{1, 2}, json::array(), {{"z", nullptr}}}}}},
       json{{"not UTF-8", std::string("a\xF8z")}},
   };
-  for (const json& value : cases) {
+  const std::pair<int, int> forms[] = {{0, 2}, {kCompact, -1}};  // depth, dump's indent
+  for (const auto& [depth, indent] : forms) {
+    for (const json& value : cases) {
+      std::ostringstream out;
+      Streamed(out, value, depth);
+      EXPECT_EQ(out.str(), value.dump(indent, ' ', false, json::error_handler_t::replace));
+    }
+    // Written a level in, as the member of an object.
+    json inner = {{"k", {1, 2}}, {"e", json::array()}};
     std::ostringstream out;
-    Streamed(out, value, 0);
-    EXPECT_EQ(out.str(), value.dump(2, ' ', false, json::error_handler_t::replace));
+    WriteJsonObject(out, {{"outer", [&](std::ostream& o, int d) { Streamed(o, inner, d); }}},
+                    depth);
+    json whole = {{"outer", inner}};
+    EXPECT_EQ(out.str(), whole.dump(indent));
   }
-  // Written a level in, as the member of an object.
-  json inner = {{"k", {1, 2}}};
-  std::ostringstream out;
-  WriteJsonObject(out, {{"outer", [&](std::ostream& o, int d) { Streamed(o, inner, d); }}}, 0);
-  json whole = {{"outer", inner}};
-  EXPECT_EQ(out.str(), whole.dump(2));
 }
 
 }  // namespace
