@@ -48,24 +48,28 @@ struct Writer {
         tract::JsonValue("name", MethodOf(a.method).name),
         {"stations",
          [&](std::ostream& o, int d) {
+           // One object for every station, its values replaced: no object built for each.
+           json station = json::object();
            tract::WriteJsonArray(o, a.points.size(), d, [&](std::ostream& e, std::size_t i, int n) {
              const tract::Point& p = a.points[i];
-             tract::WriteJson(
-                 e, {{"name", p.name}, {"north", Length(p.north)}, {"east", Length(p.east)}}, n);
+             station["name"] = p.name;
+             station["north"] = Length(p.north);
+             station["east"] = Length(p.east);
+             tract::WriteJson(e, station, n);
            });
          }},
         {"calls", [&](std::ostream& o, int d) {
+           json call = json::object();
            tract::WriteJsonArray(o, tract.calls.size(), d,
                                  [&](std::ostream& e, std::size_t i, int n) {
-                                   tract::WriteJson(e,
-                                                    {{"number", i + 1},
-                                                     {"from", tract.calls[i].from},
-                                                     {"to", tract.calls[i].to},
-                                                     {"azimuth", a.azimuths[i]},
-                                                     {"bearing", Bearing(a.azimuths[i])},
-                                                     {"distance", Length(a.distances[i])},
-                                                     {"onLoop", static_cast<bool>(onLoop[i])}},
-                                                    n);
+                                   call["number"] = i + 1;
+                                   call["from"] = tract.calls[i].from;
+                                   call["to"] = tract.calls[i].to;
+                                   call["azimuth"] = a.azimuths[i];
+                                   call["bearing"] = Bearing(a.azimuths[i]);
+                                   call["distance"] = Length(a.distances[i]);
+                                   call["onLoop"] = static_cast<bool>(onLoop[i]);
+                                   tract::WriteJson(e, call, n);
                                  });
          }}};
     if (a.method == Method::kLeastSquares)
