@@ -5,6 +5,15 @@
 #include <cstdio>
 
 namespace q2::serve {
+namespace {
+
+// A character a JSON string holds as it is: ASCII, neither a control character, nor '"' nor '\\'.
+bool IsPlain(char c) {
+  auto u = static_cast<unsigned char>(c);
+  return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+}
+
+}  // namespace
 
 void JsonText::Separate() {
   if (afterKey_) {
@@ -50,6 +59,11 @@ void JsonText::Text(std::string_view text) {
   Separate();
   text_ += '"';
   for (std::size_t at = 0; at < text.size();) {
+    std::size_t plain = at;  // the run of plain characters is copied at once
+    while (plain < text.size() && IsPlain(text[plain])) ++plain;
+    text_.append(text.substr(at, plain - at));
+    at = plain;
+    if (at == text.size()) break;
     auto c = static_cast<unsigned char>(text[at]);
     if (c >= 0x80) {
       Utf8Character character = FirstUtf8Character(text.substr(at));
@@ -83,14 +97,11 @@ void JsonText::Text(std::string_view text) {
       case '\t':
         text_ += "\\t";
         break;
-      default:
-        if (c < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          text_ += escaped;
-        } else {
-          text_ += static_cast<char>(c);
-        }
+      default: {  // another control character
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+        text_ += escaped;
+      }
     }
   }
   text_ += '"';
