@@ -82,6 +82,7 @@ class Finder {
       : t_(t), from_(from), to_(to), h_(h), skip_(skip) {}
 
   std::optional<Refusal> Run(std::vector<Found>& found) {
+    found_ = &found;
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t thence = kNone;  // a "thence" still waiting for its call
     std::size_t i = from_;
@@ -364,6 +365,7 @@ class Finder {
       std::optional<Refusal> notHere = refused;
       refused.reset();
       if (auto split = SplitBearing(*bearing)) return split;
+      if (auto same = SameNumber(*bearing)) return same;
       if (auto along = AlongTheLine(*bearing)) return along;
       if (auto left = UnitLeft(*bearing, at)) return left;
       refused = notHere;
@@ -424,6 +426,31 @@ class Finder {
     f.middleFirst = bearing.end;
     f.middleEnd = comma + 1;
     return f;
+  }
+
+  // "thence north same number of poles": as many of the unit named as the line before has of
+  // its own, where the line before is a line with a distance.
+  std::optional<Found> SameNumber(const BearingRead& bearing) const {
+    if (bearing.tentative && !LeadsLine(bearing)) return std::nullopt;
+    std::size_t at = bearing.end;
+    if (t_.IsWord(at, "the")) ++at;
+    if (!t_.IsWord(at, "same") || !t_.IsWord(at + 1, "number") || !t_.IsWord(at + 2, "of") ||
+        at + 3 >= to_ || t_[at + 3].kind != TokenKind::kWord || found_->empty())
+      return std::nullopt;
+    const tract::LengthUnit* unit = LengthUnitWritten(t_[at + 3].text, h_.lengths);
+    if (!unit) return std::nullopt;
+    const Found& before = found_->back();
+    if (before.kind != FoundKind::kLine || !before.length || !before.length->unit ||
+        before.length->unitFeet <= 0)
+      return std::nullopt;
+    LengthRead length = *before.length;
+    length.feet = before.length->feet / before.length->unitFeet * unit->feet;
+    length.unit = unit;
+    length.unitFeet = unit->feet;
+    length.compound = false;
+    length.begin = bearing.end;
+    length.end = at + 4;
+    return Line(bearing, length);
   }
 
   // "then north 179 to a pine": a distance whose unit the clerk left to the reader, a number
@@ -883,7 +910,8 @@ class Finder {
   std::size_t to_;
   const DescriptionHeader& h_;
   const std::vector<bool>& skip_;
-  std::size_t read_ = 0;  // the token after the last call found
+  const std::vector<Found>* found_ = nullptr;  // the calls found so far, while Run runs
+  std::size_t read_ = 0;                       // the token after the last call found
 };
 
 }  // namespace

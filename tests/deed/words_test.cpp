@@ -879,6 +879,31 @@ TEST(DeedWords, AUnitLeftToTheReaderIsTheDeedsWhereEveryOtherCallGivesIt) {
   }
 }
 
+// "north same number of poles": as many of the unit named as the line before has of its own.
+TEST(DeedWords, TheSameNumberOfUnitsAsTheLineBefore) {
+  struct Case {
+    const char* text;
+    double feet;  // of the second call
+  } cases[] = {
+      {"Beginning at a stake, thence east 320 poles to Pollock's corner, thence north same "
+       "number of poles to Bryant's",
+       320 * kPole},
+      {"Beginning at a stake, thence east 12 chains 50 links, thence north the same number of "
+       "chains",
+       12.5 * kChain},
+      {"Beginning at a stake, thence east 20 chains, thence north same number of poles",
+       20 * kPole},
+  };
+  for (const Case& c : cases) {
+    TractReading r = ParseDescription(c.text, "T");
+    ASSERT_FALSE(r.tracts.empty()) << c.text << "\n" << RefusalText("T", r.refusal);
+    const auto& calls = r.tracts.front().calls;
+    ASSERT_EQ(calls.size(), 2u) << c.text;
+    EXPECT_NEAR(calls[1].azimuth, 0, 1e-9) << c.text;
+    EXPECT_NEAR(calls[1].distance, c.feet, 1e-9) << c.text;
+  }
+}
+
 // A vague direction, the OCR's misspellings of one too, is no call and is named.
 TEST(DeedWords, AVagueSideIsNamedInAWarning) {
   for (const char* side :
