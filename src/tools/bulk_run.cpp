@@ -92,15 +92,12 @@ FileOutcome EachTract(const std::string& file, const TractChoice& choice, const 
   }
   const std::size_t warnings = reading.warnings.size(), count = reading.tracts.size();
   if (choice.strict && warnings > 0) {
-    outcome.lines = RefusedLine(file, file + ": refused by --strict: " + std::to_string(warnings) +
-                                          (warnings == 1 ? " warning" : " warnings"));
+    outcome.lines = RefusedLine(file, StrictRefusalText(file, warnings));
     return outcome;
   }
   const auto chosen = static_cast<std::size_t>(choice.tract);
   if (chosen > count) {
-    outcome.lines =
-        RefusedLine(file, "--tract " + std::to_string(chosen) + ": " + file + " holds " +
-                              std::to_string(count) + (count == 1 ? " tract" : " tracts"));
+    outcome.lines = RefusedLine(file, TractMissingText(choice.tract, file, count));
     return outcome;
   }
   outcome.read = true;

@@ -24,6 +24,16 @@ void AddTractChoice(CLI::App& command, TractChoice& choice) {
                    "refuse the file when anything in it was read with a warning");
 }
 
+std::string StrictRefusalText(const std::string& file, std::size_t warnings) {
+  return file + ": refused by --strict: " + std::to_string(warnings) +
+         (warnings == 1 ? " warning" : " warnings");
+}
+
+std::string TractMissingText(int tract, const std::string& file, std::size_t count) {
+  return "--tract " + std::to_string(tract) + ": " + file + " holds " + std::to_string(count) +
+         (count == 1 ? " tract" : " tracts");
+}
+
 std::optional<deed::TractReading> ReadChosenTracts(std::string_view tool, const std::string& file,
                                                    const TractChoice& choice, ToolStreams& s,
                                                    int& status) {
@@ -37,16 +47,14 @@ std::optional<deed::TractReading> ReadChosenTracts(std::string_view tool, const 
   for (const deed::Warning& warning : reading.warnings)
     s.err << who << deed::WarningText(file, warning) << "\n";
   if (choice.strict && !reading.warnings.empty()) {
-    s.err << who << file << ": refused by --strict: " << reading.warnings.size()
-          << (reading.warnings.size() == 1 ? " warning\n" : " warnings\n");
+    s.err << who << StrictRefusalText(file, reading.warnings.size()) << "\n";
     status = kToolBadInput;
     return std::nullopt;
   }
   if (choice.tract == 0) return reading;
   const std::size_t count = reading.tracts.size();
   if (static_cast<std::size_t>(choice.tract) > count) {
-    s.err << who << "--tract " << choice.tract << ": " << file << " holds " << count
-          << (count == 1 ? " tract\n" : " tracts\n");
+    s.err << who << TractMissingText(choice.tract, file, count) << "\n";
     status = kToolUsage;
     return std::nullopt;
   }

@@ -1,6 +1,7 @@
 // What every tool does with the file it reads: the refusal or the warnings on the error
 // stream, --strict (a warning refuses the file) and --tract N (one tract of several).
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ struct TractChoice {
 
 // Declares --tract and --strict on `command`, bound to `choice`.
 void AddTractChoice(CLI::App& command, TractChoice& choice);
+
+// Why `file` is not taken: "FILE: refused by --strict: N warning(s)", and "--tract N: FILE
+// holds M tract(s)" for a file of `count` tracts, fewer than N.
+std::string StrictRefusalText(const std::string& file, std::size_t warnings);
+std::string TractMissingText(int tract, const std::string& file, std::size_t count);
 
 // Reads `file` (a survey file or a deed description) for the tool named `tool`:
 // - refused: prints "quorbel2 TOOL: FILE:LINE:COLUMN: expected ..." and gives kToolBadInput;
