@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -194,11 +195,12 @@ std::string FixedText(double value, int decimals) {
   double scale = Scale(decimals);
   double rounded = std::round(value * scale) / scale;  // half away from zero
   if (rounded == 0) rounded = 0;                       // no "-0.00"
-  if (std::fabs(rounded) < 1e15) {
-    std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
-  } else {
-    std::snprintf(text, sizeof text, "%.*g", 17, rounded);
+  if (std::fabs(rounded) < 1e15) {  // as "%.*f" writes it, without the cost of a format
+    std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, decimals);
+    return std::string(text, written.ptr);
   }
+  std::snprintf(text, sizeof text, "%.*g", 17, rounded);  // also "nan" and "inf"
   return text;
 }
 

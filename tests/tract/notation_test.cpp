@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace q2::tract {
 namespace {
 
@@ -69,6 +71,27 @@ TEST(AreaText, AcresRoodsHectares) {
   EXPECT_EQ(AreaText(107639.1041671, units[3], 4), "1.0000 hectares");
   EXPECT_EQ(FixedText(-0.0001, 2), "0.00");
   EXPECT_EQ(FixedText(2.5, 0), "3");
+}
+
+// Rounded half away from zero to the decimals asked for, at most 9, and written as "%.*f" does.
+TEST(FixedText, RoundsAndWritesEveryDigit) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } kCases[] = {
+      {0.125, 2, "0.13"},
+      {-0.125, 2, "-0.13"},
+      {-1234567.125, 2, "-1234567.13"},
+      {0.1, 9, "0.100000000"},
+      {0.1, 12, "0.100000000"},
+      {42, 0, "42"},
+      {-0.4, 0, "0"},
+      {1e15, 2, "1000000000000000"},
+      {123456789012.5, 1, "123456789012.5"},
+      {std::nan(""), 2, "nan"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(FixedText(c.value, c.decimals), c.text) << c.value;
 }
 
 }  // namespace
