@@ -55,10 +55,11 @@ double Scale(int decimals) {
   return std::pow(10.0, decimals);
 }
 
-std::string TwoDigits(long long value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%02lld", value);
-  return text;
+// `value` (0 or more) in `width` digits at least, zeros in front.
+std::string ZeroPadded(long long value, std::size_t width) {
+  std::string digits = std::to_string(value);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  return digits;
 }
 
 // "45°30'15\"" for an angle of `units` steps of 1/`perSecond` second.
@@ -68,13 +69,10 @@ std::string DmsText(long long units, long long perSecond, int decimals) {
   long long degrees = units / perDegree;
   long long minutes = (units % perDegree) / perMinute;
   long long rest = units % perMinute;
-  std::string seconds = TwoDigits(rest / perSecond);
-  if (decimals > 0) {
-    char fraction[32];
-    std::snprintf(fraction, sizeof fraction, ".%0*lld", decimals, rest % perSecond);
-    seconds += fraction;
-  }
-  return std::to_string(degrees) + "°" + TwoDigits(minutes) + "'" + seconds + "\"";
+  std::string seconds = ZeroPadded(rest / perSecond, 2);
+  if (decimals > 0)
+    seconds += "." + ZeroPadded(rest % perSecond, static_cast<std::size_t>(decimals));
+  return std::to_string(degrees) + "°" + ZeroPadded(minutes, 2) + "'" + seconds + "\"";
 }
 
 // The angle from the meridian and the letters of a rounded azimuth in 0..full.

@@ -12,6 +12,7 @@ TEST(BearingText, QuadrantsAzimuthsAndDecimals) {
   const AngleNotation azimuth{false, true, 0};
   const AngleNotation decimal{false, false, 4};
   const AngleNotation quadrantDecimal{true, false, 2};
+  const AngleNotation quadrantHundredths{true, true, 2};
   struct Case {
     double azimuth;
     AngleNotation notation;
@@ -30,6 +31,7 @@ TEST(BearingText, QuadrantsAzimuthsAndDecimals) {
       {10.999999, azimuth, "11°00'00\""},  // 59.9964" carries into the minute and degree
       {45.5, decimal, "45.5000°"},
       {225.125, quadrantDecimal, "S 45.13° W"},
+      {45 + 30.0 / 60 + 5.07 / 3600, quadrantHundredths, "N 45°30'05.07\" E"},
   };
   for (const Case& c : cases) EXPECT_EQ(BearingText(c.azimuth, c.notation), c.text) << c.azimuth;
   EXPECT_EQ(BearingText(45.504166666666667, {true, true, 2}), "N 45°30'15.00\" E");
