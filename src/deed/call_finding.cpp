@@ -388,6 +388,7 @@ class Finder {
         refused = broken;
         return std::nullopt;
       }
+    if (PlaceOfAMark(*bearing, *length)) return std::nullopt;
     Found f = Line(*bearing, *length);
     if (bearing->tentative && t_[i].kind == TokenKind::kWord && Offset(length->end))
       f.kind = FoundKind::kOffset;
@@ -508,6 +509,16 @@ class Finder {
       f.length->assumed = "the unit left out, read as the unit of every other call of the deed";
     }
     return std::nullopt;
+  }
+
+  // "said monument being ... located 72° 50′ 45′′ true and distant 6091.77 ft. from Punch Bowl
+  // Triangulation Station": where a mark is, no side; its numbers are left to the warnings.
+  bool PlaceOfAMark(const BearingRead& bearing, const LengthRead& length) const {
+    if (bearing.begin == from_ ||
+        !t_.IsAnyWord(bearing.begin - 1, {"located", "situated", "situate", "lying"}))
+      return false;
+    std::size_t after = t_.IsAttachedMark(length.end, ".") ? length.end + 1 : length.end;
+    return FromWord(t_, after).has_value();
   }
 
   // "the south 64 degrees 55 minutes east 1390 feet line of Liber 18", "said N 10 E 100 foot

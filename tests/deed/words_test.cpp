@@ -97,6 +97,25 @@ TEST(DeedWords, AzimuthsSaidInTheWordsOfTheDescription) {
   }
 }
 
+// Where a mark is located ("said monument being ... located AZIMUTH and distant D from MARK")
+// is no side of the tract: the words say what the mark is, and are echoed with it.
+TEST(DeedWords, ThePlaceOfAMarkIsNoSide) {
+  std::string text =
+      "Beginning at a point bearing 144° 38' 0\" true and distant 94.0 feet from Fort Street "
+      "Survey Monument, said monument being a copper bolt located 72° 50' 45\" true and distant "
+      "6091.77 ft. from Punch Bowl Triangulation Station, thence by true azimuths and "
+      "distances;\n1. 108° 28' 0\", 16.0 feet to a point, thence\n2. 198° 28' 0\", 16.0 feet to "
+      "a point";
+  TractReading r = ParseDescription(text, "T");
+  ASSERT_FALSE(r.tracts.empty()) << RefusalText("T", r.refusal);
+  const auto& calls = r.tracts.front().calls;
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_NEAR(calls[0].azimuth, 288 + 28 / 60.0, 1e-9);
+  ASSERT_EQ(r.tracts.front().ties.size(), 1u);
+  EXPECT_NE(r.tracts.front().ties.front().mark.find("6091.77 ft. from Punch Bowl"),
+            std::string::npos);
+}
+
 constexpr double kPole = 16.5;
 constexpr double kChain = 66;
 constexpr double kLink = 0.66;
