@@ -181,6 +181,15 @@ std::optional<AngleRead> ReadAngle(const Tokens& t, std::size_t pos,
     minuteMark = 1;
     assumed = "a seconds mark read as minutes, since no minutes are written before it";
   }
+  // "North 4 deg. 37 East", "North 83 deg., 20 West": minutes without their mark, right before
+  // the letter that ends the bearing.
+  if (minutes && minuteMark == 0 && degreeMark && first->whole && minutes->whole &&
+      !minutes->words && minutes->value < 60 &&
+      t.IsAnyWord(minutes->end, {"e", "w", "east", "west", "et", "wt"})) {
+    p.minutes = minutes->value;
+    i = minutes->end;
+    assumed = "the number after the degrees read as minutes (no mark after it)";
+  }
   if (minutes && minuteMark > 0) {
     p.minutes = minutes->value;
     p.minuteDecimals = minutes->decimals;

@@ -304,6 +304,8 @@ const std::vector<CallCase> kDamagedPrint = {
     {"", "S 00\" 22' 37\" W, 2.65 teet", 180 + 22 / 60.0 + 37 / 3600.0, 2.65},
     {"", "N 10 E twenty-eight clains, fifty links", 10, 28 * kChain + 50 * kLink},
     {"", "S 10 E 686.8 it., along the road", 170, 686.8},
+    {"", "North 4 deg. 37 East, 438 feet", 4 + 37 / 60.0, 438},
+    {"", "North 83 deg., 20 West 100 feet", 360 - (83 + 20 / 60.0), 100},
     // A reporter's page mark inside the call.
     {"", "North 81.3 *892feet", 0, 81.3},
     // The OCR's 0 for the degree sign, where the digits can be no quadrant's degrees.
