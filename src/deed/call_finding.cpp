@@ -714,14 +714,6 @@ class Finder {
         continue;
       }
       if (!length || length->bare) continue;
-      // "to a post about, 20 feet from high water": where a mark stands, no one's measure of
-      // the line; passed over, and the line has no distance of its own.
-      std::size_t about = t_.IsMark(k - 1, ",") ? k - 2 : k - 1;
-      if (t_.IsAnyWord(about, {"about", "abt", "nearly", "some"}) &&
-          (FromWord(t_, length->end) || IsOfWord(t_, length->end))) {
-        k = length->end - 1;
-        continue;
-      }
       bool total = (t_.IsWord(k - 1, "all") && t_.IsWord(k - 2, "in")) ||
                    (t_.IsMark(k - 1, ",") && t_.IsWord(k - 2, "all") && t_.IsWord(k - 3, "in")) ||
                    t_.IsAnyWord(k - 1, {"total", "whole"});
