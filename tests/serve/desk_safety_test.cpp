@@ -212,7 +212,9 @@ TEST(DeskSafety, ADownloadKeepsTheLettersOfItsName) {
 TEST(DeskSafety, SlowReadingsLeaveTheQuickOnesAnswered) {
   DeskProcess desk({"--time-limit", "0.1"});
   std::string many;
-  for (int i = 0; i < 4000; ++i) many += "thence N 10 E 100 feet; thence S 10 W 100.5 feet; ";
+  // 40,000 calls take about a second to read and close even on a quick, idle machine, so the
+  // tenth of a second always stops them.
+  for (int i = 0; i < 20000; ++i) many += "thence N 10 E 100 feet; thence S 10 W 100.5 feet; ";
   // More slow readings at once than the desk once let run past their time before it refused
   // every reading: each is stopped (or, where all the threads are tied up, told the desk is
   // busy), and a quick reading that comes while they still run is read: answered, or on a
