@@ -68,11 +68,17 @@ std::string Quoted(const Tokens& t, std::size_t first, std::size_t end) {
   return "'" + TokenText(t, first, end) + "'";
 }
 
-// "about Six Miles within the Boundary Line of the Northern Neck": a distance in miles that no
-// one measured, where the land lies in its county, no call.
-bool AboutMiles(const Tokens& t, std::size_t i, const LengthRead& length) {
-  return i > 0 && t.IsAnyWord(i - 1, {"about", "abt", "nearly", "some"}) && length.unit &&
-         std::string_view(length.unit->key) == "mi";
+// "about Six Miles within the Boundary Line of the Northern Neck", "situated about 1,200 feet
+// northwest of Central telegraph station": a distance that no one measured, in miles or
+// before a direction and "of", where the land lies, no call.
+bool AboutPlace(const Tokens& t, std::size_t i, const LengthRead& length) {
+  if (i == 0 || !t.IsAnyWord(i - 1, {"about", "abt", "nearly", "some"})) return false;
+  if (length.unit && std::string_view(length.unit->key) == "mi") return true;
+  std::size_t at = t.IsMark(length.end, ",") ? length.end + 1 : length.end;
+  std::optional<Refusal> ignored;
+  auto bearing = ReadBearing(t, at, DirectionSettings{}, ignored);
+  return bearing && bearing->begin == at &&
+         (t.IsWord(bearing->end, "of") || FromWord(t, bearing->end).has_value());
 }
 
 // "containing Fifty three poles", "containing Eleven acres & forty eight poles": an area in
@@ -153,7 +159,7 @@ std::vector<Warning> AuditWords(const Tokens& t, const std::vector<bool>& accoun
       if (!IsNumberWord(t, i) || (i > 0 && IsNumberWord(t, i - 1))) continue;
       auto words = ReadLength(t, i, lengths, false, ignored);
       if (!words || words->bare || SizeOfAMark(t, *words) || WidthOfAWay(t, words->end) ||
-          AnArea(t, i) || AboutMiles(t, i, *words))
+          AnArea(t, i) || AboutPlace(t, i, *words))
         continue;
       warn(i, Quoted(t, i, words->end) + " is not part of any call");
       i = words->end - 1;
@@ -163,7 +169,7 @@ std::vector<Warning> AuditWords(const Tokens& t, const std::vector<bool>& accoun
     auto length = ReadLength(t, i, lengths, false, ignored);
     if (length && !length->bare) {
       if (!SizeOfAMark(t, *length) && !AnArea(t, i) && !WidthOfAWay(t, length->end) &&
-          !AboutMiles(t, i, *length) && !PlacesTheCorner(t, accounted, i, length->end) &&
+          !AboutPlace(t, i, *length) && !PlacesTheCorner(t, accounted, i, length->end) &&
           !DescribesThePoint(t, i)) {
         if (i > 0 && IsVagueDirection(t, i - 1))
           warn(i - 1, Quoted(t, i - 1, length->end) + ": a vague direction is no call");

@@ -613,10 +613,10 @@ class Finder {
     std::size_t remarkEnd = AfterWordsInParentheses(f.end);
     bool of = IsOfWord(t_, remarkEnd) || FromWord(t_, remarkEnd);
     if (of) f.end = remarkEnd;
-    // "about 3 miles northeast of the town of Dillingham": where the land lies, no one's
-    // measure, as the warnings take it too.
-    if (of && i > from_ && t_.IsAnyWord(i - 1, {"about", "abt", "nearly", "some"}) &&
-        length->unit && std::string_view(length->unit->key) == "mi")
+    // "about 3 miles northeast of the town of Dillingham", "situated about 1,200 feet
+    // northwest of Central telegraph station": where the land lies, no one's measure, so no
+    // tie to plat from, as the warnings take it too.
+    if (of && i > from_ && t_.IsAnyWord(i - 1, {"about", "abt", "nearly", "some"}))
       return std::nullopt;
     f.bearing = bearing;
     f.length = length;

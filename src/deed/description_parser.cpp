@@ -609,7 +609,13 @@ class DescriptionReader {
     std::size_t end = part.headingEnd;
     while (end > part.headingFirst && t_.IsAnyMark(end - 1, {":", ".", "-", "–", "—", ")", ","}))
       --end;
-    return TokenText(t_, part.headingFirst, end);
+    std::string name;  // without a table's rules: "(a) | Central" is "(a) Central"
+    for (std::size_t k = part.headingFirst; k < end; ++k) {
+      if (t_.IsMark(k, "|")) continue;
+      if (!name.empty() && t_[k].spaceBefore) name += ' ';
+      name += t_[k].text;
+    }
+    return name;
   }
 
   // In a description of several tracts, a tract without a heading is named by its place.

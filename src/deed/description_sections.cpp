@@ -63,6 +63,27 @@ std::optional<std::size_t> TractHeading(const Tokens& t, std::size_t i) {
   return AfterHeadingMark(t, at + 1);
 }
 
+// "(a) | Central.—", "(b) Chestochena.—", "(2) North Tract: Beginning": a lettered or
+// numbered item of a list or table of tracts (the table's rule "|" after it), a name of
+// capitalised words, and a dash or colon, or a period before a start word.
+std::optional<std::size_t> ItemHeading(const Tokens& t, std::size_t i) {
+  if (!t.IsMark(i, "(") || !t.IsMark(i + 2, ")")) return std::nullopt;
+  bool letter = i + 1 < t.size() && t[i + 1].kind == TokenKind::kWord && t[i + 1].text.size() == 1;
+  if (!letter && !(t.IsNumber(i + 1) && t[i + 1].decimals == 0)) return std::nullopt;
+  std::size_t at = t.IsMark(i + 3, "|") ? i + 4 : i + 3;
+  constexpr std::size_t kNameWords = 5;
+  std::size_t name = at;
+  while (at < t.size() && at < name + kNameWords && t[at].kind == TokenKind::kWord &&
+         t[at].text[0] >= 'A' && t[at].text[0] <= 'Z' && !IsStartWord(t, at))
+    ++at;
+  if (at == name) return std::nullopt;
+  bool period = t.IsMark(at, ".");
+  std::size_t mark = period ? at + 1 : at;
+  if (t.IsAnyMark(mark, {"—", "–", "-", ":"})) return mark + 1;
+  if (period && IsStartWord(t, mark)) return mark;
+  return std::nullopt;
+}
+
 // numbersBefore[k]: the numbers among the tokens before k, so that whether a stretch holds
 // one is told at once at every clause start (a run of clause starts without a number in
 // between was quadratic).
@@ -140,6 +161,7 @@ std::vector<Section> SplitSections(const Tokens& t) {
     std::optional<std::size_t> heading = ExceptionHeading(t, i);
     bool exception = heading.has_value();
     if (!heading) heading = TractHeading(t, i);
+    if (!heading) heading = ItemHeading(t, i);
     bool named = heading.has_value();
     if (!heading && numbersBefore[i] > numbersBefore[current.first]) heading = AlsoHeading(t, i);
     if (!heading) continue;

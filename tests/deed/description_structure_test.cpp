@@ -402,6 +402,27 @@ TEST(DescriptionStructure, ASideMeasuredAnewInParenthesesIsItsRemark) {
   }
 }
 
+// "situated about 1,200 feet northwest of Central telegraph station": where the land lies, by
+// a distance no one measured; no tie, and no word left unread.
+TEST(DescriptionStructure, APlaceAboutADistanceOffIsNoTie) {
+  const std::string square =
+      "; thence 2,500 feet east; thence 1,250 feet south; thence 2,500 feet west; thence 1,250 "
+      "feet north to the place of beginning.";
+  for (const char* beginning :
+       {"Beginning at the initial corner, which is the northwest corner, situated about 1,200 "
+        "feet northwest of Central telegraph station",
+        "Beginning at a post about 200 yards south of the mouth of Tonsina River",
+        "Beginning at a stake, nearly 40 chains E. from the old cabin",
+        "Beginning at a spruce about 3 miles northeast of the town"}) {
+    std::string text = std::string(beginning) + square;
+    TractReading r = Read(text);
+    ASSERT_EQ(r.tracts.size(), 1u) << text;
+    EXPECT_TRUE(r.tracts[0].ties.empty()) << text;
+    EXPECT_EQ(r.tracts[0].calls.size(), 4u) << text;
+    EXPECT_EQ(Warnings(r), "") << text;
+  }
+}
+
 // The headings of a description of several tracts, each its own tract.
 TEST(DescriptionStructure, SeveralTracts) {
   const std::string square =
@@ -427,6 +448,13 @@ TEST(DescriptionStructure, SeveralTracts) {
       {square + " Together with a strip of land described as follows:" + square,
        {"Tract 1", "Tract 2"}},
       {square + square, {"Tract 1", "Tract 2"}},
+      // Lettered items of a list or table of tracts, the table's rules between its columns.
+      {"(a) | Central.—" + square + " |\n(b) | Chestochena.—" + square + " |",
+       {"(a) Central", "(b) Chestochena"}},
+      {"(a) Central.—" + square + " (b) Copper Center.—" + square,
+       {"(a) Central", "(b) Copper Center"}},
+      {"(1) North Tract:" + square + "\n(2) South Tract." + square,
+       {"(1) North Tract", "(2) South Tract"}},
   };
   for (const Case& c : cases) {
     TractReading r = Read(c.text);
