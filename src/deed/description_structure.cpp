@@ -183,7 +183,7 @@ class Reader {
     std::size_t limit = found_.empty() ? end_ : found_.front().first;
     for (std::size_t k = first_; k < limit; ++k) {
       if (IsThence(t_, k)) return;
-      if (!IsStartWord(t_, k)) continue;
+      if (!IsStartWord(t_, k) && !(k == first_ && CornerPlaced(k, limit))) continue;
       bFirst_ = k;
       bEnd_ = k;
       while (bEnd_ < end_ && !IsClauseEnd(t_, bEnd_)) ++bEnd_;
@@ -198,6 +198,20 @@ class Reader {
       }
       return;
     }
+  }
+
+  // "The southeast corner of the United States military reservation is located 160 yards
+  // southeast of ...": a tract's text that opens by placing its corner, the beginning clause
+  // without a start word, before the first call at `limit`.
+  bool CornerPlaced(std::size_t k, std::size_t limit) const {
+    constexpr std::size_t kNameWords = 12;
+    if (!t_.IsWord(k, "the")) return false;
+    for (std::size_t m = k + 1; m + 1 < limit && m < k + kNameWords; ++m) {
+      if (IsClauseEnd(t_, m)) return false;
+      if (t_.IsWord(m, "is") && t_.IsAnyWord(m + 1, {"located", "situated"}))
+        return t_.IsAnyWord(k + 1, {"corner"}) || t_.IsAnyWord(k + 2, {"corner"});
+    }
+    return false;
   }
 
   // The tokens naming what a call of the beginning clause is "from" or "of": after the word,

@@ -128,6 +128,11 @@ TEST(DescriptionStructure, TiesOfTheBeginningClause) {
        "4 of U.S. survey no. 1793",
        "corner no. 4 of U.S. survey no. 1793",
        {{352.75, 665.28}}},
+      // A tract's text that opens by placing its corner, with no start word.
+      {"The southeast corner of the United States military reservation is located 160 yards "
+       "southeast of the southeast corner of cabin",
+       "the southeast corner of cabin",
+       {{135, 480}}},
       {"That a ten foot, North and South alley, beginning at a point 35 feet south of the "
        "Northeast corner of Lot 177",
        "the Northeast corner of Lot 177",
