@@ -117,8 +117,13 @@ class Finder {
         i = *named;  // the data of the curve the next call walks
         continue;
       }
-      std::optional<Found> call = CallAt(i, refused);
+      std::optional<Found> call = DittoRow(i, refused);
+      if (!call && !refused) call = CallAt(i, refused);
       if (refused) return refused;
+      if (!call && IsDittoMark(i))
+        return t_.RefuseAt(i,
+                           "the words a ditto mark repeats written out (it is read only in a "
+                           "row of a direction and a number under a row that gives its words)");
       if (!call) {
         ++i;
         continue;
@@ -359,6 +364,7 @@ class Finder {
     if (auto f = LengthFirst(i)) return f;
     auto bearing = ReadBearing(t_, i, h_.directions, refused);
     if (!bearing) return std::nullopt;
+    if (bearing->tentative && MeridianLetters(i)) return std::nullopt;
     std::size_t at = SkipFillers(t_, Catchword(bearing->end), to_);
     auto length = ReadLength(t_, at, h_.lengths, !bearing->tentative, refused);
     if (!length) {
@@ -547,6 +553,105 @@ class Finder {
     return initial >= 'A' && initial <= 'Z';
   }
 
+  // A ditto mark at i: a '"' standing alone, blanks or a line end on both sides.
+  bool IsDittoMark(std::size_t i) const {
+    return t_.IsMark(i, "\"") && t_[i].spaceBefore && (i + 1 >= t_.size() || t_[i + 1].spaceBefore);
+  }
+
+  // The first token of the line token i stands on.
+  std::size_t LineStart(std::size_t i) const {
+    while (i > from_ && !t_[i].lineBefore) --i;
+    return i;
+  }
+
+  // The end of the line token i stands on (the first token of the next line).
+  std::size_t LineEnd(std::size_t i) const {
+    for (++i; i < to_ && !t_[i].lineBefore;) ++i;
+    return i;
+  }
+
+  // "East 20 \" \" \" \" 3" under "Thence South 20 chains to corner: No. 2": a row of a table
+  // of courses that gives its direction and its number and repeats by ditto marks, one a word,
+  // the words after the number of the row above ("chains to corner No."), ending with the
+  // number of the next corner in place of the number above. The first mark repeats the unit.
+  // A row whose marks cannot be matched with words above, or whose corner does not follow
+  // the corner above, is refused there; nullopt where no such row begins at i.
+  std::optional<Found> DittoRow(std::size_t i, std::optional<Refusal>& refused) const {
+    if (i == from_ || !t_[i].lineBefore || t_[i].kind != TokenKind::kWord) return std::nullopt;
+    std::optional<Refusal> ignored;
+    auto bearing = ReadBearing(t_, i, kQuadrants, ignored);
+    std::optional<NumberRead> number;
+    if (bearing) number = ReadNumber(t_, bearing->end);
+    if (!bearing || !number || !IsDittoMark(number->end)) return std::nullopt;
+    std::size_t end = LineEnd(i);
+    std::size_t marks = 0, k = number->end;
+    for (; k < end && IsDittoMark(k); ++k) ++marks;
+    std::optional<std::size_t> corner;
+    if (k < end && t_.IsNumber(k)) corner = k++;
+    if (k != end) return std::nullopt;  // more than a row of ditto marks: refused at a mark
+    // The row above that gives the words, past the rows of marks between; the corner above.
+    std::size_t above = LineStart(i - 1);
+    std::optional<double> cornerAbove;
+    if (t_.IsNumber(i - 1)) cornerAbove = t_[i - 1].value;
+    std::vector<std::size_t> words;
+    for (;;) {
+      std::size_t n = above;
+      while (n < i && !t_.IsNumber(n)) ++n;
+      std::optional<NumberRead> before = n < i ? ReadNumber(t_, n) : std::nullopt;
+      if (!before) return std::nullopt;
+      if (!IsDittoMark(before->end)) {
+        for (std::size_t w = before->end; w < i && !t_[w].lineBefore; ++w)
+          if (t_[w].kind == TokenKind::kWord) words.push_back(w);
+        break;
+      }
+      if (above == from_) return std::nullopt;
+      above = LineStart(above - 1);
+    }
+    const tract::LengthUnit* unit =
+        words.empty() ? nullptr : LengthUnitWritten(t_[words[0]].text, h_.lengths);
+    if (!unit) {
+      refused = t_.RefuseAt(number->end,
+                            "a unit of length written out (the ditto mark repeats no unit of "
+                            "the row above)");
+      return std::nullopt;
+    }
+    if (marks > words.size()) {
+      refused = t_.RefuseAt(number->end + words.size(),
+                            "no more ditto marks than words on the row above for them to repeat");
+      return std::nullopt;
+    }
+    if (corner && (!cornerAbove || t_[*corner].value != *cornerAbove + 1)) {
+      refused = t_.RefuseAt(*corner,
+                            cornerAbove ? "the number of the corner after " +
+                                              std::string(t_[i - 1].text) + ", the row above's"
+                                        : std::string("a corner number on the row above too"));
+      return std::nullopt;
+    }
+    LengthRead length;
+    length.feet = number->value * unit->feet;
+    length.decimals = number->decimals;
+    length.unit = unit;
+    length.unitFeet = unit->feet;
+    length.begin = bearing->end;
+    length.end = number->end;
+    Found f = Line(*bearing, length);
+    f.end = end;
+    return f;
+  }
+
+  // The meridian a township and range are counted from, in capitals each with its period:
+  // "W. M.", "B. M.", "S. L. M.", "S. B. M.", "N. M. P. M.", no bearing; its first letter at i.
+  bool MeridianLetters(std::size_t i) const {
+    auto capital = [this](std::size_t k) {
+      return k + 1 < t_.size() && t_[k].kind == TokenKind::kWord && t_[k].text.size() == 1 &&
+             t_[k].text[0] >= 'A' && t_[k].text[0] <= 'Z' && t_.IsAttachedMark(k + 1, ".");
+    };
+    if (!capital(i)) return false;
+    for (std::size_t k = i + 2; k < i + 10 && capital(k); k += 2)
+      if (t_[k].text[0] == 'M' && !capital(k + 2)) return true;
+    return false;
+  }
+
   Found Line(const BearingRead& bearing, const LengthRead& length) const {
     Found f;
     f.first = bearing.begin;
@@ -692,6 +797,11 @@ class Finder {
         break;
       // "with a 1/2 inch pipe", "a spruce post 5 ft. long": the size of a mark on the line,
       // passed over whole.
+      // "the 57 mile post": a mark named by its distance along another line.
+      if (length && IsMilePost(t_, k)) {
+        k = length->end - 1;
+        continue;
+      }
       if (length && SizeOfAMark(t_, *length)) {
         k = length->end - 1;
         continue;
@@ -772,7 +882,9 @@ class Finder {
 
   // "with the same bearing 100 feet", "continuing on the same course", "by the same 20 poles".
   std::optional<Found> SameDirection(std::size_t i) const {
-    bool same = t_.IsWord(i, "same") && i > from_ && t_.IsAnyWord(i - 1, {"the", "said"});
+    // "which is the same as the 57 mile post": a mark that is another, no course.
+    bool same = t_.IsWord(i, "same") && i > from_ && t_.IsAnyWord(i - 1, {"the", "said"}) &&
+                !t_.IsWord(i + 1, "as");
     bool continuing = t_.IsAnyWord(i, {"continuing", "continue", "continued"});
     if (!same && !continuing) return std::nullopt;
     std::size_t at = i + 1;

@@ -62,6 +62,7 @@ bool CountsSomething(const Tokens& t, std::size_t i) {
   // "containing 0.69 of an acre"
   if (t.IsWord(k, "of") && t.IsAnyWord(k + 1, {"an", "a"}) && t.IsAnyWord(k + 2, {"acre", "acres"}))
     return true;
+  if (IsMilePost(t, i)) return true;
   return t.IsAnyWord(k, {"acres", "acre", "ac", "sq", "square", "percent", "hectares", "ha", "day",
                          "days", "years", "year", "a.d", "ad"});
 }
@@ -80,6 +81,11 @@ bool IsCoordinate(const Tokens& t, std::size_t i) {
 
 bool IsNoDistance(const Tokens& t, std::size_t i) {
   return NumbersSomething(t, i) || CountsSomething(t, i) || IsCoordinate(t, i);
+}
+
+bool IsMilePost(const Tokens& t, std::size_t i) {
+  return t.IsNumber(i) && t.IsAnyWord(i + 1, {"mile", "miles", "mi"}) &&
+         t.IsAnyWord(i + 2, {"post", "posts", "stake", "marker", "stone", "corner", "monument"});
 }
 
 bool IsThence(const Tokens& t, std::size_t i) {

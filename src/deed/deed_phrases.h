@@ -52,9 +52,13 @@ bool IsVagueDirection(const Tokens& t, std::size_t i);
 
 // The number at i is no distance: it numbers something ("Lot 7", "Volume 123, Page 45",
 // "No. 2229", a date "June 3, 1923"), counts something ("5.3 acres", "0.69 of an acre", "3
-// days") or is an
+// days"), names a mark by its distance ("the 57 mile post") or is an
 // ordinal ("3rd", "5th"), or is a coordinate of a point ("A(8000.000,5000.000)").
 bool IsNoDistance(const Tokens& t, std::size_t i);
+
+// "the 57 mile post of the west boundary": the number at i names a mark by its distance along
+// another line; no distance.
+bool IsMilePost(const Tokens& t, std::size_t i);
 
 // "from", "FR", "FR." at i: returns the token after it, or nullopt.
 std::optional<std::size_t> FromWord(const Tokens& t, std::size_t i);
