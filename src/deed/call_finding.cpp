@@ -621,10 +621,10 @@ class Finder {
       return std::nullopt;
     }
     if (corner && (!cornerAbove || t_[*corner].value != *cornerAbove + 1)) {
-      refused = t_.RefuseAt(*corner,
-                            cornerAbove ? "the number of the corner after " +
-                                              std::string(t_[i - 1].text) + ", the row above's"
-                                        : std::string("a corner number on the row above too"));
+      refused =
+          t_.RefuseAt(*corner, cornerAbove ? "the number of the corner after " +
+                                                 std::string(t_[i - 1].text) + ", the row above's"
+                                           : std::string("a corner number on the row above too"));
       return std::nullopt;
     }
     LengthRead length;

@@ -831,6 +831,13 @@ TEST(DeedWords, ASideThatCannotBeDrawnIsRefusedWhereItStands) {
       {"Beginning at a pin; thence N 80 W 10 feet; thence deflecting 90 degrees to the left and "
        "running northerly 100 feet",
        "deflecting 90", "agrees with the direction its words give"},
+      // Ditto marks are read only where each repeats a word of the row above.
+      {"Beginning at a post; thence South 20 chains to No. 2\nEast 20 \" \" \" \" 3", "\" 3",
+       "no more ditto marks than words"},
+      {"Beginning at a post; thence South 20 chains to corner No. 2\nEast 20 \" \" \" \" 4", "4",
+       "the number of the corner after 2"},
+      {"Beginning at a post; thence South 20 chains to a post;\nthence \" 10 chains", "\" 10",
+       "the words a ditto mark repeats"},
       {"Beginning at a pin; thence N 0 E 100 feet; thence along the Easterby line at a right "
        "angle to the preceding line 50 feet",
        "at a right angle", "to the right or to the left"},
@@ -854,6 +861,47 @@ TEST(DeedWords, ASideThatCannotBeDrawnIsRefusedWhereItStands) {
     EXPECT_NE(r.refusal.expected.find(c.expected), std::string::npos)
         << text << "\n"
         << RefusalText("T", r.refusal);
+  }
+}
+
+// A table of courses whose rows repeat the words of the row above by ditto marks, one a word
+// ("East 20 \" \" \" \" 3": 20 chains to corner No. 3); the letters of a meridian after a
+// township and range and a mark named by its mile are no call.
+TEST(DeedWords, DittoMarksMeridiansAndMilePosts) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<double, double>> calls;  // azimuth, feet
+  } cases[] = {
+      {"In T. 9 S., R. 8 E., W. M., approximately Sec. 25: Beginning at Corner No. 1, which is "
+       "the same as the 57 mile post of the west boundary of the Warm Springs Indian "
+       "Reservation:\nThence South 20 chains to corner: No. 2\nEast 20 \" \" \" \" 3\nNorth 20 "
+       "\" \" \" \" 4\nWest 20 \"\nto Corner No. 1, the place of beginning. Variation 21 deg. "
+       "East.",
+       {{180, 20 * kChain}, {90, 20 * kChain}, {0, 20 * kChain}, {270, 20 * kChain}}},
+      {"Beginning at a post; thence North 12.5 rods to a stake\nEast 8 \" \" \" \"\nSouth 12.5 "
+       "\"",
+       {{0, 12.5 * kPole}, {90, 8 * kPole}, {180, 12.5 * kPole}}},
+      {"In T. 2 N., R. 3 W., S. L. M., Beginning at the 12 mile stake of the line; thence North "
+       "10 chains; thence East 10 chains; thence South 10 chains",
+       {{0, 10 * kChain}, {90, 10 * kChain}, {180, 10 * kChain}}},
+      {"In T. 4 S., R. 2 E., B. M., Beginning at a stone; thence West 5 chains; thence South 5 "
+       "chains",
+       {{270, 5 * kChain}, {180, 5 * kChain}}},
+      {"In T. 20 N., R. 5 E., N. M. P. M., Beginning at a stone; thence East 5 chains; thence "
+       "North 5 chains",
+       {{90, 5 * kChain}, {0, 5 * kChain}}},
+      {"In T. 1 S., R. 1 W., S. B. M., Beginning at a stone; thence South 3 chains",
+       {{180, 3 * kChain}}},
+  };
+  for (const Case& c : cases) {
+    TractReading r = ParseDescription(c.text, "T");
+    ASSERT_FALSE(r.tracts.empty()) << c.text << "\n" << RefusalText("T", r.refusal);
+    const auto& calls = r.tracts.front().calls;
+    ASSERT_EQ(calls.size(), c.calls.size()) << c.text;
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+      EXPECT_NEAR(calls[k].azimuth, c.calls[k].first, 1e-9) << c.text << " call " << k + 1;
+      EXPECT_NEAR(calls[k].distance, c.calls[k].second, 1e-9) << c.text << " call " << k + 1;
+    }
   }
 }
 
