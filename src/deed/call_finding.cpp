@@ -595,26 +595,24 @@ class Finder {
     if (t_.IsNumber(i - 1)) cornerAbove = t_[i - 1].value;
     std::vector<std::size_t> words;
     for (;;) {
-      std::size_t n = above;
-      while (n < i && !t_.IsNumber(n)) ++n;
-      std::optional<NumberRead> before = n < i ? ReadNumber(t_, n) : std::nullopt;
-      if (!before) return std::nullopt;
-      if (!IsDittoMark(before->end)) {
-        for (std::size_t w = before->end; w < i && !t_[w].lineBefore; ++w)
+      // The number of the row's distance: the one before a unit or a ditto mark ("N 10 E 20
+      // chains", not the angle's 10).
+      std::optional<std::size_t> n;
+      for (std::size_t m = above; m < i && !n && (m == above || !t_[m].lineBefore); ++m)
+        if (t_.IsNumber(m) &&
+            (IsDittoMark(m + 1) ||
+             (t_[m + 1].kind == TokenKind::kWord && LengthUnitWritten(t_[m + 1].text, h_.lengths))))
+          n = m;
+      if (!n) return std::nullopt;  // refused at its first mark
+      if (!IsDittoMark(*n + 1)) {
+        for (std::size_t w = *n + 1; w < i && !t_[w].lineBefore; ++w)
           if (t_[w].kind == TokenKind::kWord) words.push_back(w);
         break;
       }
       if (above == from_) return std::nullopt;
       above = LineStart(above - 1);
     }
-    const tract::LengthUnit* unit =
-        words.empty() ? nullptr : LengthUnitWritten(t_[words[0]].text, h_.lengths);
-    if (!unit) {
-      refused = t_.RefuseAt(number->end,
-                            "a unit of length written out (the ditto mark repeats no unit of "
-                            "the row above)");
-      return std::nullopt;
-    }
+    const tract::LengthUnit* unit = LengthUnitWritten(t_[words[0]].text, h_.lengths);
     if (marks > words.size()) {
       refused = t_.RefuseAt(number->end + words.size(),
                             "no more ditto marks than words on the row above for them to repeat");

@@ -881,6 +881,8 @@ TEST(DeedWords, DittoMarksMeridiansAndMilePosts) {
       {"Beginning at a post; thence North 12.5 rods to a stake\nEast 8 \" \" \" \"\nSouth 12.5 "
        "\"",
        {{0, 12.5 * kPole}, {90, 8 * kPole}, {180, 12.5 * kPole}}},
+      {"Beginning at a post; thence N 10 E 20 chains to a post\nS 80 E 5 \"",
+       {{10, 20 * kChain}, {100, 5 * kChain}}},
       {"In T. 2 N., R. 3 W., S. L. M., Beginning at the 12 mile stake of the line; thence North "
        "10 chains; thence East 10 chains; thence South 10 chains",
        {{0, 10 * kChain}, {90, 10 * kChain}, {180, 10 * kChain}}},
