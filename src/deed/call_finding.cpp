@@ -120,7 +120,7 @@ class Finder {
       std::optional<Found> call = DittoRow(i, refused);
       if (!call && !refused) call = CallAt(i, refused);
       if (refused) return refused;
-      if (!call && IsDittoMark(i))
+      if (!call && IsDittoMark(i) && StandsForWords(i, thence != kNone && !HoldsData(thence, i)))
         return t_.RefuseAt(i,
                            "the words a ditto mark repeats written out (it is read only in a "
                            "row of a direction and a number under a row that gives its words)");
@@ -556,6 +556,14 @@ class Finder {
   // A ditto mark at i: a '"' standing alone, blanks or a line end on both sides.
   bool IsDittoMark(std::size_t i) const {
     return t_.IsMark(i, "\"") && t_[i].spaceBefore && (i + 1 >= t_.size() || t_[i + 1].spaceBefore);
+  }
+
+  // Whether the ditto mark at i stands where a call's words would: after a number or another
+  // mark ("East 20 \" \""), or after a "thence" that waits for its call with nothing read
+  // since (after_thence). A mark elsewhere (the spaced quotes of 'a stone marked " X "') is no
+  // ditto mark and is passed over.
+  bool StandsForWords(std::size_t i, bool after_thence) const {
+    return after_thence || (i > from_ && (t_.IsNumber(i - 1) || IsDittoMark(i - 1)));
   }
 
   // The first token of the line token i stands on.

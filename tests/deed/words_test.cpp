@@ -894,6 +894,10 @@ TEST(DeedWords, DittoMarksMeridiansAndMilePosts) {
        {{90, 5 * kChain}, {0, 5 * kChain}}},
       {"In T. 1 S., R. 1 W., S. B. M., Beginning at a stone; thence South 3 chains",
        {{180, 3 * kChain}}},
+      // Spaced quotes around a mark's name stand for no words: no ditto marks.
+      {"Beginning at a stone marked \" X \"; thence North 3 chains to a post marked \" Y \"; "
+       "thence East 3 chains",
+       {{0, 3 * kChain}, {90, 3 * kChain}}},
   };
   for (const Case& c : cases) {
     TractReading r = ParseDescription(c.text, "T");
