@@ -19,29 +19,6 @@ constexpr std::size_t kLongestNumber = 24;
 constexpr std::size_t kLongestFound = 40;                   // bytes of text a refusal quotes
 constexpr std::size_t kLargestText = std::size_t{1} << 30;  // so that a token's length fits
 
-// The code point at text[pos] and its length in bytes; length 0 when the bytes there are not
-// well-formed UTF-8 (overlong forms, surrogates and values above U+10FFFF included).
-struct CodePoint {
-  char32_t code = 0;
-  std::size_t length = 0;
-};
-
-CodePoint DecodeAt(std::string_view text, std::size_t pos) {
-  auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-  std::uint8_t lead = byte(pos);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 0 || lead > 0xF4 || pos + length > text.size()) return {};
-  char32_t code = lead & (0x3F >> (length - 1));
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(pos + i) & 0xC0) != 0x80) return {};
-    code = (code << 6) | (byte(pos + i) & 0x3F);
-  }
-  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
-  return {code, length};
-}
-
 bool IsDigit(char32_t c) {
   return c >= '0' && c <= '9';
 }
@@ -162,7 +139,7 @@ std::string DescriptionUtf8(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 2);
   for (std::size_t pos = 0; pos < bytes.size();) {
-    CodePoint c = DecodeAt(bytes, pos);
+    CodePoint c = Utf8CodePointAt(bytes, pos);
     if (c.length > 0) {
       text.append(bytes.substr(pos, c.length));
       pos += c.length;
@@ -235,7 +212,7 @@ class TokenScanner {
   }
 
  private:
-  CodePoint Here() const { return DecodeAt(text_, pos_); }
+  CodePoint Here() const { return Utf8CodePointAt(text_, pos_); }
   void Advance(const CodePoint& c) {
     pos_ += c.length == 0 ? 1 : c.length;
     ++column_;
@@ -299,7 +276,7 @@ class TokenScanner {
       small = 0;
       bool joiner = c.code == '\'' || c.code == 0x2019 || c.code == '-';
       if (!joiner || pos_ + c.length >= text_.size()) break;
-      CodePoint next = DecodeAt(text_, pos_ + c.length);
+      CodePoint next = Utf8CodePointAt(text_, pos_ + c.length);
       if (!IsLetter(next.code)) break;
       Advance(c);
     }
@@ -346,7 +323,7 @@ bool IsDescriptionUtf8(std::string_view bytes) {
       ++pos;
       continue;
     }
-    std::size_t length = DecodeAt(bytes, pos).length;
+    std::size_t length = Utf8CodePointAt(bytes, pos).length;
     if (length == 0) return false;
     pos += length;
   }

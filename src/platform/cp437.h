@@ -1,6 +1,7 @@
 // Code page 437: the character set of every text inside the program.
 // Conversion to and from Unicode happens only at the edges (terminal, window, screen log).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,5 +22,14 @@ std::string Utf8ToCp437(std::string_view text);
 
 // One code point as UTF-8 bytes appended to out.
 void AppendUtf8(std::string& out, char32_t code);
+
+// The code point at text[pos] (pos < text.size()) and its length in bytes; length 0 where the
+// bytes there are not well-formed UTF-8: a stray or cut sequence, an overlong form, a
+// surrogate or a value above U+10FFFF.
+struct CodePoint {
+  char32_t code = 0;
+  std::size_t length = 0;
+};
+CodePoint Utf8CodePointAt(std::string_view text, std::size_t pos);
 
 }  // namespace q2

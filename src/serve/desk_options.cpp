@@ -1,9 +1,11 @@
 #include "serve/desk_options.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
 
+#include "platform/cp437.h"
 #include "serve/json_text.h"
 
 namespace q2::serve {
@@ -103,8 +105,10 @@ std::string SafeFileName(const std::string& name) {
   std::string_view last = std::string_view(name).substr(slash == std::string::npos ? 0 : slash + 1);
   std::string safe;
   for (std::size_t at = 0; at < last.size();) {
-    auto [length, code] = FirstUtf8Character(last.substr(at));
-    std::string_view piece = KeptInFileName(code) ? last.substr(at, length) : "_";
+    CodePoint character = Utf8CodePointAt(last, at);
+    std::size_t length = std::max<std::size_t>(character.length, 1);
+    std::string_view piece =
+        character.length > 0 && KeptInFileName(character.code) ? last.substr(at, length) : "_";
     if (safe.size() + piece.size() > kLongestFileName) break;
     safe += piece;
     at += length;

@@ -1,8 +1,11 @@
 #include "serve/json_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "platform/cp437.h"
 
 namespace q2::serve {
 namespace {
@@ -66,12 +69,12 @@ void JsonText::Text(std::string_view text) {
     if (at == text.size()) break;
     auto c = static_cast<unsigned char>(text[at]);
     if (c >= 0x80) {
-      Utf8Character character = FirstUtf8Character(text.substr(at));
-      if (character.code == 0)
+      CodePoint character = Utf8CodePointAt(text, at);
+      if (character.length == 0)
         text_ += "\xEF\xBF\xBD";  // U+FFFD
       else
         text_.append(text.substr(at, character.length));
-      at += character.length;
+      at += std::max<std::size_t>(character.length, 1);
       continue;
     }
     ++at;
@@ -144,25 +147,6 @@ std::string JsonText::Take() {
   empty_.clear();
   afterKey_ = false;
   return std::move(text_);
-}
-
-Utf8Character FirstUtf8Character(std::string_view text) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = byte(0);
-  std::size_t length = lead < 0x80                   ? 1
-                       : lead >= 0xC2 && lead < 0xE0 ? 2
-                       : lead >= 0xE0 && lead < 0xF0 ? 3
-                       : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                     : 0;
-  if (length == 0 || length > text.size()) return {1, 0};
-  char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return {1, 0};
-    code = (code << 6) | (byte(i) & 0x3Fu);
-  }
-  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kLeast[length] || (code >= 0xD800 && code < 0xE000) || code > 0x10FFFF) return {1, 0};
-  return {length, code};
 }
 
 }  // namespace q2::serve

@@ -40,12 +40,4 @@ class JsonText {
   bool afterKey_ = false;
 };
 
-// The bytes of the UTF-8 character that `text` (not empty) begins with and its code point, or
-// {1, 0} for a byte that begins none (a stray, an overlong or cut sequence, a surrogate).
-struct Utf8Character {
-  std::size_t length;
-  char32_t code;
-};
-Utf8Character FirstUtf8Character(std::string_view text);
-
 }  // namespace q2::serve
